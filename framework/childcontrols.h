@@ -1,0 +1,162 @@
+#ifndef QUORVEX_CHILDCONTROLS_H
+#define QUORVEX_CHILDCONTROLS_H
+
+#include <quorvex/olecolor.h>
+#include <quorvex/quorvex_export.h>
+
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTimer>
+
+namespace quorvex {
+
+/// Thin adapters over Qt widgets that give the child-control event semantics the controls
+/// rely on. Each keeps Qt's widget underneath, so layout, focus and styling stay Qt's.
+
+/// A timer that ticks with Timer() every Interval milliseconds while Enabled.
+class QUORVEX_EXPORT Timer : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit Timer(int intervalMs, QObject* parent = nullptr);
+    bool Enabled() const { return m_timer.isActive(); }
+    void setEnabled(bool enabled);
+    int Interval() const { return m_timer.interval(); }
+    void setInterval(int ms) { m_timer.setInterval(ms); }
+
+Q_SIGNALS:
+    void Timer();
+
+private:
+    QTimer m_timer;
+};
+
+/// A multi-line text box: plain Enter inserts a line break; KeyDown sees every key first and
+/// swallows it when the handler sets the key code to 0.
+class QUORVEX_EXPORT TextBox : public QPlainTextEdit
+{
+    Q_OBJECT
+
+public:
+    explicit TextBox(QWidget* parent = nullptr);
+    QString Text() const { return toPlainText(); }
+    void setText(const QString& text);
+    void setColors(OleColor back, OleColor fore);
+
+Q_SIGNALS:
+    void Change();
+    void KeyDown(int& keyCode, int shift);
+    void GotFocus();
+    void LostFocus();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+};
+
+/// A label that can size itself to its caption and draw a single-line border.
+class QUORVEX_EXPORT Label : public QLabel
+{
+    Q_OBJECT
+
+public:
+    explicit Label(QWidget* parent = nullptr);
+    QString Caption() const { return text(); }
+    void setCaption(const QString& caption);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+    void setBorderStyle(int style);
+    void setColors(OleColor back, OleColor fore);
+
+Q_SIGNALS:
+    void Click();
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    bool m_autoSize = false;
+};
+
+/// A list box; the multi-select mode (0 none, 1 simple, 2 extended) is fixed at creation.
+class QUORVEX_EXPORT ListBox : public QListWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ListBox(int multiSelect = 0, QWidget* parent = nullptr);
+    int MultiSelect() const { return m_multiSelect; }
+    void AddItem(const QString& text, int index = -1);
+    void RemoveItem(int index);
+    void Clear() { clear(); }
+    int ListCount() const { return count(); }
+    QString List(int index) const;
+    void setList(int index, const QString& text);
+    /// The current entry, -1 for none; setting it selects the entry and reports a click.
+    int ListIndex() const;
+    void setListIndex(int index);
+    bool Selected(int index) const;
+    void setSelected(int index, bool selected);
+    qint32 ItemData(int index) const;
+    void setItemData(int index, qint32 data);
+    int NewIndex() const { return m_newIndex; }
+    int SelCount() const { return selectedItems().size(); }
+
+Q_SIGNALS:
+    void Click();
+    void DblClick();
+
+private:
+    int m_multiSelect;
+    int m_newIndex = -1;
+};
+
+/// A push button whose Click() also comes when code calls setValue(true).
+class QUORVEX_EXPORT CommandButton : public QPushButton
+{
+    Q_OBJECT
+
+public:
+    explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
+    void setValue(bool press);
+
+Q_SIGNALS:
+    void Click();
+};
+
+/// A horizontal scroll bar: Change() on every change of the value, by the user or by code;
+/// Scroll() while the thumb is dragged, during which Value() gives the thumb's position.
+class QUORVEX_EXPORT HScrollBar : public QScrollBar
+{
+    Q_OBJECT
+
+public:
+    explicit HScrollBar(QWidget* parent = nullptr);
+    int Value() const { return isSliderDown() ? sliderPosition() : value(); }
+    void setValue(int v) { QScrollBar::setValue(v); }
+    int Min() const { return minimum(); }
+    void setMin(int v) { setMinimum(v); }
+    int Max() const { return maximum(); }
+    void setMax(int v) { setMaximum(v); }
+    int SmallChange() const { return singleStep(); }
+    void setSmallChange(int v) { setSingleStep(v); }
+    int LargeChange() const { return pageStep(); }
+    void setLargeChange(int v) { setPageStep(v); }
+
+Q_SIGNALS:
+    void Change();
+    void Scroll();
+    void GotFocus();
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+};
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,38 @@
+#ifndef QUORVEX_DATES_H
+#define QUORVEX_DATES_H
+
+#include <quorvex/quorvex_export.h>
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace quorvex {
+
+/// Locale-dependent names and date texts. No guard: failures go to the calling procedure.
+namespace dates {
+
+/// Abbreviated name of weekday i (0 Sunday … 6 Saturday); other values wrap around.
+QUORVEX_EXPORT QString weekdayShortName(int i);
+/// Full name of month m (0 January … 11 December); other values run on into the next years.
+QUORVEX_EXPORT QString monthName(int m);
+/// True when the text reads as a date in the user's locale.
+QUORVEX_EXPORT bool isDate(const QString& text);
+/// Reads a date text as isDate does; an invalid QDate when it does not read.
+QUORVEX_EXPORT QDate parseDate(const QString& text);
+/// The date in the locale's short date format.
+QUORVEX_EXPORT QString shortDate(QDate date);
+/// Number of days of month m (0-based) of year y, by the Gregorian rule; m may leave 0–11.
+QUORVEX_EXPORT int daysInMonth(int year, int month);
+/// The first day of month m (0-based, may leave 0–11) of year y.
+QUORVEX_EXPORT QDate firstOfMonth(int year, int month);
+
+/// OLE dates: days since 30 December 1899, the fraction being the time of day.
+QUORVEX_EXPORT double toOleDate(const QDateTime& dateTime);
+QUORVEX_EXPORT double toOleDate(QDate date);
+QUORVEX_EXPORT QDateTime fromOleDate(double oleDate);
+
+} // namespace dates
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,52 @@
+#ifndef QUORVEX_PICTURE_H
+#define QUORVEX_PICTURE_H
+
+#include <quorvex/quorvex_export.h>
+
+#include <QImage>
+#include <QMetaType>
+#include <QSize>
+#include <QString>
+
+#include <memory>
+
+namespace quorvex {
+
+/// A shared, immutable picture. Copies share one image, so an element that is handed a
+/// picture keeps the very picture object; an empty picture has handle 0.
+class QUORVEX_EXPORT Picture
+{
+public:
+    Picture() = default;
+    static Picture fromImage(const QImage& image);
+    /// Decodes BMP, ICO, GIF, PNG or JPEG bytes; for an icon file the image closest to
+    /// requestedSize is taken (the largest when no size is asked for). Fails with error 481.
+    static Picture fromData(const QByteArray& data, QSize requestedSize = QSize());
+
+    bool isEmpty() const { return !m_image || m_image->isNull(); }
+    /// A number that identifies the picture object; 0 for an empty picture.
+    quintptr handle() const { return isEmpty() ? 0 : reinterpret_cast<quintptr>(m_image.get()); }
+    QImage image() const { return m_image ? *m_image : QImage(); }
+    QSize size() const { return m_image ? m_image->size() : QSize(); }
+    int width() const { return size().width(); }
+    int height() const { return size().height(); }
+    /// The picture as PNG bytes (empty for an empty picture).
+    QByteArray toPng() const;
+
+    /// Identity, not pixel equality: the same picture object.
+    friend bool operator==(const Picture& a, const Picture& b) { return a.handle() == b.handle(); }
+    friend bool operator!=(const Picture& a, const Picture& b) { return !(a == b); }
+
+private:
+    std::shared_ptr<const QImage> m_image;
+};
+
+/// Loads a picture file (BMP, ICO, GIF, PNG, JPEG). Fails with error 53 for a missing file and
+/// 481 for a file that is no picture.
+QUORVEX_EXPORT Picture loadPicture(const QString& path, QSize requestedSize = QSize());
+
+} // namespace quorvex
+
+Q_DECLARE_METATYPE(quorvex::Picture)
+
+#endif

@@ -1,0 +1,75 @@
+#ifndef QUORVEX_PROPERTYBAG_H
+#define QUORVEX_PROPERTYBAG_H
+
+#include <quorvex/quorvex_export.h>
+#include <quorvex/picture.h>
+
+#include <QByteArray>
+#include <QFont>
+#include <QJsonArray>
+#include <QList>
+#include <QString>
+#include <QVariant>
+
+namespace quorvex {
+
+/// A control's persisted state: typed values under their property names, kept in the order
+/// they were written. A value equal to its default is left out; a missing key reads as its
+/// default; reading a value of the wrong kind fails with error 13 (type mismatch).
+class QUORVEX_EXPORT PropertyBag
+{
+public:
+    enum class Kind { Int16, Int32, Bool, Text, Date, Bytes, Font, Picture };
+
+    qint16 readInt16(const QString& key, qint16 defaultValue) const;
+    qint32 readInt32(const QString& key, qint32 defaultValue) const;
+    bool readBool(const QString& key, bool defaultValue) const;
+    QString readText(const QString& key, const QString& defaultValue = QString()) const;
+    /// An OLE date (days since 30 December 1899).
+    double readDate(const QString& key, double defaultValue) const;
+    QByteArray readBytes(const QString& key, const QByteArray& defaultValue = QByteArray()) const;
+    QFont readFont(const QString& key, const QFont& defaultValue) const;
+    Picture readPicture(const QString& key, const Picture& defaultValue = Picture()) const;
+
+    void writeInt16(const QString& key, qint16 value, qint16 defaultValue);
+    void writeInt32(const QString& key, qint32 value, qint32 defaultValue);
+    void writeBool(const QString& key, bool value, bool defaultValue);
+    void writeText(const QString& key, const QString& value, const QString& defaultValue = QString());
+    void writeDate(const QString& key, double value, double defaultValue);
+    void writeBytes(const QString& key, const QByteArray& value, const QByteArray& defaultValue = QByteArray());
+    void writeFont(const QString& key, const QFont& value, const QFont& defaultValue);
+    /// An empty picture is its own default; pictures are compared by their pixels.
+    void writePicture(const QString& key, const Picture& value, const Picture& defaultValue = Picture());
+
+    bool contains(const QString& key) const;
+    /// The stored kind of a key; fails with error 5 for a missing key.
+    Kind kind(const QString& key) const;
+    /// The stored keys in the order they were first written.
+    QStringList keys() const;
+    bool isEmpty() const { return m_entries.isEmpty(); }
+    void clear() { m_entries.clear(); }
+
+    /// JSON form used by form files: [{"key":…, "type":…, "value":…}, …].
+    QJsonArray toJson() const;
+    /// Reads the JSON form; a malformed entry fails with an Error that names the key and the
+    /// problem, and nothing is returned.
+    static PropertyBag fromJson(const QJsonArray& json);
+
+    friend bool operator==(const PropertyBag& a, const PropertyBag& b);
+
+private:
+    struct Entry
+    {
+        QString key;
+        Kind kind;
+        QVariant value;
+    };
+    const Entry* find(const QString& key) const;
+    void store(const QString& key, Kind kind, const QVariant& value, bool isDefault);
+
+    QList<Entry> m_entries;
+};
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,33 @@
+#ifndef QUORVEX_REGISTRY_H
+#define QUORVEX_REGISTRY_H
+
+#include <quorvex/quorvex_export.h>
+
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace quorvex {
+
+class UserControl;
+
+using ControlFactory = std::function<UserControl*(QWidget* parent)>;
+
+/// Makes a control class creatable by its id ("Quorvex.Calendar"). Each control registers itself.
+QUORVEX_EXPORT bool registerControlClass(const QString& classId, ControlFactory factory);
+
+/// Creates a control as a host adds a new one at run time: it has had its first-time
+/// initialisation. Null for an unknown id.
+QUORVEX_EXPORT QWidget* createControl(const QString& classId, QWidget* parent = nullptr);
+
+/// Creates a control without initialising it (a form file then has it read its bag).
+QUORVEX_EXPORT UserControl* constructControl(const QString& classId, QWidget* parent = nullptr);
+
+/// The ids of every creatable control, sorted.
+QUORVEX_EXPORT QStringList controlClassIds();
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,161 @@
+#ifndef QUORVEX_SURFACE_H
+#define QUORVEX_SURFACE_H
+
+#include <quorvex/olecolor.h>
+#include <quorvex/picture.h>
+#include <quorvex/quorvex_export.h>
+
+#include <QImage>
+#include <QPoint>
+#include <QWidget>
+
+#include <optional>
+
+namespace quorvex {
+
+/// A drawing surface (picture box). Everything is drawn into a persistent back image; the
+/// widget only shows that image, so a repaint never shows an intermediate state. Coordinates
+/// are in the surface's scale: pixels or twips (15 per pixel).
+class QUORVEX_EXPORT Surface : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum ScaleMode { Twips = 1, Pixels = 3 };
+    enum MousePointers { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
+    enum FillStyles { Solid = 0, Transparent = 1 };
+    enum DrawModes { Line = 0, Box = 1, FilledBox = 2 };
+
+    explicit Surface(QWidget* parent = nullptr);
+
+    ScaleMode scaleMode() const { return m_scaleMode; }
+    void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
+    double ScaleWidth() const { return fromPixels(width()); }
+    double ScaleHeight() const { return fromPixels(height()); }
+    double toPixels(double v) const { return m_scaleMode == Twips ? v / 15.0 : v; }
+    double fromPixels(double v) const { return m_scaleMode == Twips ? v * 15.0 : v; }
+
+    OleColor BackColor() const { return m_backColor; }
+    void setBackColor(OleColor color) { m_backColor = color; }
+    OleColor ForeColor() const { return m_foreColor; }
+    void setForeColor(OleColor color) { m_foreColor = color; }
+    OleColor FillColor() const { return m_fillColor; }
+    void setFillColor(OleColor color) { m_fillColor = color; }
+    int FillStyle() const { return m_fillStyle; }
+    void setFillStyle(int style) { m_fillStyle = style; }
+    /// Resolves a colour against this surface's palette.
+    QColor color(OleColor c) const { return toQColor(c, palette()); }
+
+    /// The picture shown under the drawing; AutoSize makes the surface take its size.
+    Picture picture() const { return m_picture; }
+    void setPicture(const Picture& picture);
+    bool AutoSize() const { return m_autoSize; }
+    void setAutoSize(bool on);
+
+    /// The back image, in pixels.
+    QImage& image() { return m_image; }
+    const QImage& image() const { return m_image; }
+    /// The back image composed as the user sees it (the same pixels, opaque).
+    QImage snapshot() const { return m_image; }
+
+    double CurrentX() const { return m_currentX; }
+    double CurrentY() const { return m_currentY; }
+    void setCurrentX(double x) { m_currentX = x; }
+    void setCurrentY(double y) { m_currentY = y; }
+
+    /// Clears the image to the back colour (and the picture, if any); resets CurrentX/Y.
+    void Cls();
+    /// Shows the back image now.
+    void Refresh();
+
+    double TextWidth(const QString& text) const;
+    double TextHeight(const QString& text) const;
+    /// Draws text at CurrentX/CurrentY in the fore colour with a transparent background, then
+    /// moves CurrentY to the next line.
+    void Print(const QString& text);
+    /// A line (end point included, as the picture box draws it), a box, or a filled box.
+    void Line(double x1, double y1, double x2, double y2, std::optional<OleColor> color = std::nullopt,
+              DrawModes mode = Line);
+    void Circle(double x, double y, double radius, std::optional<OleColor> color = std::nullopt);
+    void PSet(double x, double y, std::optional<OleColor> color = std::nullopt);
+    /// The colour of a pixel as R + 256·G + 65536·B.
+    OleColor Point(double x, double y) const;
+    /// Draws a picture, scaled to width × height when given, taking the source rectangle
+    /// (sx, sy, sw, sh) when given. A negative size means the picture's own.
+    void PaintPicture(const Picture& picture, double x, double y, double width = -1, double height = -1,
+                      double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+    void PaintImage(const QImage& image, double x, double y, double width = -1, double height = -1,
+                    double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+
+    QString ToolTipText() const { return toolTip(); }
+    void setToolTipText(const QString& text);
+    int MousePointer() const { return m_mousePointer; }
+    void setMousePointer(int pointer);
+    void setMouseIcon(const QCursor& cursor);
+
+    /// The point where the GDI pen stands (MoveToEx / LineTo), in pixels.
+    QPoint penPosition() const { return m_penPosition; }
+    void setPenPosition(QPoint p) { m_penPosition = p; }
+    /// A font selected into the surface by the GDI layer, used instead of font() when set.
+    std::optional<QFont> selectedFont() const { return m_selectedFont; }
+    void setSelectedFont(std::optional<QFont> font) { m_selectedFont = std::move(font); }
+    /// Escapement (tenths of a degree) of the selected font.
+    int selectedEscapement() const { return m_selectedEscapement; }
+    void setSelectedEscapement(int tenths) { m_selectedEscapement = tenths; }
+    /// The font text is drawn with: the selected one, or the surface's font.
+    QFont drawingFont() const { return m_selectedFont.value_or(font()); }
+
+Q_SIGNALS:
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void Click();
+    void DblClick();
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int shift);
+    void GotFocus();
+    void LostFocus();
+    void Resize();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void drawPictureUnderneath();
+
+    ScaleMode m_scaleMode = Twips;
+    OleColor m_backColor = SystemColor::ButtonFace;
+    OleColor m_foreColor = SystemColor::ButtonText;
+    OleColor m_fillColor = 0;
+    int m_fillStyle = Transparent;
+    Picture m_picture;
+    bool m_autoSize = false;
+    QImage m_image;
+    double m_currentX = 0;
+    double m_currentY = 0;
+    int m_mousePointer = Default;
+    QPoint m_penPosition;
+    std::optional<QFont> m_selectedFont;
+    int m_selectedEscapement = 0;
+    bool m_buttonDown = false;
+};
+
+/// Mouse button and shift-key codes of the mouse and key events.
+QUORVEX_EXPORT int mouseButtonCode(Qt::MouseButtons buttons);
+QUORVEX_EXPORT int shiftCode(Qt::KeyboardModifiers modifiers);
+/// The classic key code of a Qt key (13 for Enter, 27 for Esc, 65 for A, …).
+QUORVEX_EXPORT int keyCode(const QKeyEvent* event);
+
+} // namespace quorvex
+
+#endif

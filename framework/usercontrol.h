@@ -1,0 +1,63 @@
+#ifndef QUORVEX_USERCONTROL_H
+#define QUORVEX_USERCONTROL_H
+
+#include <quorvex/quorvex_export.h>
+
+#include <QFont>
+#include <QWidget>
+
+namespace quorvex {
+
+class PropertyBag;
+
+/// Base of every control: the host's notifications, the ambient values and the
+/// property-changed notice. Sizes of the host are twips (15 per pixel).
+class QUORVEX_EXPORT UserControl : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit UserControl(QWidget* parent = nullptr);
+    ~UserControl() override;
+
+    /// "Quorvex." followed by the class name.
+    QString classId() const;
+
+    /// Ambient UserMode: true at run time, false in a designer.
+    bool UserMode() const { return m_userMode; }
+    void setUserMode(bool userMode);
+
+    /// Ambient Font: the container's font.
+    QFont ambientFont() const;
+
+    /// First-time initialisation of a control newly placed on a form.
+    virtual void InitProperties() {}
+    virtual void ReadProperties(const PropertyBag& bag);
+    virtual void WriteProperties(PropertyBag& bag);
+
+    /// The control's inner size in twips.
+    double ScaleWidth() const { return width() * 15.0; }
+    double ScaleHeight() const { return height() * 15.0; }
+
+Q_SIGNALS:
+    /// A persisted property changed; the argument is its name.
+    void propertyChanged(const QString& name);
+
+protected:
+    void PropertyChanged(const QString& name) { Q_EMIT propertyChanged(name); }
+
+    /// Host notifications; the defaults do nothing.
+    virtual void userControlResize() {}
+    virtual void userControlShow() {}
+    virtual void ambientChanged(const QString& /*name*/) {}
+
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool m_userMode = true;
+};
+
+} // namespace quorvex
+
+#endif

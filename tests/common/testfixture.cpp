@@ -1,0 +1,134 @@
+#include "testfixture.h"
+
+#include <quorvex/clock.h>
+
+#include <QDialog>
+#include <QFontDatabase>
+#include <QLocale>
+#include <QTimer>
+
+namespace quorvex::test {
+
+QPalette pinnedPalette()
+{
+    QPalette p;
+    const auto set = [&p](QPalette::ColorRole role, QColor c) {
+        p.setColor(QPalette::Active, role, c);
+        p.setColor(QPalette::Inactive, role, c);
+        p.setColor(QPalette::Disabled, role, c);
+    };
+    set(QPalette::Window, QColor(192, 192, 192));
+    set(QPalette::WindowText, Qt::black);
+    set(QPalette::Base, Qt::white);
+    set(QPalette::Text, Qt::black);
+    set(QPalette::Button, QColor(192, 192, 192));
+    set(QPalette::ButtonText, Qt::black);
+    set(QPalette::Light, Qt::white);
+    set(QPalette::Midlight, QColor(223, 223, 223));
+    set(QPalette::Dark, QColor(128, 128, 128));
+    set(QPalette::Mid, QColor(160, 160, 160));
+    set(QPalette::Shadow, Qt::black);
+    set(QPalette::Highlight, QColor(0, 0, 128));
+    set(QPalette::HighlightedText, Qt::white);
+    set(QPalette::ToolTipBase, QColor(255, 255, 225));
+    set(QPalette::ToolTipText, Qt::black);
+    p.setColor(QPalette::Disabled, QPalette::Text, QColor(128, 128, 128));
+    return p;
+}
+
+void initTestEnvironment()
+{
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(11);
+    font.setStyleStrategy(QFont::NoAntialias);
+    font.setHintingPreference(QFont::PreferFullHinting);
+    QApplication::setFont(font);
+    QApplication::setPalette(pinnedPalette());
+    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
+    QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+}
+
+ErrorRecorder::ErrorRecorder()
+    : m_previous(setErrorReporter([this](const ErrorReport& r) { reports.append(r); }))
+{
+}
+
+ErrorRecorder::~ErrorRecorder()
+{
+    setErrorReporter(m_previous);
+}
+
+QStringList ErrorRecorder::summary() const
+{
+    QStringList out;
+    for (const ErrorReport& r : reports)
+        out << QStringLiteral("%1.%2:%3").arg(r.module, r.procedure).arg(r.number);
+    return out;
+}
+
+FixedClock::FixedClock(const QDateTime& start)
+    : m_now(start)
+{
+    setClock([this] { return m_now; });
+}
+
+FixedClock::~FixedClock()
+{
+    setClock({});
+}
+
+ScriptedDialogs::ScriptedDialogs()
+    : m_previous(setDialogService(this))
+{
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    setDialogService(m_previous);
+}
+
+int ScriptedDialogs::messageBox(const QString& prompt, int, const QString&)
+{
+    messages << prompt;
+    return answers.isEmpty() ? MsgBox::OK : answers.dequeue();
+}
+
+QString ScriptedDialogs::inputBox(const QString& prompt, const QString&, const QString& defaultText, bool* ok)
+{
+    messages << prompt;
+    if (ok)
+        *ok = true;
+    return defaultText;
+}
+
+QString ScriptedDialogs::openFile(const FileDialogOptions& options)
+{
+    fileDialogs << options;
+    const QString path = filesToOpen.isEmpty() ? QString() : filesToOpen.dequeue();
+    if (path.isEmpty() && options.cancelError)
+        raiseError(ErrorCode::CancelSelected);
+    return path;
+}
+
+int ScriptedDialogs::showModal(QDialog* dialog)
+{
+    return modalHandler ? modalHandler(dialog) : int(QDialog::Rejected);
+}
+
+void onNextModal(std::function<void(QWidget*)> fn)
+{
+    auto* poll = new QTimer;
+    poll->setInterval(10);
+    QObject::connect(poll, &QTimer::timeout, poll, [poll, fn] {
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            poll->stop();
+            poll->deleteLater();
+            fn(modal);
+        }
+    });
+    poll->start();
+}
+
+} // namespace quorvex::test
