@@ -16,7 +16,7 @@ namespace quorvex {
 /// Thin adapters over Qt widgets that give the child-control event semantics the controls
 /// rely on. Each keeps Qt's widget underneath, so layout, focus and styling stay Qt's.
 
-/// A timer that ticks with Timer() every Interval milliseconds while Enabled.
+/// A timer that ticks with Tick() every Interval milliseconds while Enabled.
 class QUORVEX_EXPORT Timer : public QObject
 {
     Q_OBJECT
@@ -29,7 +29,7 @@ public:
     void setInterval(int ms) { m_timer.setInterval(ms); }
 
 Q_SIGNALS:
-    void Timer();
+    void Tick();
 
 private:
     QTimer m_timer;

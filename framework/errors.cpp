@@ -1,4 +1,5 @@
 #include <quorvex/errors.h>
+#include <quorvex/dialogs.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -23,6 +24,7 @@ QString platformErrorDescription(qint32 number)
     case ErrorCode::Overflow: return QStringLiteral("Overflow");
     case ErrorCode::OutOfMemory: return QStringLiteral("Out of memory");
     case ErrorCode::SubscriptOutOfRange: return QStringLiteral("Subscript out of range");
+    case ErrorCode::DivisionByZero: return QStringLiteral("Division by zero");
     case ErrorCode::TypeMismatch: return QStringLiteral("Type mismatch");
     case ErrorCode::InternalError: return QStringLiteral("Internal error");
     case ErrorCode::BadFileNameOrNumber: return QStringLiteral("Bad file name or number");
@@ -100,8 +102,7 @@ void ReportError(qint32 number, const QString& description, const QString& modul
 
 void beep()
 {
-    if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-        QApplication::beep();
+    dialogs().beep();
 }
 
 namespace detail {

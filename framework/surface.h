@@ -24,7 +24,7 @@ public:
     enum ScaleMode { Twips = 1, Pixels = 3 };
     enum MousePointers { Default = 0, Arrow = 1, Cross = 2, IBeam = 3, Hourglass = 11, Custom = 99 };
     enum FillStyles { Solid = 0, Transparent = 1 };
-    enum DrawModes { Line = 0, Box = 1, FilledBox = 2 };
+    enum DrawModes { PlainLine = 0, Box = 1, FilledBox = 2 };
 
     explicit Surface(QWidget* parent = nullptr);
 
@@ -52,8 +52,13 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    /// The back image, in pixels.
-    QImage& image() { return m_image; }
+    /// The back image, in pixels. Changing it schedules the widget to show it once control
+    /// returns to the event loop, so a sequence of drawing steps never shows half-done.
+    QImage& image()
+    {
+        update();
+        return m_image;
+    }
     const QImage& image() const { return m_image; }
     /// The back image composed as the user sees it (the same pixels, opaque).
     QImage snapshot() const { return m_image; }
@@ -75,7 +80,7 @@ public:
     void Print(const QString& text);
     /// A line (end point included, as the picture box draws it), a box, or a filled box.
     void Line(double x1, double y1, double x2, double y2, std::optional<OleColor> color = std::nullopt,
-              DrawModes mode = Line);
+              DrawModes mode = PlainLine);
     void Circle(double x, double y, double radius, std::optional<OleColor> color = std::nullopt);
     void PSet(double x, double y, std::optional<OleColor> color = std::nullopt);
     /// The colour of a pixel as R + 256·G + 65536·B.

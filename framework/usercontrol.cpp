@@ -2,7 +2,7 @@
 #include <quorvex/propertybag.h>
 
 #include <QApplication>
-#include <QEvent>
+#include <QShowEvent>
 
 namespace quorvex {
 

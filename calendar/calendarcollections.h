@@ -1,0 +1,153 @@
+#ifndef QUORVEX_CALENDARCOLLECTIONS_H
+#define QUORVEX_CALENDARCOLLECTIONS_H
+
+#include <quorvex/olecolor.h>
+#include <quorvex/picture.h>
+#include <quorvex/quorvex_export.h>
+
+#include <QFont>
+#include <QObject>
+#include <QString>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace quorvex {
+
+/// The caption, picture and tooltip of one day number (1–31) of every month.
+class QUORVEX_EXPORT CDTDayEl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption WRITE setCaption)
+    Q_PROPERTY(quorvex::Picture Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+
+public:
+    QString Caption() const { return m_caption; }
+    void setCaption(const QString& caption) { m_caption = caption; }
+    quorvex::Picture Picture() const { return m_picture; }
+    void setPicture(const quorvex::Picture& picture) { m_picture = picture; }
+    QString ToolTipText() const { return m_toolTipText; }
+    void setToolTipText(const QString& text) { m_toolTipText = text; }
+
+private:
+    QString m_caption;
+    quorvex::Picture m_picture;
+    QString m_toolTipText;
+};
+
+/// The calendar's settings as last written by the calendar, plus four document texts.
+struct CalendarSettings
+{
+    QString Title, Subject, Creator, Description;
+    bool AllowSelect = false, AllowEdit = false, DisplayPicture = false, GridInset = false, HasFooter = false;
+    qint32 Appearance = 0, BorderStyle = 0;
+    OleColor BackColor = 0, ForeColor = 0, HiliteBackColor = 0, HiliteForeColor = 0;
+    qint32 Month = 0, MinMonth = 0, MaxMonth = 0;
+    qint32 Year = 0, MinYear = 0, MaxYear = 0, SelDay = 0;
+    std::optional<QFont> Font;
+};
+
+/// The 31 day elements of a calendar, with a dirty flag and the settings mirror.
+class QUORVEX_EXPORT CDTDayCol : public QObject, public std::enable_shared_from_this<CDTDayCol>
+{
+    Q_OBJECT
+    Q_PROPERTY(qint16 Count READ Count)
+    Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
+
+public:
+    CDTDayCol();
+    ~CDTDayCol() override;
+
+    /// Element idx (1 to 31); reports error 9 and gives null outside that range.
+    std::shared_ptr<CDTDayEl> at(qint16 idx) const;
+    Q_INVOKABLE QObject* Item(qint16 idx) const { return at(idx).get(); }
+    qint16 Count() const;
+    bool Dirty() const { return m_dirty; }
+    void setDirty(bool dirty);
+
+    /// The settings mirror; written only by the calendar.
+    const CalendarSettings& settings() const { return m_settings; }
+    /// Stores one mirror field; any field but Font also marks the collection dirty.
+    template<typename T, typename V>
+    void setSetting(T CalendarSettings::*field, const V& value)
+    {
+        m_settings.*field = value;
+        if constexpr (!std::is_same_v<T, std::optional<QFont>>)
+            setDirty(true);
+    }
+
+    /// Takes out the element at a position (1-based).
+    void Remove(qint16 position);
+
+Q_SIGNALS:
+    void DirtyChanged(bool Value);
+
+private:
+    std::vector<std::shared_ptr<CDTDayEl>> m_items;
+    bool m_dirty = false;
+    CalendarSettings m_settings;
+};
+
+class CDTPictureCol;
+
+/// The picture of one month (of every year), with its own dirty flag.
+class QUORVEX_EXPORT CDTPictureEl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(quorvex::Picture Picture READ Picture WRITE setPicture)
+    Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
+
+public:
+    quorvex::Picture Picture() const { return m_picture; }
+    void setPicture(const quorvex::Picture& picture) { m_picture = picture; }
+    bool Dirty() const { return m_dirty; }
+    /// Stores the flag (even unchanged) and has the collection announce its state.
+    void setDirty(bool dirty);
+    /// The owning collection; not owned.
+    CDTPictureCol* Parent() const { return m_parent; }
+    void setParentCollection(CDTPictureCol* parent) { m_parent = parent; }
+
+private:
+    quorvex::Picture m_picture;
+    bool m_dirty = false;
+    CDTPictureCol* m_parent = nullptr;
+};
+
+/// The twelve month pictures of a calendar, January (1) to December (12).
+class QUORVEX_EXPORT CDTPictureCol : public QObject, public std::enable_shared_from_this<CDTPictureCol>
+{
+    Q_OBJECT
+    Q_PROPERTY(qint16 Count READ Count)
+    Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
+
+public:
+    CDTPictureCol();
+    ~CDTPictureCol() override;
+
+    /// Element idx (1 to 12); reports error 9 and gives null outside that range.
+    std::shared_ptr<CDTPictureEl> at(qint16 idx) const;
+    Q_INVOKABLE QObject* Item(qint16 idx) const { return at(idx).get(); }
+    qint16 Count() const;
+    /// True while any month's flag is set.
+    bool Dirty() const;
+    /// A true value is ignored; false clears every month in order, each announcing the state.
+    void setDirty(bool dirty);
+
+    void Add(const quorvex::Picture& picture);
+    void Remove(qint16 position);
+    void Clear();
+    /// Raises DirtyChanged with the collection's current state.
+    void RaiseDirty();
+
+Q_SIGNALS:
+    void DirtyChanged(bool Value);
+
+private:
+    std::vector<std::shared_ptr<CDTPictureEl>> m_items;
+};
+
+} // namespace quorvex
+
+#endif

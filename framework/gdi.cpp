@@ -1,0 +1,253 @@
+#include <quorvex/gdi.h>
+#include <quorvex/surface.h>
+
+#include <QApplication>
+#include <QCursor>
+#include <QDir>
+#include <QFontMetrics>
+#include <QHash>
+#include <QPainter>
+#include <QPointer>
+
+namespace quorvex::gdi {
+
+namespace {
+
+// Sets one pixel if it lies on the image.
+void plot(QImage& image, int x, int y, QRgb rgb)
+{
+    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
+        image.setPixel(x, y, rgb);
+}
+
+void horizontal(QImage& image, int x1, int x2, int y, QRgb rgb)
+{
+    for (int x = x1; x <= x2; ++x)
+        plot(image, x, y, rgb);
+}
+
+void vertical(QImage& image, int x, int y1, int y2, QRgb rgb)
+{
+    for (int y = y1; y <= y2; ++y)
+        plot(image, x, y, rgb);
+}
+
+// One bevel ring: top and left in one colour, bottom and right (with both far corners) in the other.
+void bevel(QImage& image, const Rect& r, int flags, QRgb topLeft, QRgb bottomRight)
+{
+    if (flags & BF_TOP)
+        horizontal(image, r.left, r.right - 2, r.top, topLeft);
+    if (flags & BF_LEFT)
+        vertical(image, r.left, r.top, r.bottom - 2, topLeft);
+    if (flags & BF_BOTTOM)
+        horizontal(image, r.left, r.right - 1, r.bottom - 1, bottomRight);
+    if (flags & BF_RIGHT)
+        vertical(image, r.right - 1, r.top, r.bottom - 1, bottomRight);
+}
+
+QStringList textLines(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+struct CreatedFont
+{
+    QFont font;
+    int escapement;
+};
+
+QHash<FontHandle, CreatedFont>& createdFonts()
+{
+    static QHash<FontHandle, CreatedFont> fonts;
+    return fonts;
+}
+
+const char* const selectedFontProperty = "quorvexSelectedFont";
+
+QPointer<QWidget>& captureWindow()
+{
+    static QPointer<QWidget> window;
+    return window;
+}
+
+} // namespace
+
+bool DrawEdge(Surface& surface, const Rect& rect, int edge, int flags)
+{
+    const QRgb light3D = surface.color(SystemColor::Light3D).rgb();
+    const QRgb highlight = surface.color(SystemColor::ButtonHighlight).rgb();
+    const QRgb shadow = surface.color(SystemColor::ButtonShadow).rgb();
+    const QRgb darkShadow = surface.color(SystemColor::DarkShadow3D).rgb();
+    QImage& image = surface.image();
+    Rect r = rect;
+    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+        if (edge & BDR_RAISEDOUTER)
+            bevel(image, r, flags, light3D, darkShadow);
+        else
+            bevel(image, r, flags, shadow, highlight);
+    }
+    r = Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+        if (edge & BDR_RAISEDINNER)
+            bevel(image, r, flags, highlight, shadow);
+        else
+            bevel(image, r, flags, darkShadow, light3D);
+    }
+    return true;
+}
+
+int DrawText(Surface& surface, const QString& text, const Rect& rect, int format)
+{
+    const QFont font = surface.drawingFont();
+    const QFontMetrics metrics(font);
+    QPainter painter(&surface.image());
+    painter.setFont(font);
+    painter.setPen(surface.color(surface.ForeColor()));
+    painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    const QStringList lines = textLines(text);
+    const int lineHeight = metrics.height();
+    for (int i = 0; i < lines.size(); ++i) {
+        const int width = metrics.horizontalAdvance(lines[i]);
+        int x = rect.left;
+        if (format & DT_CENTER)
+            x = rect.left + (rect.right - rect.left - width) / 2;
+        else if (format & DT_RIGHT)
+            x = rect.right - width;
+        painter.drawText(QPoint(x, rect.top + i * lineHeight + metrics.ascent()), lines[i]);
+    }
+    return lineHeight * int(lines.size());
+}
+
+bool Rectangle(Surface& surface, int left, int top, int right, int bottom)
+{
+    if (right < left)
+        std::swap(left, right);
+    if (bottom < top)
+        std::swap(top, bottom);
+    if (right - left < 1 || bottom - top < 1)
+        return true;
+    QImage& image = surface.image();
+    if (surface.FillStyle() == Surface::Solid) {
+        const QRgb fill = surface.color(surface.FillColor()).rgb();
+        for (int y = top + 1; y <= bottom - 2; ++y)
+            horizontal(image, left + 1, right - 2, y, fill);
+    }
+    const QRgb pen = surface.color(surface.ForeColor()).rgb();
+    horizontal(image, left, right - 1, top, pen);
+    horizontal(image, left, right - 1, bottom - 1, pen);
+    vertical(image, left, top, bottom - 1, pen);
+    vertical(image, right - 1, top, bottom - 1, pen);
+    return true;
+}
+
+QPoint MoveToEx(Surface& surface, int x, int y)
+{
+    const QPoint previous = surface.penPosition();
+    surface.setPenPosition(QPoint(x, y));
+    return previous;
+}
+
+bool LineTo(Surface& surface, int x, int y)
+{
+    // Bresenham from the pen to the end point, which is left undrawn.
+    QImage& image = surface.image();
+    const QRgb pen = surface.color(surface.ForeColor()).rgb();
+    int x0 = surface.penPosition().x();
+    int y0 = surface.penPosition().y();
+    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+    int error = dx + dy;
+    while (x0 != x || y0 != y) {
+        plot(image, x0, y0, pen);
+        const int e2 = 2 * error;
+        if (e2 >= dy) {
+            error += dy;
+            x0 += sx;
+        }
+        if (e2 <= dx) {
+            error += dx;
+            y0 += sy;
+        }
+    }
+    surface.setPenPosition(QPoint(x, y));
+    return true;
+}
+
+FontHandle CreateFontIndirect(const LogFont& logFont)
+{
+    static FontHandle next = 0x1000;
+    QFont font(logFont.faceName.isEmpty() ? QApplication::font().family() : logFont.faceName);
+    if (logFont.height != 0)
+        font.setPixelSize(std::abs(logFont.height));
+    const FontHandle handle = next++;
+    createdFonts().insert(handle, CreatedFont{font, logFont.escapement});
+    return handle;
+}
+
+FontHandle SelectObject(Surface& surface, FontHandle font)
+{
+    const FontHandle previous = surface.property(selectedFontProperty).value<FontHandle>();
+    const auto it = createdFonts().constFind(font);
+    if (it == createdFonts().constEnd()) {
+        surface.setSelectedFont(std::nullopt);
+        surface.setSelectedEscapement(0);
+        surface.setProperty(selectedFontProperty, QVariant::fromValue<FontHandle>(0));
+    } else {
+        surface.setSelectedFont(it->font);
+        surface.setSelectedEscapement(it->escapement);
+        surface.setProperty(selectedFontProperty, QVariant::fromValue<FontHandle>(font));
+    }
+    return previous;
+}
+
+bool DeleteObject(FontHandle font)
+{
+    return createdFonts().remove(font) > 0;
+}
+
+QWidget* SetCapture(QWidget* window)
+{
+    QWidget* previous = captureWindow();
+    if (previous && previous != window)
+        previous->releaseMouse();
+    captureWindow() = window;
+    if (window)
+        window->grabMouse();
+    return previous;
+}
+
+void ReleaseCapture()
+{
+    if (QWidget* window = captureWindow())
+        window->releaseMouse();
+    captureWindow() = nullptr;
+}
+
+QWidget* GetCapture()
+{
+    return captureWindow();
+}
+
+QPoint GetCursorPos()
+{
+    return QCursor::pos();
+}
+
+QRect GetWindowRect(const QWidget* window)
+{
+    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
+}
+
+QPoint ClientToScreen(const QWidget* window, QPoint point)
+{
+    return window->mapToGlobal(point);
+}
+
+QString GetTempPath()
+{
+    return QDir::tempPath() + QLatin1Char('/');
+}
+
+} // namespace quorvex::gdi

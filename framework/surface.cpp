@@ -1,0 +1,344 @@
+#include <quorvex/surface.h>
+
+#include <QFontMetrics>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include <cmath>
+
+namespace quorvex {
+
+namespace {
+
+QStringList textLines(const QString& text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return normalised.split(QLatin1Char('\n'));
+}
+
+int px(double v)
+{
+    return int(std::lround(v));
+}
+
+} // namespace
+
+int mouseButtonCode(Qt::MouseButtons buttons)
+{
+    int code = 0;
+    if (buttons & Qt::LeftButton)
+        code |= 1;
+    if (buttons & Qt::RightButton)
+        code |= 2;
+    if (buttons & Qt::MiddleButton)
+        code |= 4;
+    return code;
+}
+
+int shiftCode(Qt::KeyboardModifiers modifiers)
+{
+    int code = 0;
+    if (modifiers & Qt::ShiftModifier)
+        code |= 1;
+    if (modifiers & Qt::ControlModifier)
+        code |= 2;
+    if (modifiers & Qt::AltModifier)
+        code |= 4;
+    return code;
+}
+
+int keyCode(const QKeyEvent* event)
+{
+    const int key = event->key();
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_End: return 35;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Space: return 32;
+    default: break;
+    }
+    if (key >= Qt::Key_F1 && key <= Qt::Key_F24)
+        return 112 + (key - Qt::Key_F1);
+    if (key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key;
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key;
+    return key < 256 ? key : 0;
+}
+
+Surface::Surface(QWidget* parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    m_image = QImage(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
+    m_image.fill(color(m_backColor));
+}
+
+void Surface::setPicture(const Picture& picture)
+{
+    m_picture = picture;
+    if (m_autoSize && !picture.isEmpty())
+        resize(picture.size());
+    Cls();
+}
+
+void Surface::setAutoSize(bool on)
+{
+    m_autoSize = on;
+    if (on && !m_picture.isEmpty())
+        resize(m_picture.size());
+}
+
+void Surface::drawPictureUnderneath()
+{
+    if (m_picture.isEmpty())
+        return;
+    QPainter painter(&image());
+    painter.drawImage(0, 0, m_picture.image());
+}
+
+void Surface::Cls()
+{
+    image().fill(color(m_backColor));
+    drawPictureUnderneath();
+    m_currentX = 0;
+    m_currentY = 0;
+}
+
+void Surface::Refresh()
+{
+    repaint();
+}
+
+double Surface::TextWidth(const QString& text) const
+{
+    const QFontMetrics metrics(drawingFont());
+    int widest = 0;
+    for (const QString& line : textLines(text))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    return fromPixels(widest);
+}
+
+double Surface::TextHeight(const QString& text) const
+{
+    const QFontMetrics metrics(drawingFont());
+    return fromPixels(metrics.height() * textLines(text).size());
+}
+
+void Surface::Print(const QString& text)
+{
+    const QFont font = drawingFont();
+    const QFontMetrics metrics(font);
+    QPainter painter(&image());
+    painter.setFont(font);
+    painter.setPen(color(m_foreColor));
+    const QPointF origin(toPixels(m_currentX), toPixels(m_currentY));
+    painter.translate(origin);
+    // A rotated font turns the whole line about its starting point, counter-clockwise.
+    painter.rotate(-m_selectedEscapement / 10.0);
+    const QStringList lines = textLines(text);
+    for (int i = 0; i < lines.size(); ++i)
+        painter.drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
+    m_currentX = 0;
+    m_currentY += fromPixels(metrics.height() * lines.size());
+}
+
+void Surface::Line(double x1, double y1, double x2, double y2, std::optional<OleColor> c, DrawModes mode)
+{
+    const QColor pen = color(c.value_or(m_foreColor));
+    const int left = px(toPixels(std::min(x1, x2)));
+    const int right = px(toPixels(std::max(x1, x2)));
+    const int top = px(toPixels(std::min(y1, y2)));
+    const int bottom = px(toPixels(std::max(y1, y2)));
+    QPainter painter(&image());
+    if (mode == FilledBox) {
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), pen);
+    } else if (mode == Box) {
+        // Both corners belong to the box.
+        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), pen);
+        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
+        painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), pen);
+        painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
+    } else {
+        painter.setPen(QPen(pen, 1));
+        painter.drawLine(QPoint(px(toPixels(x1)), px(toPixels(y1))), QPoint(px(toPixels(x2)), px(toPixels(y2))));
+    }
+    m_currentX = x2;
+    m_currentY = y2;
+}
+
+void Surface::Circle(double x, double y, double radius, std::optional<OleColor> c)
+{
+    QPainter painter(&image());
+    painter.setPen(QPen(color(c.value_or(m_foreColor)), 1));
+    if (m_fillStyle == Solid)
+        painter.setBrush(color(m_fillColor));
+    const double r = toPixels(radius);
+    painter.drawEllipse(QPointF(toPixels(x), toPixels(y)), r, r);
+}
+
+void Surface::PSet(double x, double y, std::optional<OleColor> c)
+{
+    const QPoint p(px(toPixels(x)), px(toPixels(y)));
+    if (m_image.rect().contains(p))
+        image().setPixelColor(p, color(c.value_or(m_foreColor)));
+    m_currentX = x;
+    m_currentY = y;
+}
+
+OleColor Surface::Point(double x, double y) const
+{
+    const QPoint p(px(toPixels(x)), px(toPixels(y)));
+    if (!m_image.rect().contains(p))
+        return OleColor(-1);
+    return fromQColor(m_image.pixelColor(p));
+}
+
+void Surface::PaintPicture(const Picture& picture, double x, double y, double width, double height,
+                           double sx, double sy, double sw, double sh)
+{
+    PaintImage(picture.image(), x, y, width, height, sx, sy, sw, sh);
+}
+
+void Surface::PaintImage(const QImage& image, double x, double y, double width, double height,
+                         double sx, double sy, double sw, double sh)
+{
+    if (image.isNull())
+        return;
+    // Sizes of the source are in this surface's scale too, as the picture's own size would be.
+    const QRectF source(toPixels(sx), toPixels(sy), sw < 0 ? image.width() : toPixels(sw),
+                        sh < 0 ? image.height() : toPixels(sh));
+    const QRectF target(toPixels(x), toPixels(y), width < 0 ? source.width() : toPixels(width),
+                        height < 0 ? source.height() : toPixels(height));
+    QPainter painter(&this->image());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter.drawImage(target, image, source);
+}
+
+void Surface::setToolTipText(const QString& text)
+{
+    setToolTip(text);
+}
+
+void Surface::setMousePointer(int pointer)
+{
+    m_mousePointer = pointer;
+    switch (pointer) {
+    case Default: unsetCursor(); break;
+    case Arrow: setCursor(Qt::ArrowCursor); break;
+    case Cross: setCursor(Qt::CrossCursor); break;
+    case IBeam: setCursor(Qt::IBeamCursor); break;
+    case Hourglass: setCursor(Qt::WaitCursor); break;
+    default: break; // Custom keeps the icon given by setMouseIcon
+    }
+}
+
+void Surface::setMouseIcon(const QCursor& cursor)
+{
+    m_mousePointer = Custom;
+    setCursor(cursor);
+}
+
+void Surface::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawImage(0, 0, m_image);
+}
+
+void Surface::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (size != m_image.size()) {
+        // The back image keeps what was drawn; new area shows the back colour.
+        QImage grown(size, QImage::Format_RGB32);
+        grown.fill(color(m_backColor));
+        QPainter painter(&grown);
+        painter.drawImage(0, 0, m_image);
+        painter.end();
+        m_image = grown;
+    }
+    Q_EMIT Resize();
+}
+
+void Surface::mousePressEvent(QMouseEvent* event)
+{
+    m_buttonDown = true;
+    Q_EMIT MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                     fromPixels(event->position().x()), fromPixels(event->position().y()));
+}
+
+void Surface::mouseMoveEvent(QMouseEvent* event)
+{
+    Q_EMIT MouseMove(mouseButtonCode(event->buttons()), shiftCode(event->modifiers()),
+                     fromPixels(event->position().x()), fromPixels(event->position().y()));
+}
+
+void Surface::mouseReleaseEvent(QMouseEvent* event)
+{
+    const bool wasDown = m_buttonDown;
+    m_buttonDown = false;
+    Q_EMIT MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
+                   fromPixels(event->position().x()), fromPixels(event->position().y()));
+    if (wasDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+        Q_EMIT Click();
+}
+
+void Surface::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // The second press of a double-click arrives as the double-click alone.
+    m_buttonDown = true;
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT DblClick();
+}
+
+void Surface::keyPressEvent(QKeyEvent* event)
+{
+    int code = keyCode(event);
+    Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
+    if (code != 0 && !event->text().isEmpty()) {
+        int ascii = event->text().at(0).unicode();
+        Q_EMIT KeyPress(ascii);
+    }
+    event->accept();
+}
+
+void Surface::keyReleaseEvent(QKeyEvent* event)
+{
+    int code = keyCode(event);
+    Q_EMIT KeyUp(code, shiftCode(event->modifiers()));
+}
+
+void Surface::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    Q_EMIT GotFocus();
+}
+
+void Surface::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    Q_EMIT LostFocus();
+}
+
+} // namespace quorvex
