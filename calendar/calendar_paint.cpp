@@ -9,6 +9,7 @@
 #include <quorvex/gdi.h>
 
 #include <QPainter>
+#include <QSignalBlocker>
 
 namespace quorvex {
 
@@ -66,8 +67,13 @@ void Calendar::Refresh()
         d->paintAll();
         if (!d->scrolling) {
             const qint16 months = d->monthsInRange();
-            d->HScroll->setMin(0);
-            d->HScroll->setMax(months);
+            {
+                // A narrowed range clamps the bar's value quietly; the synchronisation below
+                // then moves it to the shown month, so the range check's choice stands.
+                const QSignalBlocker quiet(d->HScroll);
+                d->HScroll->setMin(0);
+                d->HScroll->setMax(months);
+            }
             d->HScroll->setSmallChange(1);
             if (months >= 12)
                 d->HScroll->setLargeChange(12);
