@@ -569,9 +569,6 @@ PropertyBag PropertyBag::fromJson(const QJsonArray& json)
     return bag;
 }
 
-// The friend declaration in the class carries no export attribute; this one does.
-QUORVEX_EXPORT bool operator==(const PropertyBag& a, const PropertyBag& b);
-
 bool operator==(const PropertyBag& a, const PropertyBag& b)
 {
     if (a.m_entries.size() != b.m_entries.size())

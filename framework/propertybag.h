@@ -55,7 +55,7 @@ public:
     /// problem, and nothing is returned.
     static PropertyBag fromJson(const QJsonArray& json);
 
-    friend bool operator==(const PropertyBag& a, const PropertyBag& b);
+    friend QUORVEX_EXPORT bool operator==(const PropertyBag& a, const PropertyBag& b);
 
 private:
     struct Entry
