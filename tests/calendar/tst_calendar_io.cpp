@@ -237,6 +237,19 @@ private Q_SLOTS:
         QVERIFY(f.errors.reports.isEmpty());
     }
 
+    void theRealPrintDialogCancelled()
+    {
+        CalendarFixture f;
+        QString title;
+        onNextModal([&](QWidget* modal) {
+            title = modal->metaObject()->className();
+            static_cast<QDialog*>(modal)->reject();
+        });
+        QVERIFY(!f.calendar->GoPrint());
+        QCOMPARE(title, QStringLiteral("QPrintDialog"));
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
     void printDialogChoosesTheDevice()
     {
         QTemporaryDir dir;
