@@ -11,6 +11,7 @@ namespace quorvex {
 
 class CalendarPrivate;
 class PrintSettings;
+class CalendarPrintOptions;
 class Surface;
 
 /// One month as a grid of day cells under a caption with the month's name and the year,
@@ -47,6 +48,7 @@ class QUORVEX_EXPORT Calendar : public UserControl
     Q_PROPERTY(qint16 MinYear READ MinYear WRITE setMinYear)
     Q_PROPERTY(qint32 Month READ Month WRITE setMonth)
     Q_PROPERTY(quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
+    Q_PROPERTY(quorvex::CalendarPrintOptions* PrintOptions READ PrintOptions DESIGNABLE false)
     Q_PROPERTY(bool MouseTrack READ MouseTrack WRITE setMouseTrack)
     Q_PROPERTY(qint16 SelDay READ SelDay WRITE setSelDay)
     Q_PROPERTY(qint16 Year READ Year WRITE setYear)
@@ -131,6 +133,9 @@ public:
     void setMonthPicturesObject(CDTPictureCol* pictures);
 
     Q_INVOKABLE void AboutBox();
+    /// Shows the property window with the calendar's pages ("Month Pictures", "Day Info"),
+    /// modally unless bModeless is true.
+    Q_INVOKABLE void DisplayPropertyWindow(bool bModeless = false);
     /// Opens the in-place editor for a day's caption; an index outside the shown month fails
     /// with error 9 to the caller.
     Q_INVOKABLE void EditDayCell(qint16 DayIndex);
@@ -148,6 +153,9 @@ public:
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) override;
+
+    /// The options of the next silent print: printer, copies and zoom, offered by its Show.
+    CalendarPrintOptions* PrintOptions();
 
     /// The settings silent printing uses (GoPrint(true)); kept for the calendar's lifetime.
     PrintSettings& printSettings();
