@@ -106,6 +106,7 @@ public:
     qint16 editDay = 0;
 
     std::unique_ptr<PrintSettings> keptPrintSettings;
+    CalendarPrintOptions* printOptions = nullptr;
 
     // Metrics
     qint32 W() const;

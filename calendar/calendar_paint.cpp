@@ -57,6 +57,9 @@ void Calendar::Refresh()
 {
     guard(Module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->picScreen;
+        // The surface always fills the control, also when it was resized while hidden.
+        if (s.geometry() != rect())
+            s.setGeometry(rect());
         s.setMousePointer(Surface::Hourglass);
         s.setBackColor(d->backColor);
         s.setForeColor(d->enabled ? d->foreColor : Grey);

@@ -2,6 +2,7 @@
 #include "calendar_p.h"
 
 #include <quorvex/application.h>
+#include <quorvex/calendarprintoptions.h>
 #include <quorvex/errors.h>
 #include <quorvex/propertybag.h>
 
@@ -181,6 +182,13 @@ bool Calendar::GoPrint(bool bSilentMode)
         },
         [&] { setApplicationMousePointer(Surface::Default); });
     return result;
+}
+
+CalendarPrintOptions* Calendar::PrintOptions()
+{
+    if (!d->printOptions)
+        d->printOptions = new CalendarPrintOptions(printSettings(), this, this);
+    return d->printOptions;
 }
 
 PrintSettings& Calendar::printSettings()

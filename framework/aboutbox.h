@@ -5,6 +5,7 @@
 #include <quorvex/quorvex_export.h>
 
 #include <QDialog>
+#include <QStringList>
 
 class QLabel;
 class QPushButton;
@@ -19,6 +20,11 @@ struct AboutInfo
     QString comments;       ///< the feedback line and address
     QString webAddress;
     QString disclaimer;
+    /// Where the comments label starts, in the box's loading units (1.448818 twips each);
+    /// the demo's box starts lower.
+    int commentsTop = 1245;
+    /// Thickness in pixels of the lower, white line of the separator.
+    int lightLineWidth = 1;
 };
 
 /// The modal About dialog ("frmAbout"). The icon is the shared About picture.

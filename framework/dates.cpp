@@ -24,7 +24,8 @@ QString weekdayShortName(int i)
 
 QString monthName(int m)
 {
-    return QLocale().toString(QDate(1999, 1, 3).addMonths(m), QStringLiteral("MMMM"));
+    // The stand-alone form: some languages inflect the name inside a full date ("3 февраля").
+    return QLocale().standaloneMonthName(QDate(1999, 1, 3).addMonths(m).month(), QLocale::LongFormat);
 }
 
 QDate parseDate(const QString& text)
@@ -50,8 +51,11 @@ QDate parseDate(const QString& text)
             << QStringLiteral("d MMM yyyy");
     for (const QString& format : formats) {
         const QDate date = locale.toDate(trimmed, format);
-        if (date.isValid())
-            return date;
+        if (!date.isValid())
+            continue;
+        // Qt puts two-digit years in 19xx; OLE dates read 00–29 as 2000–2029.
+        const bool twoDigitYear = format.contains(QStringLiteral("yy")) && !format.contains(QStringLiteral("yyyy"));
+        return twoDigitYear && date.year() < 1930 ? date.addYears(100) : date;
     }
     return QDate();
 }
@@ -94,9 +98,15 @@ QDateTime fromOleDate(double oleDate)
 {
     const double whole = std::trunc(oleDate);
     const double fraction = std::abs(oleDate - whole);
-    const QDate date = oleEpoch.addDays(qint64(whole));
-    const int msecs = int(std::llround(fraction * 86400000.0));
-    return QDateTime(date, QTime(0, 0)).addMSecs(msecs);
+    QDate date = oleEpoch.addDays(qint64(whole));
+    int msecs = int(std::llround(fraction * 86400000.0));
+    if (msecs >= 86400000) {
+        date = date.addDays(1);
+        msecs -= 86400000;
+    }
+    // The wall-clock time of that day: adding elapsed time to midnight would be an hour off
+    // on the days the clocks change.
+    return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
 }
 
 } // namespace quorvex::dates

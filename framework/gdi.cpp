@@ -1,6 +1,8 @@
 #include <quorvex/gdi.h>
 #include <quorvex/surface.h>
 
+#include "text_p.h"
+
 #include <QApplication>
 #include <QCursor>
 #include <QDir>
@@ -13,23 +15,32 @@ namespace quorvex::gdi {
 
 namespace {
 
-// Sets one pixel if it lies on the image.
-void plot(QImage& image, int x, int y, QRgb rgb)
-{
-    if (x >= 0 && y >= 0 && x < image.width() && y < image.height())
-        image.setPixel(x, y, rgb);
-}
-
+// Pixel spans written straight into the 32-bit back image, clipped to it.
 void horizontal(QImage& image, int x1, int x2, int y, QRgb rgb)
 {
-    for (int x = x1; x <= x2; ++x)
-        plot(image, x, y, rgb);
+    x1 = std::max(x1, 0);
+    x2 = std::min(x2, image.width() - 1);
+    if (y < 0 || y >= image.height() || x1 > x2)
+        return;
+    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+    std::fill(row + x1, row + x2 + 1, rgb);
 }
 
 void vertical(QImage& image, int x, int y1, int y2, QRgb rgb)
 {
+    y1 = std::max(y1, 0);
+    y2 = std::min(y2, image.height() - 1);
+    if (x < 0 || x >= image.width() || y1 > y2)
+        return;
+    uchar* bits = image.bits();
+    const qsizetype stride = image.bytesPerLine();
     for (int y = y1; y <= y2; ++y)
-        plot(image, x, y, rgb);
+        reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
+}
+
+void plot(QImage& image, int x, int y, QRgb rgb)
+{
+    horizontal(image, x, x, y, rgb);
 }
 
 // One bevel ring: top and left in one colour, bottom and right (with both far corners) in the other.
@@ -43,13 +54,6 @@ void bevel(QImage& image, const Rect& r, int flags, QRgb topLeft, QRgb bottomRig
         horizontal(image, r.left, r.right - 1, r.bottom - 1, bottomRight);
     if (flags & BF_RIGHT)
         vertical(image, r.right - 1, r.top, r.bottom - 1, bottomRight);
-}
-
-QStringList textLines(const QString& text)
-{
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalised.split(QLatin1Char('\n'));
 }
 
 struct CreatedFont
@@ -106,16 +110,16 @@ int DrawText(Surface& surface, const QString& text, const Rect& rect, int format
     painter.setFont(font);
     painter.setPen(surface.color(surface.ForeColor()));
     painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
-    const QStringList lines = textLines(text);
+    const QStringList lines = detail::textLines(text);
     const int lineHeight = metrics.height();
     for (int i = 0; i < lines.size(); ++i) {
-        const int width = metrics.horizontalAdvance(lines[i]);
+        const detail::ShapedLine& line = detail::shapedLine(font, lines[i]);
         int x = rect.left;
         if (format & DT_CENTER)
-            x = rect.left + (rect.right - rect.left - width) / 2;
+            x = rect.left + (rect.right - rect.left - line.advance) / 2;
         else if (format & DT_RIGHT)
-            x = rect.right - width;
-        painter.drawText(QPoint(x, rect.top + i * lineHeight + metrics.ascent()), lines[i]);
+            x = rect.right - line.advance;
+        painter.drawStaticText(QPoint(x, rect.top + i * lineHeight), line.text);
     }
     return lineHeight * int(lines.size());
 }

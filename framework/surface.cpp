@@ -1,5 +1,7 @@
 #include <quorvex/surface.h>
 
+#include "text_p.h"
+
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -10,13 +12,6 @@
 namespace quorvex {
 
 namespace {
-
-QStringList textLines(const QString& text)
-{
-    QString normalised = text;
-    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return normalised.split(QLatin1Char('\n'));
-}
 
 int px(double v)
 {
@@ -134,7 +129,7 @@ double Surface::TextWidth(const QString& text) const
 {
     const QFontMetrics metrics(drawingFont());
     int widest = 0;
-    for (const QString& line : textLines(text))
+    for (const QString& line : detail::textLines(text))
         widest = std::max(widest, metrics.horizontalAdvance(line));
     return fromPixels(widest);
 }
@@ -142,7 +137,7 @@ double Surface::TextWidth(const QString& text) const
 double Surface::TextHeight(const QString& text) const
 {
     const QFontMetrics metrics(drawingFont());
-    return fromPixels(metrics.height() * textLines(text).size());
+    return fromPixels(metrics.height() * detail::textLines(text).size());
 }
 
 void Surface::Print(const QString& text)
@@ -156,7 +151,7 @@ void Surface::Print(const QString& text)
     painter.translate(origin);
     // A rotated font turns the whole line about its starting point, counter-clockwise.
     painter.rotate(-m_selectedEscapement / 10.0);
-    const QStringList lines = textLines(text);
+    const QStringList lines = detail::textLines(text);
     for (int i = 0; i < lines.size(); ++i)
         painter.drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
     m_currentX = 0;
@@ -200,7 +195,7 @@ void Surface::Circle(double x, double y, double radius, std::optional<OleColor> 
 void Surface::PSet(double x, double y, std::optional<OleColor> c)
 {
     const QPoint p(px(toPixels(x)), px(toPixels(y)));
-    if (m_image.rect().contains(p))
+    if (image().rect().contains(p))
         image().setPixelColor(p, color(c.value_or(m_foreColor)));
     m_currentX = x;
     m_currentY = y;
@@ -209,9 +204,9 @@ void Surface::PSet(double x, double y, std::optional<OleColor> c)
 OleColor Surface::Point(double x, double y) const
 {
     const QPoint p(px(toPixels(x)), px(toPixels(y)));
-    if (!m_image.rect().contains(p))
+    if (!image().rect().contains(p))
         return OleColor(-1);
-    return fromQColor(m_image.pixelColor(p));
+    return fromQColor(image().pixelColor(p));
 }
 
 void Surface::PaintPicture(const Picture& picture, double x, double y, double width, double height,
@@ -265,19 +260,23 @@ void Surface::paintEvent(QPaintEvent*)
     painter.drawImage(0, 0, m_image);
 }
 
+void Surface::syncImageSize() const
+{
+    const QSize size(std::max(1, width()), std::max(1, height()));
+    if (size == m_image.size())
+        return;
+    QImage grown(size, QImage::Format_RGB32);
+    grown.fill(color(m_backColor));
+    QPainter painter(&grown);
+    painter.drawImage(0, 0, m_image);
+    painter.end();
+    m_image = grown;
+}
+
 void Surface::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
-    const QSize size(std::max(1, width()), std::max(1, height()));
-    if (size != m_image.size()) {
-        // The back image keeps what was drawn; new area shows the back colour.
-        QImage grown(size, QImage::Format_RGB32);
-        grown.fill(color(m_backColor));
-        QPainter painter(&grown);
-        painter.drawImage(0, 0, m_image);
-        painter.end();
-        m_image = grown;
-    }
+    syncImageSize();
     Q_EMIT Resize();
 }
 

@@ -56,12 +56,17 @@ public:
     /// returns to the event loop, so a sequence of drawing steps never shows half-done.
     QImage& image()
     {
+        syncImageSize();
         update();
         return m_image;
     }
-    const QImage& image() const { return m_image; }
+    const QImage& image() const
+    {
+        syncImageSize();
+        return m_image;
+    }
     /// The back image composed as the user sees it (the same pixels, opaque).
-    QImage snapshot() const { return m_image; }
+    QImage snapshot() const { return image(); }
 
     double CurrentX() const { return m_currentX; }
     double CurrentY() const { return m_currentY; }
@@ -137,6 +142,9 @@ protected:
 
 private:
     void drawPictureUnderneath();
+    /// Follows the widget's size, also while hidden (when Qt delivers no resize event yet):
+    /// what was drawn stays, new area shows the back colour.
+    void syncImageSize() const;
 
     ScaleMode m_scaleMode = Twips;
     OleColor m_backColor = SystemColor::ButtonFace;
@@ -145,7 +153,7 @@ private:
     int m_fillStyle = Transparent;
     Picture m_picture;
     bool m_autoSize = false;
-    QImage m_image;
+    mutable QImage m_image;
     double m_currentX = 0;
     double m_currentY = 0;
     int m_mousePointer = Default;

@@ -6,7 +6,10 @@
 #include <quorvex/printing.h>
 #include <quorvex/propertybag.h>
 
+#include <QComboBox>
 #include <QFile>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
@@ -272,6 +275,44 @@ private Q_SLOTS:
         QVERIFY(f.calendar->GoPreview());
         QCOMPARE(shown, QStringList({"print", "print", "preview"}));
         QVERIFY(f.errors.reports.isEmpty());
+    }
+
+    void printOptionsChooseWhatSilentPrintingUses()
+    {
+        QTemporaryDir dir;
+        CalendarFixture f;
+        ScriptedDialogs dialogs;
+        const QString path = dir.filePath(QStringLiteral("options.pdf"));
+        QObject* options = f.calendar->property("PrintOptions").value<QObject*>();
+        QVERIFY(options);
+        options->setProperty("ShowCopies", true);
+        options->setProperty("ShowZoom", true);
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            dialog->findChild<QComboBox*>(QStringLiteral("cboPrinter"))->setCurrentText(QStringLiteral("PDF file"));
+            dialog->findChild<QLineEdit*>(QStringLiteral("txtFile"))->setText(path);
+            dialog->findChild<QSpinBox*>(QStringLiteral("spnCopies"))->setValue(2);
+            dialog->findChild<QSpinBox*>(QStringLiteral("spnZoom"))->setValue(50);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(QMetaObject::invokeMethod(options, "Show"));
+        QVERIFY(!options->property("IsCanceled").toBool());
+        QCOMPARE(options->property("Zoom").toInt(), 50);
+        QVERIFY(options->property("PrintableWidth").toInt() > 400);
+        QCOMPARE(f.calendar->printSettings().B(), qint16(2));
+        bool printed = false;
+        QVERIFY(QMetaObject::invokeMethod(f.calendar, "GoPrint", Q_RETURN_ARG(bool, printed), Q_ARG(bool, true)));
+        QVERIFY(printed);
+        QVERIFY(QFile(path).size() > 0);
+
+        // Cancelling keeps the earlier choices.
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            dialog->findChild<QSpinBox*>(QStringLiteral("spnZoom"))->setValue(300);
+            return int(QDialog::Rejected);
+        };
+        QVERIFY(QMetaObject::invokeMethod(options, "Show"));
+        QVERIFY(options->property("IsCanceled").toBool());
+        QCOMPARE(options->property("Zoom").toInt(), 50);
+        QCOMPARE(f.calendar->printSettings().DeviceName(), path);
     }
 
     void aFailingPrinterIsReported()
