@@ -122,7 +122,10 @@ void Surface::Cls()
 
 void Surface::Refresh()
 {
-    repaint();
+    // The screen takes the finished image when control returns to the event loop; several
+    // refreshes inside one handler (a month write repaints more than once) cost one blit.
+    m_updatePending = true;
+    update();
 }
 
 double Surface::TextWidth(const QString& text) const
@@ -256,6 +259,7 @@ void Surface::setMouseIcon(const QCursor& cursor)
 
 void Surface::paintEvent(QPaintEvent*)
 {
+    m_updatePending = false;
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
 }

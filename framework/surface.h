@@ -57,7 +57,10 @@ public:
     QImage& image()
     {
         syncImageSize();
-        update();
+        if (!m_updatePending) {
+            m_updatePending = true;
+            update();
+        }
         return m_image;
     }
     const QImage& image() const
@@ -75,7 +78,7 @@ public:
 
     /// Clears the image to the back colour (and the picture, if any); resets CurrentX/Y.
     void Cls();
-    /// Shows the back image now.
+    /// Shows the back image: the widget takes it as soon as control returns to the event loop.
     void Refresh();
 
     double TextWidth(const QString& text) const;
@@ -154,6 +157,7 @@ private:
     Picture m_picture;
     bool m_autoSize = false;
     mutable QImage m_image;
+    bool m_updatePending = false;
     double m_currentX = 0;
     double m_currentY = 0;
     int m_mousePointer = Default;

@@ -16,20 +16,26 @@ QStringList textLines(const QString& text)
 
 const ShapedLine& shapedLine(const QFont& font, const QString& line)
 {
-    static QHash<QString, ShapedLine> cache;
-    const QString key = font.key() + QChar(0) + line;
-    auto it = cache.find(key);
-    if (it == cache.end()) {
+    // Lines are kept per font; a repaint uses one or two fonts, so the last one is remembered.
+    static QHash<QString, QHash<QString, ShapedLine>> fonts;
+    static QFont lastFont;
+    static QHash<QString, ShapedLine>* lines = nullptr;
+    if (!lines || !(font == lastFont)) {
+        lastFont = font;
+        lines = &fonts[font.key()];
+    }
+    auto it = lines->find(line);
+    if (it == lines->end()) {
         // A bounded cache: captions typed by users must not grow it without end.
-        if (cache.size() > 2048)
-            cache.clear();
+        if (lines->size() > 2048)
+            lines->clear();
         ShapedLine shaped;
         shaped.text.setText(line);
         shaped.text.setTextFormat(Qt::PlainText);
         shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
         shaped.text.prepare(QTransform(), font);
         shaped.advance = QFontMetrics(font).horizontalAdvance(line);
-        it = cache.insert(key, shaped);
+        it = lines->insert(line, shaped);
     }
     return *it;
 }
