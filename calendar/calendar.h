@@ -2,6 +2,7 @@
 #define QUORVEX_CALENDAR_H
 
 #include <quorvex/calendarcollections.h>
+#include <quorvex/calendarprintoptions.h>
 #include <quorvex/constants.h>
 #include <quorvex/usercontrol.h>
 
@@ -11,7 +12,6 @@ namespace quorvex {
 
 class CalendarPrivate;
 class PrintSettings;
-class CalendarPrintOptions;
 class Surface;
 
 /// One month as a grid of day cells under a caption with the month's name and the year,

@@ -90,6 +90,7 @@ PropertyWindow::PropertyWindow(const QList<QObject*>& selected, const QList<Prop
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);
     layout->addWidget(m_buttons);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (PropertyPage* page : std::as_const(m_pages)) {
         // A page keeps the size it was designed for; the tab area grows to the largest.

@@ -96,7 +96,8 @@ public:
         calendar->InitProperties();
         host->resize(calendar->size());
         host->show();
-        QTest::qWaitForWindowExposed(host.get());
+        if (!QTest::qWaitForWindowExposed(host.get()))
+            qWarning("the calendar window was not exposed");
         // Park the pointer away from the control so no hilite is kept by accident.
         QCursor::setPos(host->mapToGlobal(QPoint(-50, -50)));
         // Showing resized the control; let its deferred repaint run.
