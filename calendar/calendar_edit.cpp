@@ -1,0 +1,74 @@
+// The in-place editor of day captions: a text box laid over a day cell.
+#include "calendar_p.h"
+
+#include <quorvex/dates.h>
+#include <quorvex/errors.h>
+
+namespace quorvex {
+
+void Calendar::EditDayCell(qint16 DayIndex)
+{
+    const bool proceed = guarded(Module, QStringLiteral("EditDayCell"), [&] {
+        if (!d->allowEdit || !d->allowSelect)
+            return false;
+        d->testMousePos();
+        bool cancel = false;
+        Q_EMIT BeforeDayCellEdit(cancel);
+        return !cancel;
+    });
+    if (!proceed)
+        return;
+    if (DayIndex <= 0 || DayIndex > dates::daysInMonth(d->year, d->month))
+        throw Error(ErrorCode::SubscriptOutOfRange, QStringLiteral("DayIndex is out of valid range for the current month."));
+    guard(Module, QStringLiteral("EditDayCell"), [&] {
+        // The box opens over the cell of the last mouse press, whatever day it edits.
+        const qint32 top = d->gridTop();
+        const qint32 h = intDiv(d->footerTop() - top, 6);
+        const qint32 x0 = d->columnLeft(0);
+        const qint32 w = d->columnLeft(1) - x0;
+        const qint32 left = intDiv(d->pressPoint.x() - x0, w) * w + x0;
+        const qint32 boxTop = intDiv(d->pressPoint.y() - top, h) * h + top;
+        TextBox& box = *d->txtText;
+        box.setGeometry(left, boxTop, w - 1, h - 1);
+        box.setFont(d->picScreen->font());
+        box.setColors(d->backColor, d->foreColor);
+        const auto day = d->dayCol().at(DayIndex);
+        box.setText(day ? day->Caption() : QString());
+        d->editDay = DayIndex;
+        box.show();
+        box.raise();
+        box.setFocus();
+        d->testMousePos();
+    });
+}
+
+void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
+{
+    guard(Module, QStringLiteral("txtText_KeyDown"), [&] {
+        if (keyCode == 27) {
+            keyCode = 0;
+            txtText->hide();
+        } else if (keyCode == 13 && (shift & 2)) {
+            keyCode = 0;
+            if (const auto day = dayCol().at(editDay))
+                day->setCaption(txtText->Text());
+            txtText->hide();
+            drawDays();
+            testMousePos();
+            Q_EMIT q->AfterDayCellEdit();
+        }
+    });
+}
+
+void CalendarPrivate::onEditLostFocus()
+{
+    guard(Module, QStringLiteral("txtText_LostFocus"), [&] {
+        if (!txtText->isVisible())
+            return;
+        if (const auto day = dayCol().at(editDay))
+            day->setCaption(txtText->Text());
+        txtText->hide();
+    });
+}
+
+} // namespace quorvex

@@ -1,0 +1,86 @@
+// Printing and preview of exactly what the calendar shows: its back image at its pixel size.
+#include "calendar_p.h"
+
+#include <quorvex/application.h>
+#include <quorvex/calendarprintoptions.h>
+#include <quorvex/errors.h>
+
+namespace quorvex {
+
+bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
+{
+    Surface& s = *picScreen;
+    setApplicationMousePointer(Surface::Hourglass);
+    PicturePrinter printer;
+    printer.setA(settings.A());
+    printer.setScaleMode(s.scaleMode());
+    printer.setDeviceName(settings.DeviceName());
+    printer.setB(settings.B());
+    printer.setC(settings.C());
+    printer.setPicture(s.snapshot());
+    printer.setArea(0, 0, nearest(s.ScaleWidth()), nearest(s.ScaleHeight()));
+    if (preview)
+        printer.Preview(q);
+    else
+        printer.Print();
+    setApplicationMousePointer(Surface::Default);
+    return true;
+}
+
+bool Calendar::GoPreview()
+{
+    bool result = false;
+    guardWithCleanup(
+        Module, QStringLiteral("GoPreview"),
+        [&] {
+            PrintSettings settings;
+            settings.setDeviceName(PrintSettings::defaultDeviceName());
+            settings.setFirstOption(false);
+            settings.setSecondOption(true);
+            settings.Show(this);
+            if (settings.Cancelled())
+                return;
+            result = d->printOrPreview(settings, true);
+        },
+        [&] { setApplicationMousePointer(Surface::Default); });
+    return result;
+}
+
+bool Calendar::GoPrint(bool bSilentMode)
+{
+    bool result = false;
+    guardWithCleanup(
+        Module, QStringLiteral("GoPrint"),
+        [&] {
+            if (bSilentMode) {
+                result = d->printOrPreview(printSettings(), false);
+                return;
+            }
+            PrintSettings settings;
+            settings.setDeviceName(PrintSettings::defaultDeviceName());
+            settings.setFirstOption(true);
+            settings.setSecondOption(true);
+            settings.Show(this);
+            if (settings.Cancelled())
+                return;
+            result = d->printOrPreview(settings, false);
+        },
+        [&] { setApplicationMousePointer(Surface::Default); });
+    return result;
+}
+
+CalendarPrintOptions* Calendar::PrintOptions()
+{
+    if (!d->printOptions)
+        d->printOptions = new CalendarPrintOptions(printSettings(), this, this);
+    return d->printOptions;
+}
+
+PrintSettings& Calendar::printSettings()
+{
+    if (!d->keptPrintSettings)
+        d->keptPrintSettings = std::make_unique<PrintSettings>();
+    return *d->keptPrintSettings;
+}
+
+} // namespace quorvex
