@@ -23,7 +23,7 @@ bench: build
 	$(BUILD)/bench/quorvex_bench
 
 demo: build
-	@echo "The Tidewell demo is not built yet; 'make test' runs the library's tests."
+	@scripts/demo
 
 clean:
 	rm -rf $(BUILD)

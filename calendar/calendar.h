@@ -179,8 +179,6 @@ Q_SIGNALS:
 
 protected:
     void userControlResize() override;
-    void userControlShow() override;
-    void ambientChanged(const QString& name) override;
 
 private:
     friend class CalendarPrivate;

@@ -271,8 +271,5 @@ void Calendar::userControlResize()
     d->onResize();
 }
 
-void Calendar::userControlShow() {}
-
-void Calendar::ambientChanged(const QString&) {}
 
 } // namespace quorvex
