@@ -188,6 +188,9 @@ QString qtFileFilter(const QString& filter)
         filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
                 + QLatin1Char(')');
     }
+    // A description left without its pattern ("Icons (*.ico)") already reads as a Qt filter.
+    if (parts.size() % 2 == 1 && parts.constLast().contains(QLatin1Char('(')))
+        filters << parts.constLast().trimmed();
     return filters.join(QStringLiteral(";;"));
 }
 

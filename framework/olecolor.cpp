@@ -28,6 +28,7 @@ QColor toQColor(OleColor color, const QPalette& palette)
     case 0x80000006: return palette.color(QPalette::Active, QPalette::WindowText); // window frame
     case 0x80000007: return palette.color(QPalette::Active, QPalette::WindowText); // menu text
     case 0x80000009: return palette.color(QPalette::Active, QPalette::HighlightedText); // caption text
+    case 0x8000000C: return palette.color(QPalette::Active, QPalette::Dark); // application workspace
     default: return palette.color(QPalette::Active, QPalette::WindowText);
     }
 }
