@@ -116,6 +116,11 @@ Calendar::Calendar(QWidget* parent)
 
 Calendar::~Calendar()
 {
+    // An open editor keeps its text, as on any focus loss; after that no child may reach
+    // back into a calendar that is going away.
+    tolerate([&] { d->onEditLostFocus(); });
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
     // Terminate: the collections go before the rest of the control.
     tolerate([&] { d->days.reset(); });
     tolerate([&] { d->keptPrintSettings.reset(); });

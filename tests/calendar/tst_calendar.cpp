@@ -566,6 +566,33 @@ private Q_SLOTS:
         QCOMPARE(f.surface()->size(), QSize(350, 200));
     }
 
+    void closingWhileEditingKeepsTheTyping_data()
+    {
+        QTest::addColumn<bool>("wholeForm");
+        QTest::newRow("the form closes") << true;
+        QTest::newRow("the calendar is removed") << false;
+    }
+
+    void closingWhileEditingKeepsTheTyping()
+    {
+        QFETCH(bool, wholeForm);
+        auto f = std::make_unique<CalendarFixture>();
+        f->host->activateWindow();
+        f->calendar->EditDayCell(9);
+        auto* editor = f->calendar->findChild<TextBox*>(QStringLiteral("txtText"));
+        QTest::keyClicks(editor, QStringLiteral("Late"));
+        QVERIFY(editor->hasFocus());
+        const auto day = f->calendar->Days()->at(9);
+        // The editor loses its focus while the calendar goes away: the text is kept as on any
+        // focus loss, and nothing reaches a calendar that is half gone.
+        if (wholeForm)
+            f->host.reset();
+        else
+            delete f->calendar;
+        QCOMPARE(day->Caption(), QStringLiteral("Late"));
+        QVERIFY(f->errors.reports.isEmpty());
+    }
+
     void aboutBoxHandsOverTheIcon()
     {
         CalendarFixture f;
