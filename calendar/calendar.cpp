@@ -385,17 +385,14 @@ double Calendar::MinDate() const
 
 namespace {
 // The common path of the four range setters: store, range check, mirror, repaint, notice.
-template<typename Store>
-void setRangeField(Calendar* q, CalendarPrivate* d, const char* name, Store&& store)
+template<typename Field>
+void setRangeField(Calendar* q, CalendarPrivate* d, const char* name, Field CalendarPrivate::*field,
+                   qint32 CalendarSettings::*mirror, Field value)
 {
     guard(Module, QString::fromLatin1(name), [&] {
-        store();
+        d->*field = value;
         d->validDateMinMax();
-        CDTDayCol& days = d->dayCol();
-        days.setSetting(&CalendarSettings::MinMonth, d->minMonth);
-        days.setSetting(&CalendarSettings::MaxMonth, d->maxMonth);
-        days.setSetting(&CalendarSettings::MinYear, qint32(d->minYear));
-        days.setSetting(&CalendarSettings::MaxYear, qint32(d->maxYear));
+        d->dayCol().setSetting(mirror, qint32(d->*field));
         q->Refresh();
         Q_EMIT q->propertyChanged(QString::fromLatin1(name));
     });
@@ -406,28 +403,28 @@ qint32 Calendar::MaxMonth() const { return d->maxMonth; }
 
 void Calendar::setMaxMonth(qint32 value)
 {
-    setRangeField(this, d.get(), "MaxMonth", [&] { d->maxMonth = value; });
+    setRangeField(this, d.get(), "MaxMonth", &CalendarPrivate::maxMonth, &CalendarSettings::MaxMonth, value);
 }
 
 qint16 Calendar::MaxYear() const { return d->maxYear; }
 
 void Calendar::setMaxYear(qint16 value)
 {
-    setRangeField(this, d.get(), "MaxYear", [&] { d->maxYear = value; });
+    setRangeField(this, d.get(), "MaxYear", &CalendarPrivate::maxYear, &CalendarSettings::MaxYear, value);
 }
 
 qint32 Calendar::MinMonth() const { return d->minMonth; }
 
 void Calendar::setMinMonth(qint32 value)
 {
-    setRangeField(this, d.get(), "MinMonth", [&] { d->minMonth = value; });
+    setRangeField(this, d.get(), "MinMonth", &CalendarPrivate::minMonth, &CalendarSettings::MinMonth, value);
 }
 
 qint16 Calendar::MinYear() const { return d->minYear; }
 
 void Calendar::setMinYear(qint16 value)
 {
-    setRangeField(this, d.get(), "MinYear", [&] { d->minYear = value; });
+    setRangeField(this, d.get(), "MinYear", &CalendarPrivate::minYear, &CalendarSettings::MinYear, value);
 }
 
 qint32 Calendar::Month() const { return d->month; }

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPainter>
 #include <QPointer>
 
 #include <cerrno>
@@ -174,14 +173,8 @@ Picture GetDisabledPicture(Surface& workSurface)
         const OleColor background = oleValue(backgroundPixel);
         back.setPixel(0, 0, saved);
 
-        // The surface as the user sees it, at the surface's own size, opaque.
-        QImage disabled(workSurface.size(), QImage::Format_RGB32);
-        if (disabled.isNull())
-            return Picture();
-        disabled.fill(backgroundPixel);
-        QPainter painter(&disabled);
-        painter.drawImage(0, 0, workSurface.snapshot());
-        painter.end();
+        // A copy of the surface as the user sees it: opaque, the surface itself untouched.
+        QImage disabled = workSurface.snapshot();
 
         const QRgb shadow = workSurface.color(SystemColor::ButtonShadow).rgb();
         const QRgb light = workSurface.color(SystemColor::Light3D).rgb();
