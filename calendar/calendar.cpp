@@ -1,7 +1,7 @@
 #include "calendar_p.h"
 
 #include <quorvex/aboutbox.h>
-#include <quorvex/dates.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
 #include <quorvex/registry.h>
 
@@ -36,13 +36,6 @@ Picture makeIcon()
 }
 
 } // namespace
-
-qint32 intDiv(qint32 a, qint32 b)
-{
-    if (b == 0)
-        raiseError(ErrorCode::DivisionByZero);
-    return a / b;
-}
 
 CalendarPrivate::CalendarPrivate(Calendar* calendar)
     : q(calendar)

@@ -1,7 +1,7 @@
 // The in-place editor of day captions: a text box laid over a day cell.
 #include "calendar_p.h"
 
-#include <quorvex/dates.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
 
 namespace quorvex {

@@ -1,10 +1,10 @@
 // The calendar's answers to the mouse, its scroll bar, its timers and resizing.
 #include "calendar_p.h"
 
-#include <quorvex/clock.h>
-#include <quorvex/dates.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
-#include <quorvex/gdi.h>
+#include <quorvex/private/gdi_p.h>
 
 namespace quorvex {
 

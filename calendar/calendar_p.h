@@ -2,15 +2,15 @@
 #define QUORVEX_CALENDAR_P_H
 
 #include <quorvex/calendar.h>
-#include <quorvex/childcontrols.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/printing.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/surface_p.h>
+#include <quorvex/units.h>
 
 #include <QDateTime>
 #include <QPoint>
 
 #include <array>
-#include <cmath>
 
 namespace quorvex {
 
@@ -31,15 +31,6 @@ struct CDTStuff
     qint16 MaxDays = 0;
     CDTCoordinate CaptionCor, CurDateCor, SelDateCor;
 };
-
-/// Nearest integer, halves to the even neighbour.
-inline qint32 nearest(double x)
-{
-    return qint32(std::nearbyint(x));
-}
-
-/// Integer division truncating toward zero; division by zero is error 11, not a crash.
-qint32 intDiv(qint32 a, qint32 b);
 
 constexpr OleColor Grey = SystemColor::ButtonShadow;
 inline const QString Module = QStringLiteral("QvCalendar");

@@ -3,10 +3,10 @@
 #include "calendar_p.h"
 
 #include <quorvex/application.h>
-#include <quorvex/clock.h>
-#include <quorvex/dates.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
-#include <quorvex/gdi.h>
+#include <quorvex/private/gdi_p.h>
 
 #include <QPainter>
 #include <QSignalBlocker>

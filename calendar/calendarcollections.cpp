@@ -1,5 +1,6 @@
 #include <quorvex/calendarcollections.h>
 #include <quorvex/errors.h>
+#include <quorvex/units.h>
 
 #include <algorithm>
 

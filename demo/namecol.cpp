@@ -1,6 +1,7 @@
 #include "namecol.h"
 
 #include <quorvex/errors.h>
+#include <quorvex/units.h>
 
 #include <QFile>
 

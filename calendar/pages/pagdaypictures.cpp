@@ -1,7 +1,7 @@
 #include "pages_p.h"
 
 #include <quorvex/calendar.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/surface_p.h>
 
 namespace quorvex {
 

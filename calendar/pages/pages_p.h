@@ -3,7 +3,7 @@
 
 // The calendar's property pages. Hosts reach them through createPropertyPages("Quorvex.Calendar").
 
-#include <quorvex/childcontrols.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>

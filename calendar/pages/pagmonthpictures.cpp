@@ -1,8 +1,8 @@
 #include "pages_p.h"
 
 #include <quorvex/calendar.h>
-#include <quorvex/dates.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/dates_p.h>
+#include <quorvex/private/surface_p.h>
 
 namespace quorvex {
 

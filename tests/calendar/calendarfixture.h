@@ -6,8 +6,8 @@
 #include "testfixture.h"
 
 #include <quorvex/calendar.h>
-#include <quorvex/childcontrols.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QFontMetrics>
 

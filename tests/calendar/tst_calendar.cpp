@@ -2,8 +2,8 @@
 // mouse and scroll-bar events in order, hiliting, tooltips, timers and in-place editing.
 #include "calendarfixture.h"
 
-#include <quorvex/childcontrols.h>
-#include <quorvex/dates.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
 #include <quorvex/registry.h>
 

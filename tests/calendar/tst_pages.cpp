@@ -4,10 +4,10 @@
 #include "calendarfixture.h"
 
 #include <quorvex/calendarpages.h>
-#include <quorvex/childcontrols.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/errors.h>
 #include <quorvex/propertypage.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QFile>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "testfixture.h"
 
-#include <quorvex/dates.h>
+#include <quorvex/private/dates_p.h>
 
 #include <QLocale>
 

@@ -2,6 +2,7 @@
 
 #include <quorvex/application.h>
 #include <quorvex/errors.h>
+#include <quorvex/units.h>
 
 #include <QAbstractButton>
 #include <QGuiApplication>

@@ -1,7 +1,8 @@
 #include "testfixture.h"
 
-#include <quorvex/fileops.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/fileops_p.h>
+#include <quorvex/private/worksurface_p.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QDir>
 #include <QFile>

@@ -1,9 +1,9 @@
 // Pixel rules of the GDI layer and the drawing surface, and the child-control event semantics.
 #include "testfixture.h"
 
-#include <quorvex/childcontrols.h>
-#include <quorvex/gdi.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/gdi_p.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QSignalSpy>
 

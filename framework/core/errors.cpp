@@ -46,13 +46,6 @@ void raiseError(qint32 number, const QString& description)
     throw Error(number, description.isEmpty() ? platformErrorDescription(number) : description);
 }
 
-qint16 toInt16(qint64 value)
-{
-    if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())
-        raiseError(ErrorCode::Overflow);
-    return static_cast<qint16>(value);
-}
-
 namespace {
 
 void showWarningBox(const ErrorReport& report)

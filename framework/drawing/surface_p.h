@@ -1,9 +1,10 @@
-#ifndef QUORVEX_SURFACE_H
-#define QUORVEX_SURFACE_H
+#ifndef QUORVEX_SURFACE_P_H
+#define QUORVEX_SURFACE_P_H
 
 #include <quorvex/olecolor.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QImage>
 #include <QPoint>
@@ -32,8 +33,8 @@ public:
     void setScaleMode(ScaleMode mode) { m_scaleMode = mode; }
     double ScaleWidth() const { return fromPixels(width()); }
     double ScaleHeight() const { return fromPixels(height()); }
-    double toPixels(double v) const { return m_scaleMode == Twips ? v / 15.0 : v; }
-    double fromPixels(double v) const { return m_scaleMode == Twips ? v * 15.0 : v; }
+    double toPixels(double v) const { return m_scaleMode == Twips ? twipsToPixels(v) : v; }
+    double fromPixels(double v) const { return m_scaleMode == Twips ? pixelsToTwips(v) : v; }
 
     OleColor BackColor() const { return m_backColor; }
     void setBackColor(OleColor color) { m_backColor = color; }

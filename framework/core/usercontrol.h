@@ -2,6 +2,7 @@
 #define QUORVEX_USERCONTROL_H
 
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QFont>
 #include <QWidget>
@@ -36,8 +37,8 @@ public:
     virtual void WriteProperties(PropertyBag& bag);
 
     /// The control's inner size in twips.
-    double ScaleWidth() const { return width() * 15.0; }
-    double ScaleHeight() const { return height() * 15.0; }
+    double ScaleWidth() const { return pixelsToTwips(width()); }
+    double ScaleHeight() const { return pixelsToTwips(height()); }
 
 Q_SIGNALS:
     /// A persisted property changed; the argument is its name.

@@ -1,11 +1,10 @@
-#include <quorvex/gdi.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/gdi_p.h>
+#include <quorvex/private/surface_p.h>
 
-#include "text_p.h"
+#include <quorvex/private/text_p.h>
 
 #include <QApplication>
 #include <QCursor>
-#include <QDir>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -247,11 +246,6 @@ QRect GetWindowRect(const QWidget* window)
 QPoint ClientToScreen(const QWidget* window, QPoint point)
 {
     return window->mapToGlobal(point);
-}
-
-QString GetTempPath()
-{
-    return QDir::tempPath() + QLatin1Char('/');
 }
 
 } // namespace quorvex::gdi

@@ -1,4 +1,4 @@
-#include "text_p.h"
+#include <quorvex/private/text_p.h>
 
 #include <QFontMetrics>
 #include <QHash>

@@ -1,5 +1,5 @@
-#ifndef QUORVEX_GDI_H
-#define QUORVEX_GDI_H
+#ifndef QUORVEX_GDI_P_H
+#define QUORVEX_GDI_P_H
 
 #include <quorvex/quorvex_export.h>
 
@@ -75,8 +75,6 @@ QUORVEX_EXPORT QWidget* GetCapture();
 QUORVEX_EXPORT QPoint GetCursorPos();
 QUORVEX_EXPORT QRect GetWindowRect(const QWidget* window);
 QUORVEX_EXPORT QPoint ClientToScreen(const QWidget* window, QPoint point);
-/// The temporary directory, ending in a separator.
-QUORVEX_EXPORT QString GetTempPath();
 
 } // namespace gdi
 } // namespace quorvex

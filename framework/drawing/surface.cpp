@@ -1,24 +1,15 @@
-#include <quorvex/surface.h>
+#include <quorvex/private/surface_p.h>
 
-#include "text_p.h"
+#include <quorvex/private/text_p.h>
+#include <quorvex/units.h>
 
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 
-#include <cmath>
 
 namespace quorvex {
-
-namespace {
-
-int px(double v)
-{
-    return int(std::lround(v));
-}
-
-} // namespace
 
 int mouseButtonCode(Qt::MouseButtons buttons)
 {
@@ -164,10 +155,10 @@ void Surface::Print(const QString& text)
 void Surface::Line(double x1, double y1, double x2, double y2, std::optional<OleColor> c, DrawModes mode)
 {
     const QColor pen = color(c.value_or(m_foreColor));
-    const int left = px(toPixels(std::min(x1, x2)));
-    const int right = px(toPixels(std::max(x1, x2)));
-    const int top = px(toPixels(std::min(y1, y2)));
-    const int bottom = px(toPixels(std::max(y1, y2)));
+    const int left = nearest(toPixels(std::min(x1, x2)));
+    const int right = nearest(toPixels(std::max(x1, x2)));
+    const int top = nearest(toPixels(std::min(y1, y2)));
+    const int bottom = nearest(toPixels(std::max(y1, y2)));
     QPainter painter(&image());
     if (mode == FilledBox) {
         painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), pen);
@@ -179,7 +170,7 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Ole
         painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
     } else {
         painter.setPen(QPen(pen, 1));
-        painter.drawLine(QPoint(px(toPixels(x1)), px(toPixels(y1))), QPoint(px(toPixels(x2)), px(toPixels(y2))));
+        painter.drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))), QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -197,7 +188,7 @@ void Surface::Circle(double x, double y, double radius, std::optional<OleColor> 
 
 void Surface::PSet(double x, double y, std::optional<OleColor> c)
 {
-    const QPoint p(px(toPixels(x)), px(toPixels(y)));
+    const QPoint p(nearest(toPixels(x)), nearest(toPixels(y)));
     if (image().rect().contains(p))
         image().setPixelColor(p, color(c.value_or(m_foreColor)));
     m_currentX = x;
@@ -206,7 +197,7 @@ void Surface::PSet(double x, double y, std::optional<OleColor> c)
 
 OleColor Surface::Point(double x, double y) const
 {
-    const QPoint p(px(toPixels(x)), px(toPixels(y)));
+    const QPoint p(nearest(toPixels(x)), nearest(toPixels(y)));
     if (!image().rect().contains(p))
         return OleColor(-1);
     return fromQColor(image().pixelColor(p));

@@ -1,5 +1,5 @@
-#ifndef QUORVEX_CHILDCONTROLS_H
-#define QUORVEX_CHILDCONTROLS_H
+#ifndef QUORVEX_CHILDCONTROLS_P_H
+#define QUORVEX_CHILDCONTROLS_P_H
 
 #include <quorvex/olecolor.h>
 #include <quorvex/quorvex_export.h>

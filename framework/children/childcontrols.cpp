@@ -1,5 +1,5 @@
-#include <quorvex/childcontrols.h>
-#include <quorvex/surface.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,14 +1,11 @@
-#include <quorvex/fileops.h>
+#include <quorvex/private/fileops_p.h>
 
 #include <quorvex/errors.h>
-#include <quorvex/olecolor.h>
-#include <quorvex/surface.h>
+#include <quorvex/units.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QPointer>
 
 #include <cerrno>
 #include <climits>
@@ -27,10 +24,6 @@ namespace {
 const QString fileOpsModule = QStringLiteral("FileOps");
 const QString globalsModule = QStringLiteral("Globals");
 
-// Colour values below this (as R + 256·G + 65536·B) are black, dark or bluish: they turn
-// shadow-grey in a disabled picture, everything lighter turns near-white.
-constexpr OleColor darkLimit = 11000001;
-
 constexpr int randomStringLength = 20;
 
 // The classic error number for a failed file-system call.
@@ -48,21 +41,6 @@ qint32 errorForErrno(int code)
     }
 }
 
-OleColor oleValue(QRgb pixel)
-{
-    return rgbColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
-}
-
-// Rounds halves to the even neighbour, independent of the floating-point rounding mode.
-int roundHalfEven(double v)
-{
-    const double below = std::floor(v);
-    const double rest = v - below;
-    if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0.0))
-        return int(below) + 1;
-    return int(below);
-}
-
 // The process's uniform generator in [0, 1). It is default-constructed and never seeded, so a
 // run repeats the sequence of the previous run, as the classic unseeded generator does.
 double nextUniform()
@@ -72,18 +50,6 @@ double nextUniform()
     const quint64 high = generator() >> 5;
     const quint64 low = generator() >> 6;
     return double(high * 67108864u + low) / 9007199254740992.0;
-}
-
-QPointer<Surface>& workSurfaceSlot()
-{
-    static QPointer<Surface> surface;
-    return surface;
-}
-
-// A parentless widget must go before QApplication does; post routines run while it still exists.
-void destroyWorkSurface()
-{
-    delete workSurfaceSlot().data();
 }
 
 } // namespace
@@ -137,6 +103,11 @@ QString CreateTempFile(const QString& path)
     return created;
 }
 
+QString GetTempPath()
+{
+    return QDir::tempPath() + QLatin1Char('/');
+}
+
 bool KillFile(const QString& path)
 {
     return !path.isEmpty() && ::unlink(QFile::encodeName(path).constData()) == 0;
@@ -159,71 +130,15 @@ QString BytesToTempFile(const QByteArray& bytes)
     return QString();
 }
 
-Picture GetDisabledPicture(Surface& workSurface)
-{
-    return guarded(fileOpsModule, QStringLiteral("GetDisabledPicture"), [&workSurface] {
-        QImage& back = workSurface.image();
-        if (back.isNull())
-            return Picture();
-
-        // The background as the image stores it, which may differ from the exact colour.
-        const QRgb saved = back.pixel(0, 0);
-        back.setPixelColor(0, 0, workSurface.color(workSurface.BackColor()));
-        const QRgb backgroundPixel = back.pixel(0, 0);
-        const OleColor background = oleValue(backgroundPixel);
-        back.setPixel(0, 0, saved);
-
-        // A copy of the surface as the user sees it: opaque, the surface itself untouched.
-        QImage disabled = workSurface.snapshot();
-
-        const QRgb shadow = workSurface.color(SystemColor::ButtonShadow).rgb();
-        const QRgb light = workSurface.color(SystemColor::Light3D).rgb();
-        for (int y = 0; y < disabled.height(); ++y) {
-            auto* line = reinterpret_cast<QRgb*>(disabled.scanLine(y));
-            for (int x = 0; x < disabled.width(); ++x) {
-                const OleColor c = oleValue(line[x]);
-                if (c != background)
-                    line[x] = c < darkLimit ? shadow : light;
-            }
-        }
-
-        workSurface.Cls();
-        return Picture::fromImage(disabled);
-    });
-}
-
 QString RandomString()
 {
     return guarded(globalsModule, QStringLiteral("RandomString"), [] {
         QString text;
         text.reserve(randomStringLength);
         for (int i = 0; i < randomStringLength; ++i)
-            text.append(QChar(65 + roundHalfEven(nextUniform() * 25)));
+            text.append(QChar(65 + nearest(nextUniform() * 25)));
         return text;
     });
-}
-
-Surface& workSurface()
-{
-    QPointer<Surface>& slot = workSurfaceSlot();
-    if (!slot) {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
-            raiseError(ErrorCode::ObjectNotSet, QStringLiteral("The work surface needs a QApplication."));
-        auto* surface = new Surface;
-        surface->setObjectName(QStringLiteral("picTemp"));
-        surface->setScaleMode(Surface::Pixels);
-        surface->setAutoSize(true);
-        surface->setBackColor(SystemColor::ButtonFace);
-        surface->Cls();
-        slot = surface;
-        qAddPostRoutine(destroyWorkSurface);
-    }
-    return *slot;
-}
-
-bool workSurfaceAvailable()
-{
-    return !workSurfaceSlot().isNull();
 }
 
 } // namespace quorvex

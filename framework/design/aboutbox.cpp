@@ -1,6 +1,7 @@
 #include <quorvex/aboutbox.h>
 #include <quorvex/application.h>
 #include <quorvex/dialogs.h>
+#include <quorvex/units.h>
 
 #include <QDesktopServices>
 #include <QGuiApplication>
@@ -20,11 +21,10 @@ namespace {
 
 // While loading, the box measures in its own units: 1.064904 twips across and 1.448818 down.
 constexpr double TwipsPerUnitDown = 1.448818;
-constexpr double TwipsPerPixel = 15.0;
 
 int pixels(double twips)
 {
-    return qRound(twips / TwipsPerPixel);
+    return nearest(twipsToPixels(twips));
 }
 
 int unitsDown(double units)

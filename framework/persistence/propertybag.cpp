@@ -1,5 +1,6 @@
 #include <quorvex/propertybag.h>
 #include <quorvex/errors.h>
+#include <quorvex/units.h>
 
 #include <QFontInfo>
 #include <QJsonObject>

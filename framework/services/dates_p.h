@@ -1,5 +1,5 @@
-#ifndef QUORVEX_DATES_H
-#define QUORVEX_DATES_H
+#ifndef QUORVEX_DATES_P_H
+#define QUORVEX_DATES_P_H
 
 #include <quorvex/quorvex_export.h>
 

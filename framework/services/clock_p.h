@@ -1,5 +1,5 @@
-#ifndef QUORVEX_CLOCK_H
-#define QUORVEX_CLOCK_H
+#ifndef QUORVEX_CLOCK_P_H
+#define QUORVEX_CLOCK_P_H
 
 #include <quorvex/quorvex_export.h>
 

@@ -1,4 +1,4 @@
-#include <quorvex/clock.h>
+#include <quorvex/private/clock_p.h>
 
 namespace quorvex {
 

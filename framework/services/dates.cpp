@@ -1,4 +1,4 @@
-#include <quorvex/dates.h>
+#include <quorvex/private/dates_p.h>
 
 #include <QLocale>
 

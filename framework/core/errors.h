@@ -58,9 +58,6 @@ QUORVEX_EXPORT QString platformErrorDescription(qint32 number);
 /// Throws Error(number, description); an empty description takes the platform's own text.
 [[noreturn]] QUORVEX_EXPORT void raiseError(qint32 number, const QString& description = QString());
 
-/// Narrows a 32-bit value to 16 bits, failing with error 6 (overflow) when it does not fit.
-QUORVEX_EXPORT qint16 toInt16(qint64 value);
-
 /// What a failed guarded procedure hands to the reporter.
 struct ErrorReport
 {

@@ -1,0 +1,38 @@
+#ifndef QUORVEX_UNITS_H
+#define QUORVEX_UNITS_H
+
+#include <quorvex/quorvex_export.h>
+
+#include <QtGlobal>
+
+#include <cmath>
+
+namespace quorvex {
+
+/// Form and container sizes are twips: 15 of them to a pixel at 96 dpi.
+constexpr int twipsPerPixel = 15;
+
+constexpr double twipsToPixels(double twips) { return twips / twipsPerPixel; }
+constexpr double pixelsToTwips(double pixels) { return pixels * twipsPerPixel; }
+
+/// The one rounding rule of the library: to the nearest integer, a half to the even neighbour
+/// (2.5 → 2, 3.5 → 4, −2.5 → −2), whatever the floating-point rounding mode is.
+inline qint32 nearest(double value)
+{
+    const double below = std::floor(value);
+    const double rest = value - below;
+    if (rest > 0.5 || (rest == 0.5 && std::fmod(below, 2.0) != 0.0))
+        return qint32(below) + 1;
+    return qint32(below);
+}
+
+/// Integer division that truncates toward zero; a zero divisor fails with error 11 instead of
+/// crashing.
+QUORVEX_EXPORT qint32 intDiv(qint32 dividend, qint32 divisor);
+
+/// Narrows to 16 bits, failing with error 6 (overflow) when the value does not fit.
+QUORVEX_EXPORT qint16 toInt16(qint64 value);
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,21 @@
+#ifndef QUORVEX_WORKSURFACE_P_H
+#define QUORVEX_WORKSURFACE_P_H
+
+#include <quorvex/picture.h>
+#include <quorvex/quorvex_export.h>
+
+namespace quorvex {
+
+class Surface;
+
+/// The greyed version of the picture on the work surface (black, dark and bluish pixels turn
+/// button shadow, light ones 3-D light, the background stays).
+QUORVEX_EXPORT Picture GetDisabledPicture(Surface& workSurface);
+/// The hidden work surface shared by the process ("picTemp"), made on first use.
+QUORVEX_EXPORT Surface& workSurface();
+/// Whether the work surface has been made available (the bars make it on their first read).
+QUORVEX_EXPORT bool workSurfaceAvailable();
+
+} // namespace quorvex
+
+#endif
