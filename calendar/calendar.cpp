@@ -38,7 +38,8 @@ Picture makeIcon()
 } // namespace
 
 CalendarPrivate::CalendarPrivate(Calendar* calendar)
-    : q(calendar)
+    : SelfDrawnControlPrivate(calendar, QStringLiteral("QvCalendar"))
+    , q(calendar)
 {
 }
 
@@ -57,71 +58,50 @@ CDTPictureCol& CalendarPrivate::pictureCol()
 }
 
 Calendar::Calendar(QWidget* parent)
-    : UserControl(parent)
-    , d(std::make_unique<CalendarPrivate>(this))
+    : SelfDrawnControl(std::make_unique<CalendarPrivate>(this), parent)
+    , d(static_cast<CalendarPrivate*>(d_base.get()))
 {
-    d->picScreen = new Surface(this);
-    d->picScreen->setObjectName(QStringLiteral("picScreen"));
-    d->picScreen->setScaleMode(Surface::Pixels);
+    d->createSurface(QStringLiteral("picScreen"), Surface::Pixels);
 
-    d->HScroll = new HScrollBar(d->picScreen);
-    d->HScroll->setObjectName(QStringLiteral("HScroll"));
+    d->scrollBar = new HScrollBar(d->surface);
+    d->scrollBar->setObjectName(QStringLiteral("HScroll"));
 
-    d->lblToolTip = new Label(d->picScreen);
-    d->lblToolTip->setObjectName(QStringLiteral("lblToolTip"));
-    d->lblToolTip->setAutoSize(true);
-    d->lblToolTip->setBorderStyle(1);
-    d->lblToolTip->setColors(SystemColor::InfoBackground, SystemColor::InfoText);
-    d->lblToolTip->hide();
+    d->tipLabel = new Label(d->surface);
+    d->tipLabel->setObjectName(QStringLiteral("lblToolTip"));
+    d->tipLabel->setAutoSize(true);
+    d->tipLabel->setBorderStyle(1);
+    d->tipLabel->setColors(SystemColor::InfoBackground, SystemColor::InfoText);
+    d->tipLabel->hide();
 
-    d->txtText = new TextBox(d->picScreen);
-    d->txtText->setObjectName(QStringLiteral("txtText"));
-    d->txtText->hide();
+    d->editBox = new TextBox(d->surface);
+    d->editBox->setObjectName(QStringLiteral("txtText"));
+    d->editBox->hide();
 
-    d->Timer1 = new Timer(500, this);
-    d->Timer1->setObjectName(QStringLiteral("Timer1"));
-    d->Timer2 = new Timer(200, this);
-    d->Timer2->setObjectName(QStringLiteral("Timer2"));
-    d->Timer3 = new Timer(1000, this);
-    d->Timer3->setObjectName(QStringLiteral("Timer3"));
+    d->hoverPollTimer = d->addTimer(QStringLiteral("Timer1"), 500, [this] { d->onHoverPoll(); });
+    d->resizeRepaintTimer = d->addTimer(QStringLiteral("Timer2"), 200, [this] { d->onResizeRepaint(); });
+    d->tipHideTimer = d->addTimer(QStringLiteral("Timer3"), 1000, [this] { d->onTipHide(); });
     d->icon = makeIcon();
 
-    connect(d->picScreen, &Surface::MouseDown, this, [this](int b, int s, double x, double y) { d->onMouseDown(b, s, x, y); });
-    connect(d->picScreen, &Surface::MouseMove, this, [this](int b, int s, double x, double y) { d->onMouseMove(b, s, x, y); });
-    connect(d->picScreen, &Surface::MouseUp, this, [this](int b, int s, double x, double y) { d->onMouseUp(b, s, x, y); });
-    connect(d->picScreen, &Surface::DblClick, this, [this] { d->onDblClick(); });
-    connect(d->HScroll, &HScrollBar::Change, this, [this] { d->onScrollChange(); });
-    connect(d->HScroll, &HScrollBar::Scroll, this, [this] { d->onScrollScroll(); });
-    connect(d->HScroll, &HScrollBar::GotFocus, this, [this] {
-        guard(Module, QStringLiteral("HScroll_GotFocus"), [&] { d->picScreen->setFocus(); });
+    connect(d->scrollBar, &HScrollBar::Change, this, [this] { d->onScrollChange(); });
+    connect(d->scrollBar, &HScrollBar::Scroll, this, [this] { d->onScrollScroll(); });
+    connect(d->scrollBar, &HScrollBar::GotFocus, this, [this] {
+        guard(d->module, QStringLiteral("HScroll_GotFocus"), [&] { d->surface->setFocus(); });
     });
-    connect(d->Timer1, &Timer::Tick, this, [this] { d->onTimer1(); });
-    connect(d->Timer2, &Timer::Tick, this, [this] { d->onTimer2(); });
-    connect(d->Timer3, &Timer::Tick, this, [this] { d->onTimer3(); });
-    connect(d->txtText, &TextBox::KeyDown, this, [this](int& code, int shift) { d->onEditKeyDown(code, shift); });
-    connect(d->txtText, &TextBox::LostFocus, this, [this] { d->onEditLostFocus(); });
+    connect(d->editBox, &TextBox::KeyDown, this, [this](int& code, int shift) { d->onEditKeyDown(code, shift); });
+    connect(d->editBox, &TextBox::LostFocus, this, [this] { d->onEditLostFocus(); });
 
-    d->picScreen->setFont(ambientFont());
+    d->visitPersisted(persist::Defaults(false));
     resize(291, 162);
-    d->picScreen->resize(size());
-    d->Timer1->setEnabled(true);
+    d->hoverPollTimer->setEnabled(true);
 }
 
 Calendar::~Calendar()
 {
-    // An open editor keeps its text, as on any focus loss; after that no child may reach
-    // back into a calendar that is going away.
+    // An open editor keeps its text, as on any focus loss.
     tolerate([&] { d->onEditLostFocus(); });
-    for (QObject* child : findChildren<QObject*>())
-        child->disconnect(this);
     // Terminate: the collections go before the rest of the control.
     tolerate([&] { d->days.reset(); });
     tolerate([&] { d->keptPrintSettings.reset(); });
-}
-
-Surface* Calendar::surface() const
-{
-    return d->picScreen;
 }
 
 // ---- Settings ----
@@ -130,37 +110,27 @@ bool Calendar::AllowEdit() const { return d->allowEdit; }
 
 void Calendar::setAllowEdit(bool value)
 {
-    guard(Module, QStringLiteral("AllowEdit"), [&] {
-        d->allowEdit = value;
-        PropertyChanged(QStringLiteral("AllowEdit"));
-    });
+    d->setListed(d->allowEdit, value, CalendarPrivate::Store);
 }
 
 bool Calendar::AllowSelect() const { return d->allowSelect; }
 
 void Calendar::setAllowSelect(bool value)
 {
-    guard(Module, QStringLiteral("AllowSelect"), [&] {
-        d->allowSelect = value;
-        d->dayCol().setSetting(&CalendarSettings::AllowSelect, value);
-        PropertyChanged(QStringLiteral("AllowSelect"));
-    });
+    d->setListed(d->allowSelect, value, CalendarPrivate::Mirror);
 }
 
 qint32 Calendar::Appearance() const { return d->appearance; }
 
 void Calendar::setAppearance(qint32 value)
 {
-    guard(Module, QStringLiteral("Appearance"), [&] {
-        if (value == d->appearance)
-            return;
-        d->appearance = value;
-        d->dayCol().setSetting(&CalendarSettings::Appearance, value);
+    if (value == d->appearance)
+        return;
+    d->setListed(d->appearance, value, CalendarPrivate::Mirror, [&] {
         if (value == ThreeD)
             setBackColor(SystemColor::ButtonFace);
         else if (value == Flat)
             setBackColor(SystemColor::Window);
-        PropertyChanged(QStringLiteral("Appearance"));
     });
 }
 
@@ -168,69 +138,59 @@ OleColor Calendar::BackColor() const { return d->backColor; }
 
 void Calendar::setBackColor(OleColor value)
 {
-    guard(Module, QStringLiteral("BackColor"), [&] {
-        d->backColor = value;
-        d->dayCol().setSetting(&CalendarSettings::BackColor, value);
-        Refresh();
-        PropertyChanged(QStringLiteral("BackColor"));
-    });
+    d->setListed(d->backColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 qint16 Calendar::BorderStyle() const { return d->borderStyle; }
 
 void Calendar::setBorderStyle(qint16 value)
 {
-    guard(Module, QStringLiteral("BorderStyle"), [&] {
-        d->borderStyle = value;
-        d->dayCol().setSetting(&CalendarSettings::BorderStyle, qint32(value));
-        Refresh();
-        PropertyChanged(QStringLiteral("BorderStyle"));
-    });
+    d->setListed(d->borderStyle, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 QString Calendar::Creator() const
 {
-    return guarded(Module, QStringLiteral("Creator"), [&] { return d->dayCol().settings().Creator; });
+    return guarded(d->module, QStringLiteral("Creator"), [&] { return d->dayCol().settings().Creator; });
 }
 
 void Calendar::setCreator(const QString& value)
 {
-    guard(Module, QStringLiteral("Creator"), [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
+    guard(d->module, QStringLiteral("Creator"), [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
 }
 
 QString Calendar::Description() const
 {
-    return guarded(Module, QStringLiteral("Description"), [&] { return d->dayCol().settings().Description; });
+    return guarded(d->module, QStringLiteral("Description"), [&] { return d->dayCol().settings().Description; });
 }
 
 void Calendar::setDescription(const QString& value)
 {
-    guard(Module, QStringLiteral("Description"), [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
+    guard(d->module, QStringLiteral("Description"), [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
 }
 
 QString Calendar::Subject() const
 {
-    return guarded(Module, QStringLiteral("Subject"), [&] { return d->dayCol().settings().Subject; });
+    return guarded(d->module, QStringLiteral("Subject"), [&] { return d->dayCol().settings().Subject; });
 }
 
 void Calendar::setSubject(const QString& value)
 {
-    guard(Module, QStringLiteral("Subject"), [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
+    guard(d->module, QStringLiteral("Subject"), [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
 }
 
 QString Calendar::Title() const
 {
-    return guarded(Module, QStringLiteral("Title"), [&] { return d->dayCol().settings().Title; });
+    return guarded(d->module, QStringLiteral("Title"), [&] { return d->dayCol().settings().Title; });
 }
 
 void Calendar::setTitle(const QString& value)
 {
-    guard(Module, QStringLiteral("Title"), [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
+    guard(d->module, QStringLiteral("Title"), [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
 }
 
 std::shared_ptr<CDTDayCol> Calendar::Days()
 {
-    return guarded(Module, QStringLiteral("Days"), [&] {
+    return guarded(d->module, QStringLiteral("Days"), [&] {
         d->dayCol();
         return d->days;
     });
@@ -238,7 +198,7 @@ std::shared_ptr<CDTDayCol> Calendar::Days()
 
 void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 {
-    guard(Module, QStringLiteral("Days"), [&] {
+    guard(d->module, QStringLiteral("Days"), [&] {
         if (!days)
             raiseError(ErrorCode::ObjectNotSet);
         d->days = std::move(days);
@@ -252,14 +212,14 @@ void Calendar::setDaysObject(CDTDayCol* days)
 
 bool Calendar::Dirty() const
 {
-    return guarded(Module, QStringLiteral("Dirty"), [&] {
+    return guarded(d->module, QStringLiteral("Dirty"), [&] {
         return d->ownDirty || d->dayCol().Dirty() || d->pictureCol().Dirty();
     });
 }
 
 void Calendar::setDirty(bool value)
 {
-    guard(Module, QStringLiteral("Dirty"), [&] {
+    guard(d->module, QStringLiteral("Dirty"), [&] {
         d->ownDirty = value;
         if (value)
             return;
@@ -272,39 +232,30 @@ bool Calendar::DisplayPicture() const { return d->displayPicture; }
 
 void Calendar::setDisplayPicture(bool value)
 {
-    guard(Module, QStringLiteral("DisplayPicture"), [&] {
-        d->displayPicture = value;
-        d->dayCol().setSetting(&CalendarSettings::DisplayPicture, value);
-        setDirty(true);
-        Refresh();
-        PropertyChanged(QStringLiteral("DisplayPicture"));
-    });
+    d->setListed(d->displayPicture, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint, [&] { setDirty(true); });
 }
 
-bool Calendar::Enabled() const { return d->enabled; }
+bool Calendar::isControlEnabled() const { return d->enabled; }
 
-void Calendar::setEnabled(bool value)
+void Calendar::setControlEnabled(bool value)
 {
-    guard(Module, QStringLiteral("Enabled"), [&] {
-        d->enabled = value;
+    d->setListed(d->enabled, value, CalendarPrivate::Repaint, [&] {
+        d->followEnabled(value);
         d->drawHiliteCell(d->lastHilited, false);
-        Refresh();
-        PropertyChanged(QStringLiteral("Enabled"));
     });
 }
 
-QFont Calendar::Font() const
+QFont Calendar::controlFont() const
 {
-    return d->picScreen->font();
+    return d->font;
 }
 
-void Calendar::setFont(const QFont& font)
+void Calendar::setControlFont(const QFont& font)
 {
-    guard(Module, QStringLiteral("Font"), [&] {
-        d->picScreen->setFont(font);
-        d->dayCol().setSetting(&CalendarSettings::Font, std::optional<QFont>(font));
+    d->setListed(d->font, font, CalendarPrivate::Store, [&] {
+        d->surface->setFont(font);
+        d->mirrorField(d->font);
         Refresh();
-        PropertyChanged(QStringLiteral("Font"));
     });
 }
 
@@ -312,134 +263,92 @@ OleColor Calendar::ForeColor() const { return d->foreColor; }
 
 void Calendar::setForeColor(OleColor value)
 {
-    guard(Module, QStringLiteral("ForeColor"), [&] {
-        d->foreColor = value;
-        d->dayCol().setSetting(&CalendarSettings::ForeColor, value);
-        Refresh();
-        PropertyChanged(QStringLiteral("ForeColor"));
-    });
+    d->setListed(d->foreColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 bool Calendar::GridInset() const { return d->gridInset; }
 
 void Calendar::setGridInset(bool value)
 {
-    guard(Module, QStringLiteral("GridInset"), [&] {
-        d->gridInset = value;
-        d->dayCol().setSetting(&CalendarSettings::GridInset, value);
-        Refresh();
-        PropertyChanged(QStringLiteral("GridInset"));
-    });
+    d->setListed(d->gridInset, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 bool Calendar::HasFooter() const { return d->hasFooter; }
 
 void Calendar::setHasFooter(bool value)
 {
-    guard(Module, QStringLiteral("HasFooter"), [&] {
-        d->hasFooter = value;
-        d->dayCol().setSetting(&CalendarSettings::HasFooter, value);
-        Refresh();
-        PropertyChanged(QStringLiteral("HasFooter"));
-    });
+    d->setListed(d->hasFooter, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 OleColor Calendar::HiliteBackColor() const { return d->hiliteBackColor; }
 
 void Calendar::setHiliteBackColor(OleColor value)
 {
-    guard(Module, QStringLiteral("HiliteBackColor"), [&] {
-        d->hiliteBackColor = value;
-        d->dayCol().setSetting(&CalendarSettings::HiliteBackColor, value);
-        PropertyChanged(QStringLiteral("HiliteBackColor"));
-    });
+    d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror);
 }
 
 OleColor Calendar::HiliteForeColor() const { return d->hiliteForeColor; }
 
 void Calendar::setHiliteForeColor(OleColor value)
 {
-    guard(Module, QStringLiteral("HiliteForeColor"), [&] {
-        d->hiliteForeColor = value;
-        d->dayCol().setSetting(&CalendarSettings::HiliteForeColor, value);
-        PropertyChanged(QStringLiteral("HiliteForeColor"));
-    });
+    d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror);
 }
 
 double Calendar::MaxDate() const
 {
-    return guarded(Module, QStringLiteral("MaxDate"), [&] { return dates::toOleDate(d->maxDate()); });
+    return guarded(d->module, QStringLiteral("MaxDate"), [&] { return dates::toOleDate(d->maxDate()); });
 }
 
 double Calendar::MinDate() const
 {
-    return guarded(Module, QStringLiteral("MinDate"), [&] { return dates::toOleDate(d->minDate()); });
+    return guarded(d->module, QStringLiteral("MinDate"), [&] { return dates::toOleDate(d->minDate()); });
 }
-
-namespace {
-// The common path of the four range setters: store, range check, mirror, repaint, notice.
-template<typename Field>
-void setRangeField(Calendar* q, CalendarPrivate* d, const char* name, Field CalendarPrivate::*field,
-                   qint32 CalendarSettings::*mirror, Field value)
-{
-    guard(Module, QString::fromLatin1(name), [&] {
-        d->*field = value;
-        d->validDateMinMax();
-        d->dayCol().setSetting(mirror, qint32(d->*field));
-        q->Refresh();
-        Q_EMIT q->propertyChanged(QString::fromLatin1(name));
-    });
-}
-} // namespace
 
 qint32 Calendar::MaxMonth() const { return d->maxMonth; }
 
 void Calendar::setMaxMonth(qint32 value)
 {
-    setRangeField(this, d.get(), "MaxMonth", &CalendarPrivate::maxMonth, &CalendarSettings::MaxMonth, value);
+    d->setListed(d->maxMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxMonth); });
 }
 
 qint16 Calendar::MaxYear() const { return d->maxYear; }
 
 void Calendar::setMaxYear(qint16 value)
 {
-    setRangeField(this, d.get(), "MaxYear", &CalendarPrivate::maxYear, &CalendarSettings::MaxYear, value);
+    d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear); });
 }
 
 qint32 Calendar::MinMonth() const { return d->minMonth; }
 
 void Calendar::setMinMonth(qint32 value)
 {
-    setRangeField(this, d.get(), "MinMonth", &CalendarPrivate::minMonth, &CalendarSettings::MinMonth, value);
+    d->setListed(d->minMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minMonth); });
 }
 
 qint16 Calendar::MinYear() const { return d->minYear; }
 
 void Calendar::setMinYear(qint16 value)
 {
-    setRangeField(this, d.get(), "MinYear", &CalendarPrivate::minYear, &CalendarSettings::MinYear, value);
+    d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear); });
 }
 
 qint32 Calendar::Month() const { return d->month; }
 
 void Calendar::setMonth(qint32 value)
 {
-    guard(Module, QStringLiteral("Month"), [&] {
-        const qint32 oldMonth = d->month;
-        d->month = value;
-        d->validDateMinMax();
-        d->dayCol().setSetting(&CalendarSettings::Month, d->month);
+    const qint32 oldMonth = d->month;
+    d->setListed(d->month, value, CalendarPrivate::Store, [&] {
+        d->rangeChanged(d->month);
         d->validateSelDay(d->selDay);
         Refresh();
         d->testMousePos();
         Q_EMIT MonthChange(oldMonth, value);
-        PropertyChanged(QStringLiteral("Month"));
     });
 }
 
 std::shared_ptr<CDTPictureCol> Calendar::MonthPictures()
 {
-    return guarded(Module, QStringLiteral("MonthPictures"), [&] {
+    return guarded(d->module, QStringLiteral("MonthPictures"), [&] {
         d->pictureCol();
         return d->monthPictures;
     });
@@ -447,7 +356,7 @@ std::shared_ptr<CDTPictureCol> Calendar::MonthPictures()
 
 void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 {
-    guard(Module, QStringLiteral("MonthPictures"), [&] {
+    guard(d->module, QStringLiteral("MonthPictures"), [&] {
         if (!pictures)
             raiseError(ErrorCode::ObjectNotSet);
         d->monthPictures = std::move(pictures);
@@ -463,24 +372,20 @@ bool Calendar::MouseTrack() const { return d->mouseTrack; }
 
 void Calendar::setMouseTrack(bool value)
 {
-    guard(Module, QStringLiteral("MouseTrack"), [&] {
-        d->mouseTrack = value;
-        PropertyChanged(QStringLiteral("MouseTrack"));
-    });
+    d->setListed(d->mouseTrack, value, CalendarPrivate::Store);
 }
 
 qint16 Calendar::SelDay() const { return d->selDay; }
 
 void Calendar::setSelDay(qint16 value)
 {
-    guard(Module, QStringLiteral("SelDay"), [&] {
-        const qint16 oldDay = d->selDay;
-        d->dayCol().setSetting(&CalendarSettings::SelDay, qint32(value));
+    const qint16 oldDay = d->selDay;
+    // The mirror takes the day asked for, before it is checked against the month.
+    d->setListed(d->selDay, value, CalendarPrivate::Mirror, [&] {
         d->validateSelDay(value);
         Refresh();
         d->testMousePos();
         Q_EMIT SelDayChange(oldDay, d->selDay);
-        PropertyChanged(QStringLiteral("SelDay"));
     });
 }
 
@@ -488,16 +393,13 @@ qint16 Calendar::Year() const { return d->year; }
 
 void Calendar::setYear(qint16 value)
 {
-    guard(Module, QStringLiteral("Year"), [&] {
-        const qint16 oldYear = d->year;
-        d->year = value;
-        d->validDateMinMax();
-        d->dayCol().setSetting(&CalendarSettings::Year, qint32(d->year));
+    const qint16 oldYear = d->year;
+    d->setListed(d->year, value, CalendarPrivate::Store, [&] {
+        d->rangeChanged(d->year);
         d->validateSelDay(d->selDay);
         Refresh();
         d->testMousePos();
         Q_EMIT YearChange(oldYear, value);
-        PropertyChanged(QStringLiteral("Year"));
     });
 }
 
@@ -539,33 +441,14 @@ QDate CalendarPrivate::maxDate() const
 
 void CalendarPrivate::initCtrl()
 {
-    guard(Module, QStringLiteral("InitCtrl"), [&] {
-        CDTDayCol& c = dayCol();
-        c.setSetting(&CalendarSettings::AllowSelect, allowSelect);
-        c.setSetting(&CalendarSettings::AllowEdit, allowEdit);
-        c.setSetting(&CalendarSettings::Appearance, appearance);
-        c.setSetting(&CalendarSettings::BackColor, backColor);
-        c.setSetting(&CalendarSettings::BorderStyle, qint32(borderStyle));
-        c.setSetting(&CalendarSettings::DisplayPicture, displayPicture);
-        c.setSetting(&CalendarSettings::ForeColor, foreColor);
-        c.setSetting(&CalendarSettings::GridInset, gridInset);
-        c.setSetting(&CalendarSettings::HasFooter, hasFooter);
-        c.setSetting(&CalendarSettings::HiliteBackColor, hiliteBackColor);
-        c.setSetting(&CalendarSettings::HiliteForeColor, hiliteForeColor);
-        c.setSetting(&CalendarSettings::MaxMonth, maxMonth);
-        c.setSetting(&CalendarSettings::MaxYear, qint32(maxYear));
-        c.setSetting(&CalendarSettings::MinMonth, minMonth);
-        c.setSetting(&CalendarSettings::MinYear, qint32(minYear));
-        c.setSetting(&CalendarSettings::Month, month);
-        c.setSetting(&CalendarSettings::SelDay, qint32(selDay));
-        c.setSetting(&CalendarSettings::Year, qint32(year));
-        c.setSetting(&CalendarSettings::Font, std::optional<QFont>(picScreen->font()));
+    guard(module, QStringLiteral("InitCtrl"), [&] {
+        visitPersisted([this](QStringView, const auto& field, const auto&, const auto&...) { mirrorField(field); });
     });
 }
 
 bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 {
-    guard(Module, QStringLiteral("SetMinDate"), [&] {
+    guard(d->module, QStringLiteral("SetMinDate"), [&] {
         setMinMonth(plNewMonth);
         setMinYear(toInt16(plNewYear));
     });
@@ -574,7 +457,7 @@ bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 
 bool Calendar::SetMaxDate(qint32 plNewMonth, qint32 plNewYear)
 {
-    guard(Module, QStringLiteral("SetMaxDate"), [&] {
+    guard(d->module, QStringLiteral("SetMaxDate"), [&] {
         setMaxMonth(plNewMonth);
         setMaxYear(toInt16(plNewYear));
     });
@@ -585,7 +468,7 @@ bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMo
 {
     if (qint64(plMinYear) * 12 + plMinMonth > qint64(plMaxYear) * 12 + plMaxMonth)
         throw Error(ErrorCode::UserBase, QStringLiteral("The Mindate must be less than or equal to the Maxdate."));
-    guard(Module, QStringLiteral("SetMinMaxDate"), [&] {
+    guard(d->module, QStringLiteral("SetMinMaxDate"), [&] {
         const qint16 minYear = toInt16(plMinYear);
         const qint16 maxYear = toInt16(plMaxYear);
         d->minMonth = plMinMonth;
@@ -600,7 +483,7 @@ bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
 {
     if (plMonthYear != mcMonth && plMonthYear != mcYear)
         throw Error(ErrorCode::UserBase, QStringLiteral("The direction parameter must be set to Month or Year."));
-    return guarded(Module, QStringLiteral("ScrollSelectedDate"), [&] {
+    return guarded(d->module, QStringLiteral("ScrollSelectedDate"), [&] {
         const QDate first = dates::firstOfMonth(d->year, d->month);
         const QDate target = plMonthYear == mcMonth ? first.addMonths(plValue) : first.addYears(plValue);
         if (!target.isValid() || target < d->minDate() || target > d->maxDate())
@@ -614,7 +497,7 @@ bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
 
 void Calendar::AboutBox()
 {
-    guard(Module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
+    guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
 }
 
 } // namespace quorvex

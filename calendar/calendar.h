@@ -4,7 +4,7 @@
 #include <quorvex/calendarcollections.h>
 #include <quorvex/calendarprintoptions.h>
 #include <quorvex/constants.h>
-#include <quorvex/usercontrol.h>
+#include <quorvex/selfdrawncontrol.h>
 
 #include <memory>
 
@@ -12,13 +12,12 @@ namespace quorvex {
 
 class CalendarPrivate;
 class PrintSettings;
-class Surface;
 
 /// One month as a grid of day cells under a caption with the month's name and the year,
 /// optionally above a month picture and over a footer with today's date, the selected date and
 /// a scroll bar through the allowed range of months. Days carry captions, pictures and tooltips;
 /// captions are edited in place; the calendar prints what it shows.
-class QUORVEX_EXPORT Calendar : public UserControl
+class QUORVEX_EXPORT Calendar : public SelfDrawnControl
 {
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit READ AllowEdit WRITE setAllowEdit)
@@ -33,8 +32,7 @@ class QUORVEX_EXPORT Calendar : public UserControl
     Q_PROPERTY(quorvex::CDTDayCol* Days READ daysObject WRITE setDaysObject DESIGNABLE false)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty DESIGNABLE false)
     Q_PROPERTY(bool DisplayPicture READ DisplayPicture WRITE setDisplayPicture)
-    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
-    Q_PROPERTY(QFont Font READ Font WRITE setFont)
+    Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor)
     Q_PROPERTY(bool GridInset READ GridInset WRITE setGridInset)
     Q_PROPERTY(bool HasFooter READ HasFooter WRITE setHasFooter)
@@ -90,11 +88,12 @@ public:
     void setDirty(bool value);
     bool DisplayPicture() const;
     void setDisplayPicture(bool value);
-    /// The calendar's own enabled state: a disabled calendar draws grey and ignores the mouse.
-    bool Enabled() const;
-    void setEnabled(bool value);
-    QFont Font() const;
-    void setFont(const QFont& font);
+    /// `Enabled`: a disabled calendar draws grey and ignores the mouse. The widget follows it.
+    bool isControlEnabled() const override;
+    void setControlEnabled(bool value) override;
+    /// `Font`: the font of the whole calendar.
+    QFont controlFont() const;
+    void setControlFont(const QFont& font);
     OleColor ForeColor() const;
     void setForeColor(OleColor value);
     bool GridInset() const;
@@ -160,9 +159,6 @@ public:
     /// The settings silent printing uses (GoPrint(true)); kept for the calendar's lifetime.
     PrintSettings& printSettings();
 
-    /// The drawing surface ("picScreen"); its back image is what the calendar shows and prints.
-    Surface* surface() const;
-
 Q_SIGNALS:
     void CaptionClick(qint16 Button, qint16 Shift, qint32 X, qint32 Y);
     void DayClick(qint32 lDayIndex, qint16 Button, qint16 Shift, qint32 X, qint32 Y);
@@ -177,12 +173,9 @@ Q_SIGNALS:
     void AfterDayCellEdit();
     void Resize();
 
-protected:
-    void userControlResize() override;
-
 private:
     friend class CalendarPrivate;
-    std::unique_ptr<CalendarPrivate> d;
+    CalendarPrivate* const d;
 };
 
 } // namespace quorvex

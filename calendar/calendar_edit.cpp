@@ -8,7 +8,7 @@ namespace quorvex {
 
 void Calendar::EditDayCell(qint16 DayIndex)
 {
-    const bool proceed = guarded(Module, QStringLiteral("EditDayCell"), [&] {
+    const bool proceed = guarded(d->module, QStringLiteral("EditDayCell"), [&] {
         if (!d->allowEdit || !d->allowSelect)
             return false;
         d->testMousePos();
@@ -20,17 +20,16 @@ void Calendar::EditDayCell(qint16 DayIndex)
         return;
     if (DayIndex <= 0 || DayIndex > dates::daysInMonth(d->year, d->month))
         throw Error(ErrorCode::SubscriptOutOfRange, QStringLiteral("DayIndex is out of valid range for the current month."));
-    guard(Module, QStringLiteral("EditDayCell"), [&] {
+    guard(d->module, QStringLiteral("EditDayCell"), [&] {
         // The box opens over the cell of the last mouse press, whatever day it edits.
-        const qint32 top = d->gridTop();
-        const qint32 h = intDiv(d->footerTop() - top, 6);
-        const qint32 x0 = d->columnLeft(0);
-        const qint32 w = d->columnLeft(1) - x0;
-        const qint32 left = intDiv(d->pressPoint.x() - x0, w) * w + x0;
-        const qint32 boxTop = intDiv(d->pressPoint.y() - top, h) * h + top;
-        TextBox& box = *d->txtText;
+        const CalendarLayout& l = d->layout();
+        const qint32 w = l.itemWidth;
+        const qint32 h = l.itemHeight;
+        const qint32 left = intDiv(d->pressPoint.x() - l.startLeft(), w) * w + l.startLeft();
+        const qint32 boxTop = intDiv(d->pressPoint.y() - l.gridTop, h) * h + l.gridTop;
+        TextBox& box = *d->editBox;
         box.setGeometry(left, boxTop, w - 1, h - 1);
-        box.setFont(d->picScreen->font());
+        box.setFont(d->font);
         box.setColors(d->backColor, d->foreColor);
         const auto day = d->dayCol().at(DayIndex);
         box.setText(day ? day->Caption() : QString());
@@ -44,15 +43,15 @@ void Calendar::EditDayCell(qint16 DayIndex)
 
 void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
 {
-    guard(Module, QStringLiteral("txtText_KeyDown"), [&] {
+    guard(module, QStringLiteral("txtText_KeyDown"), [&] {
         if (keyCode == 27) {
             keyCode = 0;
-            txtText->hide();
+            editBox->hide();
         } else if (keyCode == 13 && (shift & 2)) {
             keyCode = 0;
             if (const auto day = dayCol().at(editDay))
-                day->setCaption(txtText->Text());
-            txtText->hide();
+                day->setCaption(editBox->Text());
+            editBox->hide();
             drawDays();
             testMousePos();
             Q_EMIT q->AfterDayCellEdit();
@@ -62,12 +61,12 @@ void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
 
 void CalendarPrivate::onEditLostFocus()
 {
-    guard(Module, QStringLiteral("txtText_LostFocus"), [&] {
-        if (!txtText->isVisible())
+    guard(module, QStringLiteral("txtText_LostFocus"), [&] {
+        if (!editBox->isVisible())
             return;
         if (const auto day = dayCol().at(editDay))
-            day->setCaption(txtText->Text());
-        txtText->hide();
+            day->setCaption(editBox->Text());
+        editBox->hide();
     });
 }
 

@@ -2,87 +2,195 @@
 #define QUORVEX_CALENDAR_P_H
 
 #include <quorvex/calendar.h>
-#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/printing.h>
-#include <quorvex/private/surface_p.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/persisted_p.h>
+#include <quorvex/private/selfdrawncontrol_p.h>
 #include <quorvex/units.h>
 
-#include <QDateTime>
+#include <QDate>
 #include <QPoint>
 
 #include <array>
 
 namespace quorvex {
 
-/// A rectangle of the last repaint, edges inclusive for hit tests.
-struct CDTCoordinate
+/// A rectangle of the layout, edges inclusive for hit tests.
+struct CalendarRect
 {
     qint32 Left = 0, Top = 0, Right = 0, Bottom = 0;
     bool contains(qint32 x, qint32 y) const { return x >= Left && x <= Right && y >= Top && y <= Bottom; }
+    friend bool operator==(const CalendarRect&, const CalendarRect&) = default;
 };
 
-/// Layout values written by the last repaint, read back by hit tests and the editor.
-struct CDTStuff
+/// What the layout depends on: the surface's size in pixels, three text measures of its font,
+/// the settings that move things and the month shown.
+struct CalendarLayoutInput
 {
-    qint32 StartLeft = 0;
-    qint32 ItemWidth = 0;
-    qint32 ItemHeight = 0;
-    qint16 FirstDayCellIndex = 0;
-    qint16 MaxDays = 0;
-    CDTCoordinate CaptionCor, CurDateCor, SelDateCor;
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 textHeight = 0;      ///< of "A"
+    qint32 yearTextWidth = 0;   ///< of "WWWW"
+    qint32 dateTextWidth = 0;   ///< of "WW/WW/WW"
+    bool displayPicture = false;
+    bool hasFooter = true;
+    qint16 year = 1999;
+    qint32 month = 0;
+    friend bool operator==(const CalendarLayoutInput&, const CalendarLayoutInput&) = default;
 };
 
-constexpr OleColor Grey = SystemColor::ButtonShadow;
-inline const QString Module = QStringLiteral("QvCalendar");
+/// Where everything of a calendar sits, in surface pixels. Computed in one place from its
+/// input; painting, hit tests and the editor all read it.
+struct CalendarLayout
+{
+    CalendarLayoutInput input;
+    qint32 captionHeight = 0;   ///< of the caption, the weekday row and the footer
+    qint32 calendarTop = 0;     ///< below the month picture, when one is shown
+    qint32 headerTop = 0;       ///< the weekday row
+    qint32 gridTop = 0;
+    qint32 footerTop = 0;
+    qint32 columnWidth = 0;
+    std::array<qint32, 7> columnLefts{};
+    qint32 itemWidth = 0;       ///< a day cell; the columns' step
+    qint32 itemHeight = 0;
+    qint16 firstDayCellIndex = 0; ///< the column of the 1st (0 = Sunday)
+    qint16 maxDays = 0;
+    qint32 yearBoxWidth = 0;
+    qint32 dateBoxWidth = 0;
+    CalendarRect captionRect, curDateRect, selDateRect;
+    QRect scrollBarRect;        ///< empty when the footer leaves no room for the bar
 
-class CalendarPrivate
+    qint32 startLeft() const { return columnLefts[0]; }
+    /// The day under a point of the grid rows, 0 for none; error 11 when the cells have no width.
+    qint16 dayAt(qint32 x, qint32 y) const;
+    /// The top-left corner of a day's cell.
+    QPoint dayCell(qint16 day) const;
+};
+
+/// Computes the layout. Pure: the same input gives the same layout.
+CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
+
+class CalendarPrivate : public SelfDrawnControlPrivate
 {
 public:
     explicit CalendarPrivate(Calendar* calendar);
 
-    Calendar* q;
+    Calendar* const q;
+    /// Day numbers of other months and text of a disabled calendar.
+    static constexpr OleColor grey = SystemColor::ButtonShadow;
 
-    // Settings
-    bool allowEdit = true;
-    bool allowSelect = true;
-    qint32 appearance = ThreeD;
-    OleColor backColor = SystemColor::ButtonFace;
-    qint16 borderStyle = bdrNone;
-    bool displayPicture = false;
-    bool enabled = true;
-    OleColor foreColor = SystemColor::ButtonText;
-    bool gridInset = false;
-    bool hasFooter = true;
-    OleColor hiliteBackColor = SystemColor::ButtonShadow;
-    OleColor hiliteForeColor = SystemColor::HighlightText;
-    qint32 month = Calendar::January;
-    qint32 minMonth = Calendar::January;
-    qint32 maxMonth = Calendar::December;
-    qint16 year = 1999;
-    qint16 minYear = 1980;
-    qint16 maxYear = 2050;
-    qint16 selDay = 0;
-    bool mouseTrack = true;
+    // Settings. Their first values come from the list of persisted properties.
+    bool allowEdit;
+    bool allowSelect;
+    qint32 appearance;
+    OleColor backColor;
+    qint16 borderStyle;
+    bool displayPicture;
+    bool enabled;
+    QFont font;
+    OleColor foreColor;
+    bool gridInset;
+    bool hasFooter;
+    OleColor hiliteBackColor;
+    OleColor hiliteForeColor;
+    qint32 month;
+    qint32 minMonth;
+    qint32 maxMonth;
+    qint16 year;
+    qint16 minYear;
+    qint16 maxYear;
+    qint16 selDay;
+    bool mouseTrack;
     bool ownDirty = false;
+
+    /// Every persisted property once, in the order the bag is written.
+    template<typename Visitor>
+    void visitPersisted(Visitor&& v)
+    {
+        using persist::mirror;
+        using S = CalendarSettings;
+        v(u"BackColor", backColor, SystemColor::ButtonFace, mirror(&S::BackColor));
+        v(u"ForeColor", foreColor, SystemColor::ButtonText, mirror(&S::ForeColor));
+        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
+        v(u"Font", font, q->ambientFont(), mirror(&S::Font), persist::onStore([this] { surface->setFont(font); }),
+          persist::initBySetter<QFont>([this](const QFont& f) { q->setControlFont(f); }),
+          persist::readAfter(&gridInset));
+        v(u"Month", month, qint32(Calendar::January), mirror(&S::Month));
+        v(u"Year", year, qint16(1999), mirror(&S::Year));
+        v(u"DisplayPicture", displayPicture, false, mirror(&S::DisplayPicture));
+        v(u"MinMonth", minMonth, qint32(Calendar::January), mirror(&S::MinMonth));
+        v(u"MaxMonth", maxMonth, qint32(Calendar::December), mirror(&S::MaxMonth));
+        v(u"MinYear", minYear, qint16(1980), mirror(&S::MinYear));
+        v(u"MaxYear", maxYear, qint16(2050), mirror(&S::MaxYear));
+        v(u"SelDay", selDay, qint16(0), mirror(&S::SelDay));
+        v(u"HiliteBackColor", hiliteBackColor, SystemColor::ButtonShadow, mirror(&S::HiliteBackColor));
+        v(u"HiliteForeColor", hiliteForeColor, SystemColor::HighlightText, mirror(&S::HiliteForeColor));
+        v(u"AllowSelect", allowSelect, true, mirror(&S::AllowSelect));
+        v(u"GridInset", gridInset, false, mirror(&S::GridInset));
+        v(u"HasFooter", hasFooter, true, mirror(&S::HasFooter));
+        v(u"Appearance", appearance, qint32(ThreeD), mirror(&S::Appearance));
+        v(u"BorderStyle", borderStyle, qint16(bdrNone), mirror(&S::BorderStyle));
+        v(u"AllowEdit", allowEdit, true, mirror(&S::AllowEdit));
+        v(u"MouseTrack", mouseTrack, true);
+    }
+
+    /// What a full setter does besides storing and the notice.
+    enum SetterStep { Store = 0, Mirror = 1, Repaint = 2 };
+    /// The full setter of a listed property, a guarded procedure named after it: stores the
+    /// value, mirrors it when asked, runs `then`, repaints when asked, and sends the
+    /// property-changed notice.
+    template<typename T, typename Then>
+    void setListed(T& field, const std::type_identity_t<T>& value, int steps, Then&& then)
+    {
+        const QString name = persist::keyOf(*this, &field);
+        guard(module, name, [&] {
+            field = value;
+            if (steps & Mirror)
+                mirrorField(field);
+            then();
+            if (steps & Repaint)
+                q->Refresh();
+            notifyPropertyChanged(name);
+        });
+    }
+    template<typename T>
+    void setListed(T& field, const std::type_identity_t<T>& value, int steps)
+    {
+        setListed(field, value, steps, [] {});
+    }
+    /// Writes a listed field into the settings mirror, which marks the day collection dirty.
+    template<typename T>
+    void mirrorField(const T& field)
+    {
+        visitPersisted([&](QStringView, const auto& f, const auto&, const auto&... options) {
+            if (static_cast<const void*>(&f) != static_cast<const void*>(&field))
+                return;
+            [[maybe_unused]] const auto mirrorInto = [&](const auto& option) {
+                if constexpr (std::is_base_of_v<persist::MirrorTag, std::decay_t<decltype(option)>>)
+                    dayCol().setSetting(option.member, f);
+            };
+            (mirrorInto(options), ...);
+        });
+    }
 
     std::shared_ptr<CDTDayCol> days;
     std::shared_ptr<CDTPictureCol> monthPictures;
     CDTDayCol& dayCol();
     CDTPictureCol& pictureCol();
 
-    // Child parts
-    Surface* picScreen = nullptr;
-    HScrollBar* HScroll = nullptr;
-    Label* lblToolTip = nullptr;
-    TextBox* txtText = nullptr;
-    Timer* Timer1 = nullptr;
-    Timer* Timer2 = nullptr;
-    Timer* Timer3 = nullptr;
+    // Child parts; their object names are the names error reports give their handlers.
+    HScrollBar* scrollBar = nullptr;     ///< "HScroll"
+    Label* tipLabel = nullptr;           ///< "lblToolTip"
+    TextBox* editBox = nullptr;          ///< "txtText"
+    Timer* hoverPollTimer = nullptr;     ///< "Timer1": removes a hilite the pointer left
+    Timer* resizeRepaintTimer = nullptr; ///< "Timer2": repaints once resizing pauses
+    Timer* tipHideTimer = nullptr;       ///< "Timer3": hides the scroll tooltip
     Picture icon;
 
-    // Layout of the last repaint
-    CDTStuff stuff;
-    std::array<qint32, 7> columnLefts{};
+    /// The layout for the current size, font, settings and month.
+    const CalendarLayout& layout();
+    CalendarLayout cachedLayout;
+    bool layoutValid = false;
 
     // Interaction state
     qint16 lastHilited = 0;
@@ -91,24 +199,11 @@ public:
     bool scrolling = false;
     qint16 lastSyncMonth = 0;
     qint16 lastSyncYear = 0;
-    QDateTime resizeTime;
-    QDateTime toolTipTime;
     bool resizing = false;
     qint16 editDay = 0;
 
     std::unique_ptr<PrintSettings> keptPrintSettings;
     CalendarPrintOptions* printOptions = nullptr;
-
-    // Metrics
-    qint32 W() const;
-    qint32 H() const;
-    qint32 captionHeight() const;
-    qint32 calendarTop() const;
-    qint32 footerTop() const;
-    qint32 headerTop() const { return calendarTop() + captionHeight(); }
-    qint32 gridTop() const { return headerTop() + captionHeight(); }
-    qint32 columnWidth() const;
-    qint32 columnLeft(int i) const;
 
     // Painting steps
     void paintAll();
@@ -117,7 +212,7 @@ public:
     void drawCaption();
     void drawDayHeaders();
     void drawDays();
-    void drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, qint32 height, bool inset);
+    void drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, bool inset);
     void drawDay(qint32 n, qint32 left, qint32 top, qint32 width, OleColor colour);
     void drawDayInfo(qint32 n, qint32 left, qint32 top, qint32 width, qint32 height);
     void drawFooter();
@@ -126,6 +221,14 @@ public:
 
     // State and navigation
     void validDateMinMax();
+    /// After a bound of the range or the shown month moved: the range check, then the mirror of
+    /// the value the check left.
+    template<typename T>
+    void rangeChanged(const T& field)
+    {
+        validDateMinMax();
+        mirrorField(field);
+    }
     void validateSelDay(qint32 day);
     qint16 monthsInRange() const;
     void initCtrl();
@@ -134,21 +237,20 @@ public:
 
     // Interaction
     void updateScrollBar();
-    qint16 getDayFromCor(qint32 x, qint32 y) const;
+    qint16 getDayFromCor(qint32 x, qint32 y);
     void drawHiliteCell(qint16 day, bool on);
     void testMousePos();
-    void showToolTip(const QString& text, qint32 x, qint32 y, int placement);
     void hideToolTip();
-    void onMouseDown(int button, int shift, double x, double y);
-    void onMouseMove(int button, int shift, double x, double y);
-    void onMouseUp(int button, int shift, double x, double y);
-    void onDblClick();
+    void surfaceMouseDown(int button, int shift, double x, double y) override;
+    void surfaceMouseMove(int button, int shift, double x, double y) override;
+    void surfaceMouseUp(int button, int shift, double x, double y) override;
+    void surfaceDblClick() override;
+    void controlResized() override;
     void onScrollChange();
     void onScrollScroll();
-    void onTimer1();
-    void onTimer2();
-    void onTimer3();
-    void onResize();
+    void onHoverPoll();
+    void onResizeRepaint();
+    void onTipHide();
 
     // Editing
     void onEditKeyDown(int& keyCode, int shift);

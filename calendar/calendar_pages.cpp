@@ -11,7 +11,7 @@ namespace quorvex {
 
 void Calendar::DisplayPropertyWindow(bool bModeless)
 {
-    guard(Module, QStringLiteral("DisplayPropertyWindow"), [&] {
+    guard(d->module, QStringLiteral("DisplayPropertyWindow"), [&] {
         QPointer<PropertyWindow> window = new PropertyWindow({this}, createPropertyPages(classId()), this);
         if (bModeless) {
             window->setAttribute(Qt::WA_DeleteOnClose);

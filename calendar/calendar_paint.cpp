@@ -16,56 +16,97 @@ namespace quorvex {
 using gdi::DT_CENTER;
 using gdi::DT_RIGHT;
 
-qint32 CalendarPrivate::W() const
+// ---- Layout ----
+
+CalendarLayout layoutCalendar(const CalendarLayoutInput& in)
 {
-    return qint32(picScreen->ScaleWidth());
+    CalendarLayout l;
+    l.input = in;
+    const qint32 w = in.width;
+    const qint32 h = in.height;
+    l.captionHeight = in.textHeight + 4 + 2;
+    l.calendarTop = in.displayPicture ? h / 2 : 0;
+    l.headerTop = l.calendarTop + l.captionHeight;
+    l.gridTop = l.headerTop + l.captionHeight;
+    l.footerTop = in.hasFooter ? h - l.captionHeight - 1 : h - 1;
+    l.columnWidth = (w - 2 - 2) / 7;
+    for (int i = 0; i < 7; ++i)
+        l.columnLefts[std::size_t(i)] = (w - 7 * l.columnWidth) / 2 + i * l.columnWidth;
+    l.itemWidth = l.columnWidth;
+    l.itemHeight = intDiv(l.footerTop - l.gridTop, 6);
+
+    const QDate first = dates::firstOfMonth(in.year, in.month);
+    l.firstDayCellIndex = qint16(first.dayOfWeek() % 7);
+    l.maxDays = qint16(first.daysTo(first.addMonths(1)));
+
+    l.yearBoxWidth = in.yearTextWidth + 4;
+    l.captionRect = {1, l.calendarTop, w - 1, l.calendarTop + l.captionHeight};
+
+    l.dateBoxWidth = in.dateTextWidth;
+    const qint32 footerBottom = l.footerTop + l.captionHeight;
+    l.curDateRect = {1, l.footerTop, l.dateBoxWidth + 1, footerBottom};
+    const qint32 selLeft = w - 1 - l.dateBoxWidth;
+    l.selDateRect = {selLeft, l.footerTop, selLeft + l.dateBoxWidth, footerBottom};
+    // Without a footer there are no date boxes to click.
+    if (!in.hasFooter) {
+        l.curDateRect = l.selDateRect = {0, 0, -1, -1};
+        return l;
+    }
+    // The scroll bar fills the footer between the two date boxes, when there is room.
+    if (selLeft - (l.dateBoxWidth + 1) > 0)
+        l.scrollBarRect = QRect(l.dateBoxWidth + 1, l.footerTop, selLeft - (l.dateBoxWidth + 1), l.captionHeight);
+    return l;
 }
 
-qint32 CalendarPrivate::H() const
+qint16 CalendarLayout::dayAt(qint32 x, qint32 y) const
 {
-    return qint32(picScreen->ScaleHeight());
+    if (y < gridTop || y > footerTop)
+        return 0;
+    const qint32 column = intDiv(x - startLeft(), itemWidth);
+    const qint32 row = intDiv(y - gridTop, itemHeight);
+    const qint32 day = column + 7 * row + 1 - firstDayCellIndex;
+    return (day >= 1 && day <= maxDays) ? qint16(day) : qint16(0);
 }
 
-qint32 CalendarPrivate::captionHeight() const
+QPoint CalendarLayout::dayCell(qint16 day) const
 {
-    return guarded(Module, QStringLiteral("CaptionHeight"),
-                   [&] { return nearest(picScreen->TextHeight(QStringLiteral("A")) + 4 + 2); });
+    const qint32 cell = day + firstDayCellIndex - 1;
+    return QPoint(columnLefts[std::size_t(cell % 7)], gridTop + (cell / 7) * itemHeight);
 }
 
-qint32 CalendarPrivate::calendarTop() const
+const CalendarLayout& CalendarPrivate::layout()
 {
-    return guarded(Module, QStringLiteral("CalendarTop"), [&] { return displayPicture ? nearest(H()) / 2 : 0; });
-}
-
-qint32 CalendarPrivate::footerTop() const
-{
-    return guarded(Module, QStringLiteral("GetFooterTop"),
-                   [&] { return hasFooter ? nearest(H() - captionHeight() - 1) : nearest(H() - 1); });
-}
-
-qint32 CalendarPrivate::columnWidth() const
-{
-    return nearest(W() - 2 - 2) / 7;
-}
-
-qint32 CalendarPrivate::columnLeft(int i) const
-{
-    return nearest(W() - 7 * columnWidth()) / 2 + i * columnWidth();
+    const Surface& s = *surface;
+    CalendarLayoutInput in;
+    in.width = qint32(s.ScaleWidth());
+    in.height = qint32(s.ScaleHeight());
+    in.textHeight = nearest(s.TextHeight(QStringLiteral("A")));
+    in.yearTextWidth = nearest(s.TextWidth(QStringLiteral("WWWW")));
+    in.dateTextWidth = nearest(s.TextWidth(QStringLiteral("WW/WW/WW")));
+    in.displayPicture = displayPicture;
+    in.hasFooter = hasFooter;
+    in.year = year;
+    in.month = month;
+    if (!layoutValid || !(cachedLayout.input == in)) {
+        cachedLayout = layoutCalendar(in);
+        layoutValid = true;
+    }
+    return cachedLayout;
 }
 
 void Calendar::Refresh()
 {
-    guard(Module, QStringLiteral("Refresh"), [&] {
-        Surface& s = *d->picScreen;
+    guard(d->module, QStringLiteral("Refresh"), [&] {
+        Surface& s = *d->surface;
         // The surface always fills the control, also when it was resized while hidden.
         if (s.geometry() != rect())
             s.setGeometry(rect());
         s.setMousePointer(Surface::Hourglass);
         s.setBackColor(d->backColor);
-        s.setForeColor(d->enabled ? d->foreColor : Grey);
+        s.setForeColor(d->enabled ? d->foreColor : CalendarPrivate::grey);
         const bool scrollEnabled = d->monthsInRange() > 0 ? d->enabled : false;
-        if (d->HScroll->isEnabled() != scrollEnabled)
-            d->HScroll->setEnabled(scrollEnabled);
+        if (d->scrollBar->isEnabled() != scrollEnabled)
+            d->scrollBar->setEnabled(scrollEnabled);
         s.Cls();
         d->paintAll();
         if (!d->scrolling) {
@@ -73,15 +114,15 @@ void Calendar::Refresh()
             {
                 // A narrowed range clamps the bar's value quietly; the synchronisation below
                 // then moves it to the shown month, so the range check's choice stands.
-                const QSignalBlocker quiet(d->HScroll);
-                d->HScroll->setMin(0);
-                d->HScroll->setMax(months);
+                const QSignalBlocker quiet(d->scrollBar);
+                d->scrollBar->setMin(0);
+                d->scrollBar->setMax(months);
             }
-            d->HScroll->setSmallChange(1);
+            d->scrollBar->setSmallChange(1);
             if (months >= 12)
-                d->HScroll->setLargeChange(12);
+                d->scrollBar->setLargeChange(12);
             else if (months != 0)
-                d->HScroll->setLargeChange(months);
+                d->scrollBar->setLargeChange(months);
             d->updateScrollBar();
         }
         s.Refresh();
@@ -103,57 +144,60 @@ void CalendarPrivate::paintAll()
 void CalendarPrivate::drawBox(qint32 left, qint32 top, qint32 right, qint32 bottom, int edge)
 {
     if (appearance == ThreeD)
-        gdi::DrawEdge(*picScreen, {left, top, right, bottom}, edge, gdi::BF_RECT);
+        gdi::DrawEdge(*surface, {left, top, right, bottom}, edge, gdi::BF_RECT);
     else
-        gdi::Rectangle(*picScreen, left, top, right, bottom);
+        gdi::Rectangle(*surface, left, top, right, bottom);
 }
 
 void CalendarPrivate::drawPicture(const Picture& picture, OleColor back, qint32 x, qint32 y, qint32 w, qint32 h)
 {
     // The holder shows transparent parts of the picture in its back colour.
     QImage held(picture.size(), QImage::Format_RGB32);
-    held.fill(picScreen->color(back));
+    held.fill(surface->color(back));
     QPainter painter(&held);
     painter.drawImage(0, 0, picture.image());
     painter.end();
-    picScreen->PaintImage(held, x, y, w, h, 0, 0, w, h);
+    surface->PaintImage(held, x, y, w, h, 0, 0, w, h);
 }
 
 void CalendarPrivate::drawBorder()
 {
-    guard(Module, QStringLiteral("DrawBorder"), [&] {
+    guard(module, QStringLiteral("DrawBorder"), [&] {
         if (borderStyle != bdrFixedSingle)
             return;
+        const CalendarLayout& l = layout();
         // One pixel past the right and bottom edges: a flat frame shows only its top and left.
-        drawBox(0, 0, nearest(W() + 1), nearest(H() + 1), gdi::EDGE_RAISED);
+        drawBox(0, 0, l.input.width + 1, l.input.height + 1, gdi::EDGE_RAISED);
     });
 }
 
 void CalendarPrivate::drawMonthPicture()
 {
-    guard(Module, QStringLiteral("DrawMonthPicture"), [&] {
+    guard(module, QStringLiteral("DrawMonthPicture"), [&] {
         if (!displayPicture)
             return;
         const auto element = pictureCol().at(qint16(month + 1));
         if (!element || element->Picture().handle() == 0)
             return;
         const Picture picture = element->Picture();
-        const qint32 top = calendarTop();
-        const qint32 w = picture.width() > W() - 16 ? W() - 16 : picture.width();
+        const CalendarLayout& l = layout();
+        const qint32 width = l.input.width;
+        const qint32 top = l.calendarTop;
+        const qint32 w = picture.width() > width - 16 ? width - 16 : picture.width();
         const qint32 h = picture.height() > top - 16 ? top - 16 : picture.height();
-        drawPicture(picture, backColor, intDiv(W() - w, 2), intDiv(top - h, 2), w, h);
+        drawPicture(picture, backColor, intDiv(width - w, 2), intDiv(top - h, 2), w, h);
     });
 }
 
 void CalendarPrivate::drawCaption()
 {
-    guard(Module, QStringLiteral("DrawCaption"), [&] {
-        Surface& s = *picScreen;
-        const qint32 t = calendarTop();
-        const qint32 b = t + captionHeight();
-        const qint32 w = W();
-        const qint32 dw = nearest(s.TextWidth(QStringLiteral("WWWW")) + 4);
-        stuff.CaptionCor = {1, t, w - 1, b};
+    guard(module, QStringLiteral("DrawCaption"), [&] {
+        Surface& s = *surface;
+        const CalendarLayout& l = layout();
+        const qint32 t = l.calendarTop;
+        const qint32 b = t + l.captionHeight;
+        const qint32 w = l.input.width;
+        const qint32 dw = l.yearBoxWidth;
 
         drawBox(1, t, w - dw - 2, b - 1, gdi::EDGE_SUNKEN);
         const QString name = dates::monthName(month);
@@ -169,44 +213,36 @@ void CalendarPrivate::drawCaption()
 
 void CalendarPrivate::drawDayHeaders()
 {
-    guard(Module, QStringLiteral("DrawDayHeaders"), [&] {
-        Surface& s = *picScreen;
-        const qint32 top = headerTop();
-        const qint32 height = captionHeight();
-        const qint32 cw = columnWidth();
-        stuff.StartLeft = columnLeft(0);
+    guard(module, QStringLiteral("DrawDayHeaders"), [&] {
+        Surface& s = *surface;
+        const CalendarLayout& l = layout();
+        const qint32 top = l.headerTop;
         for (int i = 0; i < 7; ++i) {
-            const qint32 x = columnLeft(i);
-            columnLefts[i] = x;
-            drawBox(x, top, x + cw, top + height, gdi::EDGE_RAISED);
+            const qint32 x = l.columnLefts[std::size_t(i)];
+            drawBox(x, top, x + l.columnWidth, top + l.captionHeight, gdi::EDGE_RAISED);
             const QString name = dates::weekdayShortName(i);
-            gdi::DrawText(s, name, {x, top + 3, x + cw, nearest(top + 3 + s.TextHeight(name))}, DT_CENTER);
+            gdi::DrawText(s, name, {x, top + 3, x + l.columnWidth, nearest(top + 3 + s.TextHeight(name))}, DT_CENTER);
         }
     });
 }
 
 void CalendarPrivate::drawDays()
 {
-    guard(Module, QStringLiteral("DrawDays"), [&] {
-        Surface& s = *picScreen;
+    guard(module, QStringLiteral("DrawDays"), [&] {
+        Surface& s = *surface;
+        const CalendarLayout& l = layout();
         const QDate first = dates::firstOfMonth(year, month);
-        stuff.FirstDayCellIndex = qint16(first.dayOfWeek() % 7);
-        stuff.MaxDays = qint16(first.daysTo(first.addMonths(1)));
-        stuff.ItemWidth = columnLeft(1) - columnLeft(0);
-        const qint32 top0 = gridTop();
-        stuff.ItemHeight = intDiv(footerTop() - top0, 6);
-
-        const qint32 iw = stuff.ItemWidth;
-        const qint32 ih = stuff.ItemHeight;
-        const qint32 firstCell = stuff.FirstDayCellIndex;
+        const qint32 iw = l.itemWidth;
+        const qint32 ih = l.itemHeight;
+        const qint32 firstCell = l.firstDayCellIndex;
         qint32 counter = 0;
         for (int r = 0; r < 6; ++r) {
             for (int c = 0; c < 7; ++c) {
-                const qint32 left = columnLefts[c];
-                const qint32 top = top0 + r * ih;
+                const qint32 left = l.columnLefts[std::size_t(c)];
+                const qint32 top = l.gridTop + r * ih;
                 const qint32 bottom = top + ih;
-                drawDayBorder(left, top, bottom, iw, ih, gridInset);
-                if ((c >= firstCell || r > 0) && counter < stuff.MaxDays) {
+                drawDayBorder(left, top, bottom, iw, gridInset);
+                if ((c >= firstCell || r > 0) && counter < l.maxDays) {
                     const qint32 n = ++counter;
                     OleColor text;
                     if (n == selDay) {
@@ -214,38 +250,38 @@ void CalendarPrivate::drawDays()
                         s.setFillColor(hiliteBackColor);
                         gdi::Rectangle(s, left + 1, top + 1, left + iw - 2, bottom - 2);
                         s.setFillStyle(Surface::Transparent);
-                        text = enabled ? hiliteForeColor : Grey;
+                        text = enabled ? hiliteForeColor : grey;
                     } else {
-                        text = enabled ? foreColor : Grey;
+                        text = enabled ? foreColor : grey;
                     }
                     drawDay(n, left, top, iw, text);
                     drawDayInfo(n, left, top, iw, ih);
                 } else if (c < firstCell && r == 0) {
-                    drawDay(first.addDays(c - firstCell).day(), left, top, iw, Grey);
+                    drawDay(first.addDays(c - firstCell).day(), left, top, iw, grey);
                 } else {
                     ++counter;
-                    drawDay(first.addDays(counter - 1).day(), left, top, iw, Grey);
+                    drawDay(first.addDays(counter - 1).day(), left, top, iw, grey);
                 }
             }
         }
     });
 }
 
-void CalendarPrivate::drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, qint32, bool inset)
+void CalendarPrivate::drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, bool inset)
 {
-    guard(Module, QStringLiteral("DrawDayBorder"), [&] {
+    guard(module, QStringLiteral("DrawDayBorder"), [&] {
         if (appearance == ThreeD)
-            gdi::DrawEdge(*picScreen, {left, top, left + width, bottom}, inset ? gdi::EDGE_SUNKEN : gdi::EDGE_RAISED,
+            gdi::DrawEdge(*surface, {left, top, left + width, bottom}, inset ? gdi::EDGE_SUNKEN : gdi::EDGE_RAISED,
                           gdi::BF_RECT);
         else
-            gdi::Rectangle(*picScreen, left, top, left + width, bottom);
+            gdi::Rectangle(*surface, left, top, left + width, bottom);
     });
 }
 
 void CalendarPrivate::drawDay(qint32 n, qint32 left, qint32 top, qint32 width, OleColor colour)
 {
-    guard(Module, QStringLiteral("DrawDay"), [&] {
-        Surface& s = *picScreen;
+    guard(module, QStringLiteral("DrawDay"), [&] {
+        Surface& s = *surface;
         s.setForeColor(colour);
         const QString digits = QString::number(n);
         gdi::DrawText(s, digits, {left, top + 2, left + width - 3, nearest(top + s.TextHeight(digits))}, DT_RIGHT);
@@ -254,8 +290,8 @@ void CalendarPrivate::drawDay(qint32 n, qint32 left, qint32 top, qint32 width, O
 
 void CalendarPrivate::drawDayInfo(qint32 n, qint32 left, qint32 top, qint32 width, qint32 height)
 {
-    guard(Module, QStringLiteral("DrawDayInfo"), [&] {
-        Surface& s = *picScreen;
+    guard(module, QStringLiteral("DrawDayInfo"), [&] {
+        Surface& s = *surface;
         const qint32 bottom = top + height;
         const auto day = dayCol().at(qint16(n));
         if (!day)
@@ -279,36 +315,30 @@ void CalendarPrivate::drawDayInfo(qint32 n, qint32 left, qint32 top, qint32 widt
 
 void CalendarPrivate::drawFooter()
 {
-    guard(Module, QStringLiteral("DrawFooter"), [&] {
+    guard(module, QStringLiteral("DrawFooter"), [&] {
         if (!hasFooter) {
-            HScroll->hide();
+            scrollBar->hide();
             return;
         }
-        if (HScroll->isHidden())
-            HScroll->show();
-        Surface& s = *picScreen;
-        s.setForeColor(enabled ? foreColor : Grey);
-        const qint32 l = nearest(s.TextWidth(QStringLiteral("WW/WW/WW")));
-        const qint32 t = footerTop();
-        const qint32 b = t + captionHeight();
+        if (scrollBar->isHidden())
+            scrollBar->show();
+        Surface& s = *surface;
+        const CalendarLayout& l = layout();
+        s.setForeColor(enabled ? foreColor : grey);
+        const CalendarRect today = l.curDateRect;
+        drawBox(today.Left, today.Top, today.Right, today.Bottom, gdi::EDGE_RAISED);
+        gdi::DrawText(s, dates::shortDate(currentTime().date()), {today.Left, today.Top + 3, today.Right, today.Bottom},
+                      DT_CENTER);
 
-        drawBox(1, t, l + 1, b, gdi::EDGE_RAISED);
-        stuff.CurDateCor = {1, t, l + 1, b};
-        gdi::DrawText(s, dates::shortDate(currentTime().date()), {1, t + 3, l + 1, b}, DT_CENTER);
-
-        const qint32 x2 = nearest(W() - 1 - l);
-        drawBox(x2, t, x2 + l, b, gdi::EDGE_RAISED);
-        stuff.SelDateCor = {x2, t, x2 + l, b};
+        const CalendarRect chosen = l.selDateRect;
+        drawBox(chosen.Left, chosen.Top, chosen.Right, chosen.Bottom, gdi::EDGE_RAISED);
         const bool shownDay = selDay >= 1 && selDay <= dates::daysInMonth(year, month);
         const QString selected = shownDay ? dates::shortDate(dates::firstOfMonth(year, month).addDays(selDay - 1))
                                           : QStringLiteral("(None)");
-        gdi::DrawText(s, selected, {x2, t + 3, x2 + l, b}, DT_CENTER);
+        gdi::DrawText(s, selected, {chosen.Left, chosen.Top + 3, chosen.Right, chosen.Bottom}, DT_CENTER);
 
-        if (x2 - (l + 1) > 0) {
-            const QRect place(l + 1, t, x2 - (l + 1), b - t);
-            if (HScroll->geometry() != place)
-                HScroll->setGeometry(place);
-        }
+        if (!l.scrollBarRect.isEmpty() && scrollBar->geometry() != l.scrollBarRect)
+            scrollBar->setGeometry(l.scrollBarRect);
     });
 }
 

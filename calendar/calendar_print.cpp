@@ -9,7 +9,7 @@ namespace quorvex {
 
 bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
 {
-    Surface& s = *picScreen;
+    Surface& s = *surface;
     setApplicationMousePointer(Surface::Hourglass);
     PicturePrinter printer;
     printer.setA(settings.A());
@@ -31,7 +31,7 @@ bool Calendar::GoPreview()
 {
     bool result = false;
     guardWithCleanup(
-        Module, QStringLiteral("GoPreview"),
+        d->module, QStringLiteral("GoPreview"),
         [&] {
             PrintSettings settings;
             settings.setDeviceName(PrintSettings::defaultDeviceName());
@@ -50,7 +50,7 @@ bool Calendar::GoPrint(bool bSilentMode)
 {
     bool result = false;
     guardWithCleanup(
-        Module, QStringLiteral("GoPrint"),
+        d->module, QStringLiteral("GoPrint"),
         [&] {
             if (bSilentMode) {
                 result = d->printOrPreview(printSettings(), false);

@@ -33,6 +33,38 @@ QFont UserControl::ambientFont() const
     return parentWidget() ? parentWidget()->font() : QApplication::font();
 }
 
+bool UserControl::isControlEnabled() const
+{
+    return !testAttribute(Qt::WA_Disabled);
+}
+
+void UserControl::setControlEnabled(bool enabled)
+{
+    followControlEnabled(enabled);
+    PropertyChanged(QStringLiteral("Enabled"));
+}
+
+void UserControl::followControlEnabled(bool enabled)
+{
+    if (testAttribute(Qt::WA_Disabled) != enabled)
+        return;
+    m_followingEnabled = true;
+    QWidget::setEnabled(enabled);
+    m_followingEnabled = false;
+}
+
+void UserControl::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    // Only the control's own switch counts: a disabled parent greys the widget but leaves the
+    // control's Enabled (and what a saved form stores) as it was.
+    if (event->type() != QEvent::EnabledChange || m_followingEnabled)
+        return;
+    const bool widgetEnabled = !testAttribute(Qt::WA_Disabled);
+    if (widgetEnabled != isControlEnabled())
+        setControlEnabled(widgetEnabled);
+}
+
 void UserControl::ReadProperties(const PropertyBag&) {}
 
 void UserControl::WriteProperties(PropertyBag&) {}

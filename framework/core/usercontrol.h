@@ -13,9 +13,13 @@ class PropertyBag;
 
 /// Base of every control: the host's notifications, the ambient values and the
 /// property-changed notice. Sizes of the host are twips (15 per pixel).
+///
+/// The control's `Enabled` and the widget's enabled state are one: `QWidget::setEnabled` on the
+/// control goes through the control's full `Enabled` setter, and the setter disables the widget.
 class QUORVEX_EXPORT UserControl : public QWidget
 {
     Q_OBJECT
+    Q_PROPERTY(bool Enabled READ isControlEnabled WRITE setControlEnabled)
 
 public:
     explicit UserControl(QWidget* parent = nullptr);
@@ -30,6 +34,10 @@ public:
 
     /// Ambient Font: the container's font.
     QFont ambientFont() const;
+
+    /// The control's `Enabled`; by default the widget's own explicit state.
+    virtual bool isControlEnabled() const;
+    virtual void setControlEnabled(bool enabled);
 
     /// First-time initialisation of a control newly placed on a form.
     virtual void InitProperties() {}
@@ -52,11 +60,16 @@ protected:
     virtual void userControlShow() {}
     virtual void ambientChanged(const QString& /*name*/) {}
 
+    /// Makes the widget's enabled state follow the control's, without going back to the setter.
+    void followControlEnabled(bool enabled);
+
+    void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
     bool m_userMode = true;
+    bool m_followingEnabled = false;
 };
 
 } // namespace quorvex

@@ -106,7 +106,7 @@ public:
         log.attach(calendar);
     }
 
-    Surface* surface() const { return calendar->surface(); }
+    Surface* surface() const { return calendar->findChild<Surface*>(QStringLiteral("picScreen")); }
 
     /// The top-left corner of the cell of a grid position.
     static QPoint cellOrigin(int row, int column)

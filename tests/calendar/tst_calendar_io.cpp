@@ -91,7 +91,7 @@ private Q_SLOTS:
             QFont font(QStringLiteral("DejaVu Sans"));
             font.setPixelSize(13);
             font.setBold(true);
-            c.setFont(font);
+            c.setControlFont(font);
             c.setTitle(QStringLiteral("Kept only in memory"));
             // Day 31 keeps its caption while a 30-day month is shown.
             c.setMonth(Calendar::September);
@@ -145,9 +145,9 @@ private Q_SLOTS:
         QCOMPARE(c->Appearance(), qint32(Flat));
         QVERIFY(!c->AllowEdit());
         QVERIFY(!c->MouseTrack());
-        QVERIFY(!c->Enabled());
-        QCOMPARE(c->Font().pixelSize(), 13);
-        QVERIFY(c->Font().bold());
+        QVERIFY(!c->isControlEnabled());
+        QCOMPARE(c->controlFont().pixelSize(), 13);
+        QVERIFY(c->controlFont().bold());
         QCOMPARE(c->Days()->at(31)->Caption(), QStringLiteral("Month end"));
         QCOMPARE(c->Days()->at(31)->ToolTipText(), QStringLiteral("Last day"));
         QCOMPARE(c->Days()->at(2)->Picture().image().pixelColor(0, 0), QColor(Qt::red));

@@ -1,0 +1,134 @@
+#include <quorvex/private/selfdrawncontrol_p.h>
+
+#include <quorvex/errors.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/private/gdi_p.h>
+
+#include <algorithm>
+
+namespace quorvex {
+
+SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, QWidget* parent)
+    : UserControl(parent)
+    , d_base(std::move(d))
+{
+    d_base->surface = new Surface(this);
+}
+
+SelfDrawnControl::~SelfDrawnControl()
+{
+    // Children outlive the private part (QWidget deletes them later); none may reach back into it.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
+void SelfDrawnControl::userControlResize()
+{
+    tolerate([&] { d_base->surface->setGeometry(rect()); });
+    d_base->controlResized();
+}
+
+SelfDrawnControlPrivate::SelfDrawnControlPrivate(SelfDrawnControl* control, const QString& module)
+    : control(control)
+    , module(module)
+{
+}
+
+SelfDrawnControlPrivate::~SelfDrawnControlPrivate() = default;
+
+void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleMode scale)
+{
+    Surface* s = surface;
+    s->setObjectName(name);
+    s->setScaleMode(scale);
+    s->setGeometry(control->rect());
+    const auto procedure = [name](const char* event) { return name + QLatin1Char('_') + QLatin1String(event); };
+    QObject::connect(s, &Surface::MouseDown, control, [this, procedure](int b, int sh, double x, double y) {
+        guard(module, procedure("MouseDown"), [&] { surfaceMouseDown(b, sh, x, y); });
+    });
+    QObject::connect(s, &Surface::MouseMove, control, [this, procedure](int b, int sh, double x, double y) {
+        guard(module, procedure("MouseMove"), [&] { surfaceMouseMove(b, sh, x, y); });
+    });
+    QObject::connect(s, &Surface::MouseUp, control, [this, procedure](int b, int sh, double x, double y) {
+        guard(module, procedure("MouseUp"), [&] { surfaceMouseUp(b, sh, x, y); });
+    });
+    QObject::connect(s, &Surface::Click, control,
+                     [this, procedure] { guard(module, procedure("Click"), [&] { surfaceClick(); }); });
+    QObject::connect(s, &Surface::DblClick, control,
+                     [this, procedure] { guard(module, procedure("DblClick"), [&] { surfaceDblClick(); }); });
+    QObject::connect(s, &Surface::KeyDown, control, [this, procedure](int& code, int sh) {
+        guard(module, procedure("KeyDown"), [&] { surfaceKeyDown(code, sh); });
+    });
+    QObject::connect(s, &Surface::KeyPress, control, [this, procedure](int& ascii) {
+        guard(module, procedure("KeyPress"), [&] { surfaceKeyPress(ascii); });
+    });
+    QObject::connect(s, &Surface::KeyUp, control, [this, procedure](int& code, int sh) {
+        guard(module, procedure("KeyUp"), [&] { surfaceKeyUp(code, sh); });
+    });
+    QObject::connect(s, &Surface::GotFocus, control,
+                     [this, procedure] { guard(module, procedure("GotFocus"), [&] { surfaceGotFocus(); }); });
+    QObject::connect(s, &Surface::LostFocus, control,
+                     [this, procedure] { guard(module, procedure("LostFocus"), [&] { surfaceLostFocus(); }); });
+}
+
+Timer* SelfDrawnControlPrivate::addTimer(const QString& name, int intervalMs, std::function<void()> tick)
+{
+    auto* timer = new Timer(intervalMs, control);
+    timer->setObjectName(name);
+    QObject::connect(timer, &Timer::Tick, control, [this, procedure = name + QStringLiteral("_Timer"), tick] {
+        guard(module, procedure, tick);
+    });
+    return timer;
+}
+
+bool SelfDrawnControlPrivate::pointerOverSurface() const
+{
+    const QPoint pointer = gdi::GetCursorPos();
+    const QRect window = gdi::GetWindowRect(surface);
+    return pointer.x() >= window.left() && pointer.x() <= window.left() + window.width()
+        && pointer.y() >= window.top() && pointer.y() <= window.top() + window.height();
+}
+
+void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qint32 x, qint32 y, int placement)
+{
+    tipShownAt = currentTime();
+    label->setCaption(text.trimmed());
+    const qint32 w = label->width();
+    const qint32 h = label->height();
+    // Columns: 1, 4, 7 at the left; 2, 5, 8 centred; 3, 6, 9 at the right. Rows likewise from the top.
+    const int column = (placement - 1) % 3;
+    const int row = (placement - 1) / 3;
+    if (placement >= 1 && placement <= 9) {
+        x -= column * w / 2;
+        y -= row * h / 2;
+    }
+    const qint32 width = qint32(surface->width());
+    const qint32 height = qint32(surface->height());
+    x = std::clamp(x, 0, std::max(0, width - w));
+    y = std::clamp(y, 0, std::max(0, height - h));
+    label->move(x, y);
+    label->show();
+    label->raise();
+}
+
+void SelfDrawnControlPrivate::noteResize()
+{
+    lastResize = currentTime();
+}
+
+bool SelfDrawnControlPrivate::resizePausedFor(double ms) const
+{
+    return lastResize.msecsTo(currentTime()) >= ms;
+}
+
+void SelfDrawnControlPrivate::followEnabled(bool enabled)
+{
+    control->followControlEnabled(enabled);
+}
+
+void SelfDrawnControlPrivate::notifyPropertyChanged(const QString& name)
+{
+    control->PropertyChanged(name);
+}
+
+} // namespace quorvex

@@ -1,0 +1,35 @@
+#ifndef QUORVEX_SELFDRAWNCONTROL_H
+#define QUORVEX_SELFDRAWNCONTROL_H
+
+#include <quorvex/usercontrol.h>
+
+#include <memory>
+
+namespace quorvex {
+
+class SelfDrawnControlPrivate;
+
+/// Base of the controls that draw themselves: a drawing surface fills the control and its
+/// mouse, key and focus input reaches the control's handlers.
+class QUORVEX_EXPORT SelfDrawnControl : public UserControl
+{
+    Q_OBJECT
+
+public:
+    ~SelfDrawnControl() override;
+
+protected:
+    /// Takes the control's private part, whose constructor only records the control.
+    SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, QWidget* parent);
+
+    void userControlResize() override;
+
+    const std::unique_ptr<SelfDrawnControlPrivate> d_base;
+
+private:
+    friend class SelfDrawnControlPrivate;
+};
+
+} // namespace quorvex
+
+#endif

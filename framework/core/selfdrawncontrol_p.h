@@ -1,0 +1,86 @@
+#ifndef QUORVEX_SELFDRAWNCONTROL_P_H
+#define QUORVEX_SELFDRAWNCONTROL_P_H
+
+#include <quorvex/selfdrawncontrol.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/surface_p.h>
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+namespace quorvex {
+
+/// Clears a re-entry flag however the handler that set it ends.
+class ReentryScope
+{
+public:
+    explicit ReentryScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    ~ReentryScope() { m_flag = false; }
+    ReentryScope(const ReentryScope&) = delete;
+    ReentryScope& operator=(const ReentryScope&) = delete;
+
+private:
+    bool& m_flag;
+};
+
+/// The private part every self-drawn control extends: the surface that fills the control, the
+/// routing of its input to the handlers below, and the helpers the controls share.
+class QUORVEX_EXPORT SelfDrawnControlPrivate
+{
+public:
+    /// `module` names the control in error reports ("QvCalendar").
+    SelfDrawnControlPrivate(SelfDrawnControl* control, const QString& module);
+    virtual ~SelfDrawnControlPrivate();
+
+    SelfDrawnControl* const control;
+    const QString module;
+    /// Fills the control; made by the base's constructor, named by `createSurface`.
+    Surface* surface = nullptr;
+
+    /// Names the surface (the name error reports give its handlers: "picScreen_MouseUp") and sets
+    /// its scale; its input then reaches the handlers below, each a guarded procedure.
+    void createSurface(const QString& name, Surface::ScaleMode scale);
+
+    // Input from the surface. The defaults do nothing.
+    virtual void surfaceMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void surfaceMouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void surfaceMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
+    virtual void surfaceClick() {}
+    virtual void surfaceDblClick() {}
+    virtual void surfaceKeyDown(int& /*keyCode*/, int /*shift*/) {}
+    virtual void surfaceKeyPress(int& /*keyAscii*/) {}
+    virtual void surfaceKeyUp(int& /*keyCode*/, int /*shift*/) {}
+    virtual void surfaceGotFocus() {}
+    virtual void surfaceLostFocus() {}
+    /// The host resized the control; the surface already fills it.
+    virtual void controlResized() {}
+
+    /// A timer of the control whose ticks run `tick` as the guarded procedure "<name>_Timer".
+    Timer* addTimer(const QString& name, int intervalMs, std::function<void()> tick);
+
+    /// Whether the mouse pointer is over the surface's window, edges included.
+    bool pointerOverSurface() const;
+
+    /// Shows a tooltip label at (x, y) on the surface, the point being the label's corner or
+    /// edge middle given by `placement` as on a numeric keypad seen from above (1 top left, 2 top
+    /// centre, 3 top right, 4 middle left, 5 centre, … 9 bottom right); the label stays on the
+    /// surface. Records when it was shown.
+    void showTipLabel(Label* label, const QString& text, qint32 x, qint32 y, int placement);
+    QDateTime tipShownAt;
+
+    /// Resizing comes in bursts; the last resize's time lets a deferred repaint wait for a pause.
+    void noteResize();
+    bool resizePausedFor(double ms) const;
+    QDateTime lastResize;
+
+    /// Makes the widget's enabled state follow the control's `Enabled`.
+    void followEnabled(bool enabled);
+    /// Sends the host the property-changed notice.
+    void notifyPropertyChanged(const QString& name);
+};
+
+} // namespace quorvex
+
+#endif
