@@ -41,7 +41,7 @@ struct CalendarLayoutInput
 
 /// Where everything of a calendar sits, in surface pixels. Computed in one place from its
 /// input; painting, hit tests and the editor all read it.
-struct CalendarLayout
+struct QUORVEX_EXPORT CalendarLayout
 {
     CalendarLayoutInput input;
     qint32 captionHeight = 0;   ///< of the caption, the weekday row and the footer
@@ -68,7 +68,7 @@ struct CalendarLayout
 };
 
 /// Computes the layout. Pure: the same input gives the same layout.
-CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
+QUORVEX_EXPORT CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
 
 class CalendarPrivate : public SelfDrawnControlPrivate
 {

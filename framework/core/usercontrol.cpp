@@ -35,7 +35,7 @@ QFont UserControl::ambientFont() const
 
 bool UserControl::isControlEnabled() const
 {
-    return !testAttribute(Qt::WA_Disabled);
+    return !testAttribute(Qt::WA_ForceDisabled);
 }
 
 void UserControl::setControlEnabled(bool enabled)
@@ -46,7 +46,7 @@ void UserControl::setControlEnabled(bool enabled)
 
 void UserControl::followControlEnabled(bool enabled)
 {
-    if (testAttribute(Qt::WA_Disabled) != enabled)
+    if (testAttribute(Qt::WA_ForceDisabled) != enabled)
         return;
     m_followingEnabled = true;
     QWidget::setEnabled(enabled);
@@ -60,7 +60,7 @@ void UserControl::changeEvent(QEvent* event)
     // control's Enabled (and what a saved form stores) as it was.
     if (event->type() != QEvent::EnabledChange || m_followingEnabled)
         return;
-    const bool widgetEnabled = !testAttribute(Qt::WA_Disabled);
+    const bool widgetEnabled = !testAttribute(Qt::WA_ForceDisabled);
     if (widgetEnabled != isControlEnabled())
         setControlEnabled(widgetEnabled);
 }
