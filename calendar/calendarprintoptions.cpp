@@ -49,7 +49,7 @@ void CalendarPrintOptions::Show()
 {
     QDialog dialog(m_dialogParent);
     dialog.setObjectName(QStringLiteral("frmPrintOptions"));
-    dialog.setWindowTitle(QStringLiteral("Print Options"));
+    dialog.setWindowTitle(tr("Print Options"));
     auto* form = new QFormLayout(&dialog);
 
     auto* printer = new QComboBox(&dialog);
@@ -69,15 +69,15 @@ void CalendarPrintOptions::Show()
     const auto followPrinter = [printer, file] { file->setEnabled(printer->currentText() == pdfEntry); };
     QObject::connect(printer, &QComboBox::currentTextChanged, file, followPrinter);
     followPrinter();
-    form->addRow(QStringLiteral("&Printer:"), printer);
-    form->addRow(QStringLiteral("&File:"), file);
+    form->addRow(tr("&Printer:"), printer);
+    form->addRow(tr("&File:"), file);
 
     auto* copies = new QSpinBox(&dialog);
     copies->setObjectName(QStringLiteral("spnCopies"));
     copies->setRange(1, 99);
     copies->setValue(m_settings.B());
     if (m_showCopies)
-        form->addRow(QStringLiteral("&Copies:"), copies);
+        form->addRow(tr("&Copies:"), copies);
     else
         copies->hide();
 
@@ -87,7 +87,7 @@ void CalendarPrintOptions::Show()
     zoom->setSuffix(QStringLiteral(" %"));
     zoom->setValue(m_zoom);
     if (m_showZoom)
-        form->addRow(QStringLiteral("&Zoom:"), zoom);
+        form->addRow(tr("&Zoom:"), zoom);
     else
         zoom->hide();
 

@@ -84,8 +84,8 @@ PropertyWindow::PropertyWindow(const QList<QObject*>& selected, const QList<Prop
     , m_buttons(new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::Apply, this))
 {
     QObject* first = selected.isEmpty() ? nullptr : selected.constFirst();
-    setWindowTitle(first && !first->objectName().isEmpty() ? first->objectName() + QStringLiteral(" Properties")
-                                                           : QStringLiteral("Property Pages"));
+    setWindowTitle(first && !first->objectName().isEmpty() ? tr("%1 Properties").arg(first->objectName())
+                                                           : tr("Property Pages"));
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

@@ -2,6 +2,7 @@
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QPageLayout>
 #include <QPainter>
@@ -73,7 +74,7 @@ void PrintSettings::setDeviceName(const QString& name)
 void PrintSettings::Show(QWidget* parent)
 {
     QPrintDialog dialog(m_printer.get(), parent);
-    dialog.setWindowTitle(QStringLiteral("Print"));
+    dialog.setWindowTitle(QCoreApplication::translate("PrintSettings", "Print"));
     QAbstractPrintDialog::PrintDialogOptions options = QAbstractPrintDialog::PrintShowPageSize;
     if (m_firstOption)
         options |= QAbstractPrintDialog::PrintToFile;
