@@ -83,14 +83,14 @@ public:
         return item;
     }
 
-    /// Drops every element at once. Collections whose "Clear" is documented as repeated removal
-    /// use removeFromFront() instead.
+    /// Drops every element at once. A collection whose Clear lets each element go through its own
+    /// Remove uses removeFromFront() instead.
     void clear()
     {
         Storage gone;
         gone.swap(m_items);
         notify(ItemListChange::Cleared, 0);
-        // Released only now, so an element's destructor never sees the list half emptied.
+        // Elements die only here, so none of their destructors sees a half-emptied list.
     }
 
     /// A copy of the elements: walk this when a handler run during the walk may change the list.
