@@ -1,6 +1,5 @@
 #include <quorvex/calendarcollections.h>
 #include <quorvex/errors.h>
-#include <quorvex/units.h>
 
 #include <algorithm>
 
@@ -15,13 +14,6 @@ const QString pictureElModule = QStringLiteral("CDTPictureEl");
 constexpr int daysInCollection = 31;
 constexpr int monthsInCollection = 12;
 
-template<typename Item>
-void checkPosition(const std::vector<std::shared_ptr<Item>>& items, qint16 position)
-{
-    if (position < 1 || std::size_t(position) > items.size())
-        raiseError(ErrorCode::SubscriptOutOfRange);
-}
-
 } // namespace
 
 // ---- CDTDayCol -------------------------------------------------------------------------------
@@ -31,47 +23,36 @@ CDTDayCol::CDTDayCol()
     guard(dayColModule, QStringLiteral("Class_Initialize"), [&] {
         m_items.reserve(daysInCollection);
         for (int day = 1; day <= daysInCollection; ++day)
-            m_items.push_back(std::make_shared<CDTDayEl>());
+            m_items.append(std::make_shared<CDTDayEl>());
     });
 }
 
 CDTDayCol::~CDTDayCol()
 {
     // Element by element, so a host that still holds a day keeps only that day alive.
-    guard(dayColModule, QStringLiteral("Class_Terminate"), [&] {
-        const qint16 count = Count();
-        for (qint16 i = 0; i < count; ++i)
-            Remove(1);
-    });
+    guard(dayColModule, QStringLiteral("Class_Terminate"),
+          [&] { removeFromFront(Count(), [this](qint16 position) { Remove(position); }); });
 }
 
 std::shared_ptr<CDTDayEl> CDTDayCol::at(qint16 idx) const
 {
-    return guarded(dayColModule, QStringLiteral("Item"), [&] {
-        checkPosition(m_items, idx);
-        return m_items[std::size_t(idx) - 1];
-    });
+    return guarded(dayColModule, QStringLiteral("Item"), [&] { return m_items.at(idx); });
 }
 
 qint16 CDTDayCol::Count() const
 {
-    return guarded(dayColModule, QStringLiteral("Count"), [&] { return toInt16(qint64(m_items.size())); });
+    return guarded(dayColModule, QStringLiteral("Count"), [&] { return m_items.count(); });
 }
 
 void CDTDayCol::setDirty(bool dirty)
 {
-    if (dirty == m_dirty)
-        return;
-    m_dirty = dirty;
-    Q_EMIT DirtyChanged(dirty);
+    if (m_dirty.set(dirty))
+        Q_EMIT DirtyChanged(dirty);
 }
 
 void CDTDayCol::Remove(qint16 position)
 {
-    guard(dayColModule, QStringLiteral("Remove"), [&] {
-        checkPosition(m_items, position);
-        m_items.erase(m_items.begin() + (position - 1));
-    });
+    guard(dayColModule, QStringLiteral("Remove"), [&] { m_items.take(position); });
 }
 
 // ---- CDTPictureEl ----------------------------------------------------------------------------
@@ -105,16 +86,12 @@ CDTPictureCol::~CDTPictureCol()
 
 std::shared_ptr<CDTPictureEl> CDTPictureCol::at(qint16 idx) const
 {
-    return guarded(pictureColModule, QStringLiteral("Item"), [&] {
-        checkPosition(m_items, idx);
-        return m_items[std::size_t(idx) - 1];
-    });
+    return guarded(pictureColModule, QStringLiteral("Item"), [&] { return m_items.at(idx); });
 }
 
 qint16 CDTPictureCol::Count() const
 {
-    return guarded(pictureColModule, QStringLiteral("Count"),
-                   [&] { return toInt16(qint64(m_items.size())); });
+    return guarded(pictureColModule, QStringLiteral("Count"), [&] { return m_items.count(); });
 }
 
 bool CDTPictureCol::Dirty() const
@@ -132,7 +109,7 @@ void CDTPictureCol::setDirty(bool dirty)
         if (dirty)
             return;
         // A snapshot, so a DirtyChanged handler that changes the collection cannot upset the walk.
-        const std::vector<std::shared_ptr<CDTPictureEl>> months = m_items;
+        const auto months = m_items.snapshot();
         for (const std::shared_ptr<CDTPictureEl>& month : months)
             month->setDirty(false);
     });
@@ -144,27 +121,22 @@ void CDTPictureCol::Add(const quorvex::Picture& picture)
         auto month = std::make_shared<CDTPictureEl>();
         month->setParentCollection(this);
         month->setPicture(picture);
-        m_items.push_back(std::move(month));
+        m_items.append(std::move(month));
     });
 }
 
 void CDTPictureCol::Remove(qint16 position)
 {
     guard(pictureColModule, QStringLiteral("Remove"), [&] {
-        checkPosition(m_items, position);
-        const auto it = m_items.begin() + (position - 1);
-        (*it)->setParentCollection(nullptr);
-        m_items.erase(it);
+        m_items.at(position)->setParentCollection(nullptr);
+        m_items.take(position);
     });
 }
 
 void CDTPictureCol::Clear()
 {
-    guard(pictureColModule, QStringLiteral("Clear"), [&] {
-        const qint16 count = Count();
-        for (qint16 i = 0; i < count; ++i)
-            Remove(1);
-    });
+    guard(pictureColModule, QStringLiteral("Clear"),
+          [&] { removeFromFront(Count(), [this](qint16 position) { Remove(position); }); });
 }
 
 void CDTPictureCol::RaiseDirty()

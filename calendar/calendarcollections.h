@@ -1,6 +1,7 @@
 #ifndef QUORVEX_CALENDARCOLLECTIONS_H
 #define QUORVEX_CALENDARCOLLECTIONS_H
 
+#include <quorvex/itemlist.h>
 #include <quorvex/olecolor.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
@@ -11,7 +12,6 @@
 
 #include <memory>
 #include <optional>
-#include <vector>
 
 namespace quorvex {
 
@@ -64,7 +64,7 @@ public:
     std::shared_ptr<CDTDayEl> at(qint16 idx) const;
     Q_INVOKABLE QObject* Item(qint16 idx) const { return at(idx).get(); }
     qint16 Count() const;
-    bool Dirty() const { return m_dirty; }
+    bool Dirty() const { return m_dirty.value(); }
     void setDirty(bool dirty);
 
     /// The settings mirror; written only by the calendar.
@@ -85,8 +85,8 @@ Q_SIGNALS:
     void DirtyChanged(bool Value);
 
 private:
-    std::vector<std::shared_ptr<CDTDayEl>> m_items;
-    bool m_dirty = false;
+    ItemList<CDTDayEl> m_items;
+    DirtyFlag m_dirty;
     CalendarSettings m_settings;
 };
 
@@ -145,7 +145,7 @@ Q_SIGNALS:
     void DirtyChanged(bool Value);
 
 private:
-    std::vector<std::shared_ptr<CDTPictureEl>> m_items;
+    ItemList<CDTPictureEl> m_items;
 };
 
 } // namespace quorvex

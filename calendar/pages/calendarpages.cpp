@@ -47,19 +47,6 @@ FileDialogOptions pictureDialogOptions()
     return options;
 }
 
-Calendar* firstCalendar(const PropertyPage& page)
-{
-    const QList<QObject*> controls = page.SelectedControls();
-    if (controls.isEmpty())
-        raiseError(ErrorCode::SubscriptOutOfRange);
-    if (!controls.constFirst())
-        raiseError(ErrorCode::ObjectNotSet);
-    auto* calendar = qobject_cast<Calendar*>(controls.constFirst());
-    if (!calendar)
-        raiseError(ErrorCode::TypeMismatch);
-    return calendar;
-}
-
 } // namespace calendarpages
 
 } // namespace quorvex

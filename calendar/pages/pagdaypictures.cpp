@@ -5,8 +5,9 @@
 
 namespace quorvex {
 
-using calendarpages::deliver;
-using calendarpages::required;
+using pages::deliver;
+using pages::firstSelected;
+using pages::required;
 
 namespace {
 
@@ -27,10 +28,10 @@ pagDayPictures::pagDayPictures(QWidget* parent)
     , lblPicture(captionLabel(QStringLiteral("lblPicture"), QStringLiteral("Picture"), QRect(137, 8, 193, 15), this))
     , picDay(new Surface(this))
     , lblCaption(captionLabel(QStringLiteral("lblCaption"), QStringLiteral("Caption"), QRect(137, 153, 277, 15), this))
-    , txtDay(new calendarpages::PageTextBox(this))
+    , txtDay(new pages::PageTextBox(this))
     , lblToolTipText(captionLabel(QStringLiteral("lblToolTipText"), QStringLiteral("ToolTipText"),
                                   QRect(137, 200, 277, 15), this))
-    , txtToolTipText(new calendarpages::PageTextBox(this))
+    , txtToolTipText(new pages::PageTextBox(this))
     , cmdAdd(new CommandButton(QStringLiteral("Add"), this))
     , cmdRemove(new CommandButton(QStringLiteral("Clear"), this))
 {
@@ -76,7 +77,7 @@ pagDayPictures::pagDayPictures(QWidget* parent)
 
 void pagDayPictures::SelectionChanged()
 {
-    CDTDayCol& days = required(calendarpages::firstCalendar(*this)->Days());
+    CDTDayCol& days = required(firstSelected<Calendar>(*this)->Days());
     for (int day = 1; day <= 31; ++day) {
         const CDTDayEl& element = required(days.at(qint16(day)));
         m_pictures[day - 1] = element.Picture();
@@ -88,7 +89,7 @@ void pagDayPictures::SelectionChanged()
 
 void pagDayPictures::ApplyChanges()
 {
-    Calendar* calendar = calendarpages::firstCalendar(*this);
+    Calendar* calendar = firstSelected<Calendar>(*this);
     CDTDayCol& days = required(calendar->Days());
     for (int day = 1; day <= 31; ++day) {
         CDTDayEl& element = required(days.at(qint16(day)));

@@ -4,14 +4,12 @@
 // The calendar's property pages. Hosts reach them through createPropertyPages("Quorvex.Calendar").
 
 #include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/pagehelpers_p.h>
 #include <quorvex/dialogs.h>
-#include <quorvex/errors.h>
 #include <quorvex/picture.h>
 #include <quorvex/propertypage.h>
 
 #include <array>
-#include <memory>
-#include <utility>
 
 namespace quorvex {
 
@@ -22,53 +20,6 @@ namespace calendarpages {
 
 /// The file-open dialog both pages' "Add" buttons show.
 FileDialogOptions pictureDialogOptions();
-
-/// The first selected control as a calendar; fails when there is none or it is no calendar.
-Calendar* firstCalendar(const PropertyPage& page);
-
-/// The object a calendar member handed out; error 91 when it gave none (after its own report).
-template<typename T>
-T& required(const std::shared_ptr<T>& object)
-{
-    if (!object)
-        raiseError(ErrorCode::ObjectNotSet);
-    return *object;
-}
-
-/// Qt cannot carry an exception out of a signal. A page's handlers have no guard of their own:
-/// what one lets escape goes to the host's report, under the page's and the handler's names.
-template<typename Handler>
-void deliver(const PropertyPage* page, const QString& handler, Handler&& body)
-{
-    guard(page->objectName(), handler, std::forward<Handler>(body));
-}
-
-/// A text box whose text reads back exactly as code set it until somebody edits it. Qt's editor
-/// turns CR LF into one line break, and a caption merely shown must go back unchanged.
-class PageTextBox : public TextBox
-{
-public:
-    using TextBox::TextBox;
-
-    void setText(const QString& text)
-    {
-        m_setText = text;
-        m_settingText = true;
-        TextBox::setText(text);
-        m_settingText = false;
-        m_shownText = toPlainText();
-    }
-    QString Text() const
-    {
-        const QString shown = toPlainText();
-        return m_settingText || shown == m_shownText ? m_setText : shown;
-    }
-
-private:
-    QString m_setText;
-    QString m_shownText;
-    bool m_settingText = false;
-};
 
 } // namespace calendarpages
 
@@ -126,9 +77,9 @@ private:
     Label* lblPicture;
     Surface* picDay;
     Label* lblCaption;
-    calendarpages::PageTextBox* txtDay;
+    pages::PageTextBox* txtDay;
     Label* lblToolTipText;
-    calendarpages::PageTextBox* txtToolTipText;
+    pages::PageTextBox* txtToolTipText;
     CommandButton* cmdAdd;
     CommandButton* cmdRemove;
 

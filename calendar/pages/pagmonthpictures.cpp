@@ -6,8 +6,9 @@
 
 namespace quorvex {
 
-using calendarpages::deliver;
-using calendarpages::required;
+using pages::deliver;
+using pages::firstSelected;
+using pages::required;
 
 pagMonthPictures::pagMonthPictures(QWidget* parent)
     : PropertyPage(QStringLiteral("Month Pictures"), parent)
@@ -40,7 +41,7 @@ pagMonthPictures::pagMonthPictures(QWidget* parent)
 
 void pagMonthPictures::SelectionChanged()
 {
-    CDTPictureCol& pictures = required(calendarpages::firstCalendar(*this)->MonthPictures());
+    CDTPictureCol& pictures = required(firstSelected<Calendar>(*this)->MonthPictures());
     for (int month = 0; month < 12; ++month)
         m_pictures[month] = required(pictures.at(qint16(month + 1))).Picture();
     lstMonth->setListIndex(0);
@@ -48,7 +49,7 @@ void pagMonthPictures::SelectionChanged()
 
 void pagMonthPictures::ApplyChanges()
 {
-    Calendar* calendar = calendarpages::firstCalendar(*this);
+    Calendar* calendar = firstSelected<Calendar>(*this);
     CDTPictureCol& pictures = required(calendar->MonthPictures());
     for (int month = 0; month < 12; ++month)
         required(pictures.at(qint16(month + 1))).setPicture(m_pictures[month]);

@@ -3,6 +3,7 @@
 
 // A shown calendar of the standard size with a pinned text height, plus a recorder of
 // every event it raises, in order.
+#include "eventrecorder.h"
 #include "testfixture.h"
 
 #include <quorvex/calendar.h>
@@ -28,50 +29,6 @@ inline QFont fontOfHeight(int pixels)
     qFatal("no DejaVu Sans size with a line height of %d pixels", pixels);
     return font;
 }
-
-struct EventLog
-{
-    QStringList events;
-
-    void attach(Calendar* c)
-    {
-        const auto add = [this](const QString& e) { events << e; };
-        QObject::connect(c, &Calendar::CaptionClick, c, [add](qint16 b, qint16 s, qint32 x, qint32 y) {
-            add(QStringLiteral("CaptionClick(%1,%2,%3,%4)").arg(b).arg(s).arg(x).arg(y));
-        });
-        QObject::connect(c, &Calendar::DayClick, c, [add](qint32 d, qint16 b, qint16 s, qint32, qint32) {
-            add(QStringLiteral("DayClick(%1,%2,%3)").arg(d).arg(b).arg(s));
-        });
-        QObject::connect(c, &Calendar::DayDblClick, c, [add](qint32 d) { add(QStringLiteral("DayDblClick(%1)").arg(d)); });
-        QObject::connect(c, &Calendar::DayChange, c, [add](qint32 o, qint32 n) {
-            add(QStringLiteral("DayChange(%1,%2)").arg(o).arg(n));
-        });
-        QObject::connect(c, &Calendar::MonthChange, c, [add](qint32 o, qint32 n) {
-            add(QStringLiteral("MonthChange(%1,%2)").arg(o).arg(n));
-        });
-        QObject::connect(c, &Calendar::YearChange, c, [add](qint32 o, qint32 n) {
-            add(QStringLiteral("YearChange(%1,%2)").arg(o).arg(n));
-        });
-        QObject::connect(c, &Calendar::SelDayChange, c, [add](qint32 o, qint32 n) {
-            add(QStringLiteral("SelDayChange(%1,%2)").arg(o).arg(n));
-        });
-        QObject::connect(c, &Calendar::CurDateClick, c, [add](qint16 b, qint16, qint32, qint32) {
-            add(QStringLiteral("CurDateClick(%1)").arg(b));
-        });
-        QObject::connect(c, &Calendar::SelDateClick, c, [add](qint16 b, qint16, qint32, qint32) {
-            add(QStringLiteral("SelDateClick(%1)").arg(b));
-        });
-        QObject::connect(c, &Calendar::BeforeDayCellEdit, c, [add](bool&) { add(QStringLiteral("BeforeDayCellEdit")); });
-        QObject::connect(c, &Calendar::AfterDayCellEdit, c, [add] { add(QStringLiteral("AfterDayCellEdit")); });
-        QObject::connect(c, &Calendar::Resize, c, [add] { add(QStringLiteral("Resize")); });
-    }
-    QStringList take()
-    {
-        QStringList out = events;
-        events.clear();
-        return out;
-    }
-};
 
 /// The geometry of the standard 291 × 162 calendar with a 9-pixel line height: caption and
 /// weekday rows of 15, the grid from 30 in rows of 19, the footer from 146.
@@ -104,6 +61,8 @@ public:
         clock.advance(100);
         Q_EMIT calendar->findChild<Timer*>(QStringLiteral("Timer2"))->Tick();
         log.attach(calendar);
+        // Property-changed notices are the host's business, not events.
+        log.ignore({QStringLiteral("propertyChanged")});
     }
 
     Surface* surface() const { return calendar->findChild<Surface*>(QStringLiteral("picScreen")); }
@@ -142,7 +101,7 @@ public:
     ErrorRecorder errors;
     std::unique_ptr<QWidget> host;
     Calendar* calendar = nullptr;
-    EventLog log;
+    EventRecorder log;
 };
 
 } // namespace quorvex::test

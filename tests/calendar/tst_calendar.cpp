@@ -358,18 +358,21 @@ private Q_SLOTS:
         // January 1999 starts on a Friday (column 5).
         const QPoint day12 = CalendarFixture::dayCentre(12, 5);
         const QPoint day13 = CalendarFixture::dayCentre(13, 5);
+        // Clicks report the release point in pixels of the control.
+        const auto at = [](const QString& event, QPoint p) { return event.arg(p.x()).arg(p.y()); };
         QTest::newRow("left click selects") << day12 << day12 << int(Qt::LeftButton)
-                                            << QStringList{"SelDayChange(0,12)", "DayChange(0,12)", "DayClick(12,1,0)"};
+                                            << QStringList{"SelDayChange(0,12)", "DayChange(0,12)",
+                                                           at("DayClick(12,1,0,%1,%2)", day12)};
         QTest::newRow("right click only clicks") << day12 << day12 << int(Qt::RightButton)
-                                                 << QStringList{"DayClick(12,2,0)"};
+                                                 << QStringList{at("DayClick(12,2,0,%1,%2)", day12)};
         QTest::newRow("press and release on different days") << day12 << day13 << int(Qt::LeftButton) << QStringList{};
         QTest::newRow("grey day of the next month") << CalendarFixture::cellCentre(5, 6)
                                                     << CalendarFixture::cellCentre(5, 6) << int(Qt::LeftButton)
                                                     << QStringList{};
         QTest::newRow("today box") << QPoint(10, 154) << QPoint(10, 154) << int(Qt::LeftButton)
-                                   << QStringList{"CurDateClick(1)"};
+                                   << QStringList{"CurDateClick(1,0,10,154)"};
         QTest::newRow("selected-date box") << QPoint(280, 154) << QPoint(280, 154) << int(Qt::RightButton)
-                                           << QStringList{"SelDateClick(2)"};
+                                           << QStringList{"SelDateClick(2,0,280,154)"};
         QTest::newRow("caption band") << QPoint(100, 5) << QPoint(100, 5) << int(Qt::LeftButton)
                                       << QStringList{"CaptionClick(1,0,100,5)"};
     }
@@ -391,9 +394,10 @@ private Q_SLOTS:
         CalendarFixture f;
         const QPoint day5 = CalendarFixture::dayCentre(5, 5);
         f.doubleClick(day5);
-        QCOMPARE(f.log.take(), QStringList({"SelDayChange(0,5)", "DayChange(0,5)", "DayClick(5,1,0)",
-                                            "DayDblClick(5)", "BeforeDayCellEdit", "SelDayChange(5,5)",
-                                            "DayChange(5,5)", "DayClick(5,1,0)"}));
+        const QString click = QStringLiteral("DayClick(5,1,0,%1,%2)").arg(day5.x()).arg(day5.y());
+        QCOMPARE(f.log.take(), QStringList({"SelDayChange(0,5)", "DayChange(0,5)", click, "DayDblClick(5)",
+                                            "BeforeDayCellEdit(false)", "SelDayChange(5,5)", "DayChange(5,5)",
+                                            click}));
         auto* editor = f.calendar->findChild<TextBox*>(QStringLiteral("txtText"));
         QVERIFY(editor->isVisible());
         // The box covers day 5's cell, Tuesday of the second row.
@@ -404,8 +408,10 @@ private Q_SLOTS:
     {
         CalendarFixture f;
         f.calendar->setAllowSelect(false);
-        f.doubleClick(CalendarFixture::dayCentre(5, 5));
-        QCOMPARE(f.log.take(), QStringList({"DayClick(5,1,0)", "DayDblClick(5)", "DayClick(5,1,0)"}));
+        const QPoint day5 = CalendarFixture::dayCentre(5, 5);
+        f.doubleClick(day5);
+        const QString click = QStringLiteral("DayClick(5,1,0,%1,%2)").arg(day5.x()).arg(day5.y());
+        QCOMPARE(f.log.take(), QStringList({click, "DayDblClick(5)", click}));
         QVERIFY(!f.calendar->findChild<TextBox*>(QStringLiteral("txtText"))->isVisible());
     }
 
@@ -426,7 +432,7 @@ private Q_SLOTS:
         QTest::keyClick(editor, Qt::Key_Return, Qt::ControlModifier);
         QVERIFY(!editor->isVisible());
         QCOMPARE(f.calendar->Days()->at(20)->Caption(), QStringLiteral("Party\nat 8"));
-        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit", "AfterDayCellEdit"}));
+        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit(false)", "AfterDayCellEdit"}));
 
         // Esc discards.
         f.calendar->EditDayCell(20);
@@ -444,7 +450,7 @@ private Q_SLOTS:
         other->setFocus();
         QVERIFY(!editor->isVisible());
         QCOMPARE(f.calendar->Days()->at(21)->Caption(), QStringLiteral("Quiet"));
-        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit"}));
+        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit(false)"}));
     }
 
     void ctrlEnterOnTheSelectedDayRedrawsAtOnce()
@@ -479,7 +485,7 @@ private Q_SLOTS:
                 QCOMPARE(e.description(), QStringLiteral("DayIndex is out of valid range for the current month."));
             }
         }
-        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit", "BeforeDayCellEdit"}));
+        QCOMPARE(f.log.take(), QStringList({"BeforeDayCellEdit(false)", "BeforeDayCellEdit(false)"}));
         QVERIFY(f.errors.reports.isEmpty());
 
         // A host that cancels keeps the editor closed.

@@ -1,5 +1,6 @@
 #include "testfixture.h"
 
+#include <quorvex/calendar.h>
 #include <quorvex/calendarcollections.h>
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void itemOutsideRangeReportsError9();
     void removedMonthForgetsItsCollection();
     void membersReachableByName();
+    void calendarTakesOnlySharedCollections_data();
+    void calendarTakesOnlySharedCollections();
 };
 
 void TestCollections::newDayCollectionIsBlankAndClean()
@@ -271,6 +274,65 @@ void TestCollections::membersReachableByName()
     QCOMPARE(months.property("Count").toInt(), 12);
     QVERIFY(march->setProperty("Dirty", true));
     QCOMPARE(months.property("Dirty").toBool(), true);
+}
+
+void TestCollections::calendarTakesOnlySharedCollections_data()
+{
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<bool>("byName");
+    QTest::addColumn<bool>("shared");
+    QTest::addColumn<QStringList>("reports");
+
+    const QStringList daysRefused{QStringLiteral("QvCalendar.Days:380")};
+    const QStringList monthsRefused{QStringLiteral("QvCalendar.MonthPictures:380")};
+    QTest::newRow("raw days by name") << "Days" << true << false << daysRefused;
+    QTest::newRow("raw days") << "Days" << false << false << daysRefused;
+    QTest::newRow("raw month pictures by name") << "MonthPictures" << true << false << monthsRefused;
+    QTest::newRow("raw month pictures") << "MonthPictures" << false << false << monthsRefused;
+    QTest::newRow("shared days by name") << "Days" << true << true << QStringList();
+    QTest::newRow("shared month pictures") << "MonthPictures" << false << true << QStringList();
+}
+
+void TestCollections::calendarTakesOnlySharedCollections()
+{
+    QFETCH(QString, member);
+    QFETCH(bool, byName);
+    QFETCH(bool, shared);
+    QFETCH(QStringList, reports);
+
+    Calendar calendar;
+    const std::shared_ptr<CDTDayCol> days = calendar.Days();
+    const std::shared_ptr<CDTPictureCol> months = calendar.MonthPictures();
+    const bool handsDays = member == QStringLiteral("Days");
+    // Made with new, a raw collection is never owned by a std::shared_ptr; the test deletes it.
+    std::shared_ptr<QObject> owned;
+    std::unique_ptr<QObject> raw;
+    if (shared && handsDays)
+        owned = std::make_shared<CDTDayCol>();
+    else if (shared)
+        owned = std::make_shared<CDTPictureCol>();
+    else if (handsDays)
+        raw.reset(new CDTDayCol);
+    else
+        raw.reset(new CDTPictureCol);
+    QObject* const collection = shared ? owned.get() : raw.get();
+
+    ErrorRecorder recorder;
+    if (byName && handsDays)
+        QVERIFY(calendar.setProperty("Days", QVariant::fromValue(static_cast<CDTDayCol*>(collection))));
+    else if (byName)
+        QVERIFY(calendar.setProperty("MonthPictures", QVariant::fromValue(static_cast<CDTPictureCol*>(collection))));
+    else if (handsDays)
+        calendar.setDaysObject(static_cast<CDTDayCol*>(collection));
+    else
+        calendar.setMonthPicturesObject(static_cast<CDTPictureCol*>(collection));
+
+    QCOMPARE(recorder.summary(), reports);
+    // A refused collection leaves the calendar with the one it had.
+    const QObject* const expectedDays = shared && handsDays ? collection : days.get();
+    const QObject* const expectedMonths = shared && !handsDays ? collection : months.get();
+    QCOMPARE(static_cast<QObject*>(calendar.Days().get()), expectedDays);
+    QCOMPARE(static_cast<QObject*>(calendar.MonthPictures().get()), expectedMonths);
 }
 
 QUORVEX_TEST_MAIN(TestCollections)

@@ -153,6 +153,8 @@ private Q_SLOTS:
     void clearWithoutAChosenEntry();
     void onlyTheFirstCalendarIsReadAndWritten_data();
     void onlyTheFirstCalendarIsReadAndWritten();
+    void aSelectionWithoutACalendarFails_data();
+    void aSelectionWithoutACalendarFails();
     void applyIsEnabledWhileAPageIsChanged();
     void okAppliesCancelDoesNot_data();
     void okAppliesCancelDoesNot();
@@ -506,6 +508,58 @@ void TestPages::clearWithoutAChosenEntry()
     QCOMPARE(shown->Changed(), false);
     list->setListIndex(0);
     QCOMPARE(child<Surface>(shown, pictureBoxOf(page))->picture().handle(), first.handle());
+}
+
+void TestPages::aSelectionWithoutACalendarFails_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<QString>("selection");
+    QTest::addColumn<qint32>("error");
+    for (const QString& page : {MonthPage, DayPage}) {
+        const QByteArray name = page.toUtf8();
+        QTest::newRow(name + ", nothing selected") << page << "none" << qint32(ErrorCode::SubscriptOutOfRange);
+        QTest::newRow(name + ", calendar deleted since") << page << "deleted" << qint32(ErrorCode::ObjectNotSet);
+        QTest::newRow(name + ", another control") << page << "other" << qint32(ErrorCode::TypeMismatch);
+    }
+}
+
+void TestPages::aSelectionWithoutACalendarFails()
+{
+    QFETCH(QString, page);
+    QFETCH(QString, selection);
+    QFETCH(qint32, error);
+    const auto errorOf = [](auto&& body) {
+        try {
+            body();
+        } catch (const Error& e) {
+            return e.number();
+        }
+        return 0;
+    };
+    std::unique_ptr<PropertyPage> shown;
+    for (PropertyPage* created : createPropertyPages(CalendarId)) {
+        if (created->Caption() == page)
+            shown.reset(created);
+        else
+            delete created;
+    }
+    QVERIFY(shown);
+    auto calendar = std::make_unique<Calendar>();
+    QWidget other;
+    QList<QObject*> controls;
+    if (selection == QStringLiteral("deleted"))
+        controls = {calendar.get(), &other};
+    else if (selection == QStringLiteral("other"))
+        controls = {&other, calendar.get()};
+
+    const qint32 selectionError = errorOf([&] { shown->setSelectedControls(controls); });
+    if (selection == QStringLiteral("deleted"))
+        calendar.reset();
+    const qint32 applyError = errorOf([&] { shown->ApplyChanges(); });
+
+    // A selection that held a calendar was read; the failure comes when writing back to it.
+    QCOMPARE(selectionError, selection == QStringLiteral("deleted") ? 0 : error);
+    QCOMPARE(applyError, error);
 }
 
 void TestPages::onlyTheFirstCalendarIsReadAndWritten_data()
