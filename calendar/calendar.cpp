@@ -207,7 +207,7 @@ void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 
 void Calendar::setDaysObject(CDTDayCol* days)
 {
-    guard(Module, QStringLiteral("Days"), [&] { setDays(sharedCollection(days)); });
+    guard(d->module, QStringLiteral("Days"), [&] { setDays(sharedCollection(days)); });
 }
 
 bool Calendar::Dirty() const
@@ -365,7 +365,7 @@ void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 
 void Calendar::setMonthPicturesObject(CDTPictureCol* pictures)
 {
-    guard(Module, QStringLiteral("MonthPictures"), [&] { setMonthPictures(sharedCollection(pictures)); });
+    guard(d->module, QStringLiteral("MonthPictures"), [&] { setMonthPictures(sharedCollection(pictures)); });
 }
 
 bool Calendar::MouseTrack() const { return d->mouseTrack; }
