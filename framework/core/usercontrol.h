@@ -19,7 +19,7 @@ class PropertyBag;
 class QUORVEX_EXPORT UserControl : public QWidget
 {
     Q_OBJECT
-    Q_PROPERTY(bool Enabled READ isControlEnabled WRITE setControlEnabled)
+    Q_PROPERTY(bool Enabled READ isControlEnabled WRITE setControlEnabled NOTIFY propertyChanged)
 
 public:
     explicit UserControl(QWidget* parent = nullptr);
@@ -49,8 +49,9 @@ public:
     double ScaleHeight() const { return pixelsToTwips(height()); }
 
 Q_SIGNALS:
-    /// A persisted property changed; the argument is its name.
-    void propertyChanged(const QString& name);
+    /// A persisted property changed; the argument is its name. It is also the NOTIFY signal of
+    /// the persisted properties, so a binding to any of them hears every change.
+    void propertyChanged(const QString& name = QString());
 
 protected:
     void PropertyChanged(const QString& name) { Q_EMIT propertyChanged(name); }

@@ -121,6 +121,32 @@ private Q_SLOTS:
         QCOMPARE(f.log.take(), QStringList());
     }
 
+    void bindingsHearTheirPropertyChange()
+    {
+        ErrorRecorder errors;
+        QWidget form;
+        QObject* calendar = createControl(QStringLiteral("Quorvex.Calendar"), &form);
+        // What a binding engine does: connect to the property's NOTIFY signal by meta-method.
+        for (const char* name : {"SelDay", "GridInset", "Enabled", "Font"}) {
+            const QMetaProperty property = calendar->metaObject()->property(calendar->metaObject()->indexOfProperty(name));
+            QVERIFY2(property.hasNotifySignal(), name);
+            QSignalSpy spy(calendar, property.notifySignal());
+            QVERIFY2(spy.isValid(), name);
+            const QVariant before = calendar->property(name);
+            if (property.metaType() == QMetaType::fromType<QFont>()) {
+                QFont font(QStringLiteral("DejaVu Sans"));
+                font.setPixelSize(17);
+                calendar->setProperty(name, font);
+            } else if (property.metaType() == QMetaType::fromType<bool>()) {
+                calendar->setProperty(name, !before.toBool());
+            } else {
+                calendar->setProperty(name, 12);
+            }
+            QCOMPARE(spy.count(), 1);
+        }
+        QVERIFY(errors.reports.isEmpty());
+    }
+
     void widgetAndControlShareOneEnabledState()
     {
         ErrorRecorder errors;
