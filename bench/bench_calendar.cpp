@@ -93,8 +93,8 @@ public:
             if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            timings[run.run_name.function_name + "/" + run.run_name.args] =
-                {run.GetAdjustedRealTime() / unit, run.GetAdjustedCPUTime() / unit};
+            timings[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime() / unit,
+                                                                             run.GetAdjustedCPUTime() / unit};
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -133,9 +133,8 @@ int main(int argc, char** argv)
         const auto peer = reporter.timings.find("QCalendarWidget_Render" + suffix);
         if (ours == reporter.timings.end() || peer == reporter.timings.end())
             continue;
-        std::printf("ratio Refresh/QCalendarWidget %dx%d: %.2f (cpu time: %.2f; goal <= 0.33)\n",
-                    size[0], size[1], ours->second.real / peer->second.real,
-                    ours->second.cpu / peer->second.cpu);
+        std::printf("ratio Refresh/QCalendarWidget %dx%d: %.2f (cpu time: %.2f; goal <= 0.33)\n", size[0], size[1],
+                    ours->second.real / peer->second.real, ours->second.cpu / peer->second.cpu);
     }
     return 0;
 }

@@ -1,8 +1,8 @@
 #include "calendar_p.h"
 
 #include <quorvex/aboutbox.h>
-#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/registry.h>
 
 #include <QPainter>
@@ -84,9 +84,8 @@ Calendar::Calendar(QWidget* parent)
 
     connect(d->scrollBar, &HScrollBar::Change, this, [this] { d->onScrollChange(); });
     connect(d->scrollBar, &HScrollBar::Scroll, this, [this] { d->onScrollScroll(); });
-    connect(d->scrollBar, &HScrollBar::GotFocus, this, [this] {
-        guard(d->module, QStringLiteral("HScroll_GotFocus"), [&] { d->surface->setFocus(); });
-    });
+    connect(d->scrollBar, &HScrollBar::GotFocus, this,
+            [this] { guard(d->module, QStringLiteral("HScroll_GotFocus"), [&] { d->surface->setFocus(); }); });
     connect(d->editBox, &TextBox::KeyDown, this, [this](int& code, int shift) { d->onEditKeyDown(code, shift); });
     connect(d->editBox, &TextBox::LostFocus, this, [this] { d->onEditLostFocus(); });
 
@@ -108,17 +107,11 @@ Calendar::~Calendar()
 
 bool Calendar::AllowEdit() const { return d->allowEdit; }
 
-void Calendar::setAllowEdit(bool value)
-{
-    d->setListed(d->allowEdit, value, CalendarPrivate::Store);
-}
+void Calendar::setAllowEdit(bool value) { d->setListed(d->allowEdit, value, CalendarPrivate::Store); }
 
 bool Calendar::AllowSelect() const { return d->allowSelect; }
 
-void Calendar::setAllowSelect(bool value)
-{
-    d->setListed(d->allowSelect, value, CalendarPrivate::Mirror);
-}
+void Calendar::setAllowSelect(bool value) { d->setListed(d->allowSelect, value, CalendarPrivate::Mirror); }
 
 qint32 Calendar::Appearance() const { return d->appearance; }
 
@@ -165,7 +158,8 @@ QString Calendar::Description() const
 
 void Calendar::setDescription(const QString& value)
 {
-    guard(d->module, QStringLiteral("Description"), [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
+    guard(d->module, QStringLiteral("Description"),
+          [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
 }
 
 QString Calendar::Subject() const
@@ -212,9 +206,8 @@ void Calendar::setDaysObject(CDTDayCol* days)
 
 bool Calendar::Dirty() const
 {
-    return guarded(d->module, QStringLiteral("Dirty"), [&] {
-        return d->ownDirty || d->dayCol().Dirty() || d->pictureCol().Dirty();
-    });
+    return guarded(d->module, QStringLiteral("Dirty"),
+                   [&] { return d->ownDirty || d->dayCol().Dirty() || d->pictureCol().Dirty(); });
 }
 
 void Calendar::setDirty(bool value)
@@ -245,10 +238,7 @@ void Calendar::setControlEnabled(bool value)
     });
 }
 
-QFont Calendar::controlFont() const
-{
-    return d->font;
-}
+QFont Calendar::controlFont() const { return d->font; }
 
 void Calendar::setControlFont(const QFont& font)
 {
@@ -282,17 +272,11 @@ void Calendar::setHasFooter(bool value)
 
 OleColor Calendar::HiliteBackColor() const { return d->hiliteBackColor; }
 
-void Calendar::setHiliteBackColor(OleColor value)
-{
-    d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror);
-}
+void Calendar::setHiliteBackColor(OleColor value) { d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror); }
 
 OleColor Calendar::HiliteForeColor() const { return d->hiliteForeColor; }
 
-void Calendar::setHiliteForeColor(OleColor value)
-{
-    d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror);
-}
+void Calendar::setHiliteForeColor(OleColor value) { d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror); }
 
 double Calendar::MaxDate() const
 {
@@ -370,10 +354,7 @@ void Calendar::setMonthPicturesObject(CDTPictureCol* pictures)
 
 bool Calendar::MouseTrack() const { return d->mouseTrack; }
 
-void Calendar::setMouseTrack(bool value)
-{
-    d->setListed(d->mouseTrack, value, CalendarPrivate::Store);
-}
+void Calendar::setMouseTrack(bool value) { d->setListed(d->mouseTrack, value, CalendarPrivate::Store); }
 
 qint16 Calendar::SelDay() const { return d->selDay; }
 
@@ -429,15 +410,9 @@ qint16 CalendarPrivate::monthsInRange() const
     return toInt16((qint32(maxYear) - minYear) * 12 + maxMonth - minMonth);
 }
 
-QDate CalendarPrivate::minDate() const
-{
-    return dates::firstOfMonth(minYear, minMonth);
-}
+QDate CalendarPrivate::minDate() const { return dates::firstOfMonth(minYear, minMonth); }
 
-QDate CalendarPrivate::maxDate() const
-{
-    return dates::firstOfMonth(maxYear, maxMonth);
-}
+QDate CalendarPrivate::maxDate() const { return dates::firstOfMonth(maxYear, maxMonth); }
 
 void CalendarPrivate::initCtrl()
 {

@@ -45,7 +45,8 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(qint32 MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
     Q_PROPERTY(qint16 MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
     Q_PROPERTY(qint32 Month READ Month WRITE setMonth NOTIFY propertyChanged)
-    Q_PROPERTY(quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
+    Q_PROPERTY(
+        quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
     Q_PROPERTY(quorvex::CalendarPrintOptions* PrintOptions READ PrintOptions DESIGNABLE false)
     Q_PROPERTY(bool MouseTrack READ MouseTrack WRITE setMouseTrack NOTIFY propertyChanged)
     Q_PROPERTY(qint16 SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
@@ -53,7 +54,18 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
 
 public:
     enum MonthConstants {
-        January = 0, Feburary, March, April, May, June, July, August, September, October, November, December
+        January = 0,
+        Feburary,
+        March,
+        April,
+        May,
+        June,
+        July,
+        August,
+        September,
+        October,
+        November,
+        December
     };
     Q_ENUM(MonthConstants)
     enum DayConstants { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };

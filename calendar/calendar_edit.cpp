@@ -1,8 +1,8 @@
 // The in-place editor of day captions: a text box laid over a day cell.
 #include "calendar_p.h"
 
-#include <quorvex/private/dates_p.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/dates_p.h>
 
 namespace quorvex {
 
@@ -19,7 +19,8 @@ void Calendar::EditDayCell(qint16 DayIndex)
     if (!proceed)
         return;
     if (DayIndex <= 0 || DayIndex > dates::daysInMonth(d->year, d->month))
-        throw Error(ErrorCode::SubscriptOutOfRange, QStringLiteral("DayIndex is out of valid range for the current month."));
+        throw Error(ErrorCode::SubscriptOutOfRange,
+                    QStringLiteral("DayIndex is out of valid range for the current month."));
     guard(d->module, QStringLiteral("EditDayCell"), [&] {
         // The box opens over the cell of the last mouse press, whatever day it edits.
         const CalendarLayout& l = d->layout();

@@ -56,10 +56,7 @@ void CalendarPrivate::hideToolTip()
     tolerate([&] { tipLabel->hide(); });
 }
 
-void CalendarPrivate::surfaceMouseDown(int, int, double x, double y)
-{
-    pressPoint = QPoint(nearest(x), nearest(y));
-}
+void CalendarPrivate::surfaceMouseDown(int, int, double x, double y) { pressPoint = QPoint(nearest(x), nearest(y)); }
 
 void CalendarPrivate::surfaceMouseMove(int, int, double fx, double fy)
 {
@@ -168,10 +165,7 @@ void CalendarPrivate::onScrollScroll()
     });
 }
 
-void CalendarPrivate::onHoverPoll()
-{
-    testMousePos();
-}
+void CalendarPrivate::onHoverPoll() { testMousePos(); }
 
 void CalendarPrivate::onResizeRepaint()
 {

@@ -29,9 +29,9 @@ struct CalendarLayoutInput
 {
     qint32 width = 0;
     qint32 height = 0;
-    qint32 textHeight = 0;      ///< of "A"
-    qint32 yearTextWidth = 0;   ///< of "WWWW"
-    qint32 dateTextWidth = 0;   ///< of "WW/WW/WW"
+    qint32 textHeight = 0;    ///< of "A"
+    qint32 yearTextWidth = 0; ///< of "WWWW"
+    qint32 dateTextWidth = 0; ///< of "WW/WW/WW"
     bool displayPicture = false;
     bool hasFooter = true;
     qint16 year = 1999;
@@ -44,21 +44,21 @@ struct CalendarLayoutInput
 struct QUORVEX_EXPORT CalendarLayout
 {
     CalendarLayoutInput input;
-    qint32 captionHeight = 0;   ///< of the caption, the weekday row and the footer
-    qint32 calendarTop = 0;     ///< below the month picture, when one is shown
-    qint32 headerTop = 0;       ///< the weekday row
+    qint32 captionHeight = 0; ///< of the caption, the weekday row and the footer
+    qint32 calendarTop = 0;   ///< below the month picture, when one is shown
+    qint32 headerTop = 0;     ///< the weekday row
     qint32 gridTop = 0;
     qint32 footerTop = 0;
     qint32 columnWidth = 0;
     std::array<qint32, 7> columnLefts{};
-    qint32 itemWidth = 0;       ///< a day cell; the columns' step
+    qint32 itemWidth = 0; ///< a day cell; the columns' step
     qint32 itemHeight = 0;
     qint16 firstDayCellIndex = 0; ///< the column of the 1st (0 = Sunday)
     qint16 maxDays = 0;
     qint32 yearBoxWidth = 0;
     qint32 dateBoxWidth = 0;
     CalendarRect captionRect, curDateRect, selDateRect;
-    QRect scrollBarRect;        ///< empty when the footer leaves no room for the bar
+    QRect scrollBarRect; ///< empty when the footer leaves no room for the bar
 
     qint32 startLeft() const { return columnLefts[0]; }
     /// The day under a point of the grid rows, 0 for none; error 11 when the cells have no width.

@@ -3,9 +3,9 @@
 #include "calendar_p.h"
 
 #include <quorvex/application.h>
+#include <quorvex/errors.h>
 #include <quorvex/private/clock_p.h>
 #include <quorvex/private/dates_p.h>
-#include <quorvex/errors.h>
 #include <quorvex/private/gdi_p.h>
 
 #include <QPainter>
@@ -202,7 +202,8 @@ void CalendarPrivate::drawCaption()
         drawBox(1, t, w - dw - 2, b - 1, gdi::EDGE_SUNKEN);
         const QString name = dates::monthName(month);
         // The right edge runs one name-width past the box, so the name starts mid-box.
-        gdi::DrawText(s, name, {1, t + 3, nearest((w - dw - 2) + s.TextWidth(name)), nearest(t + 3 + s.TextHeight(name))},
+        gdi::DrawText(s, name,
+                      {1, t + 3, nearest((w - dw - 2) + s.TextWidth(name)), nearest(t + 3 + s.TextHeight(name))},
                       DT_CENTER);
 
         drawBox(w - dw - 1, t, w - 2, b - 1, gdi::EDGE_SUNKEN);

@@ -7,10 +7,7 @@
 namespace quorvex {
 
 namespace {
-QString indexed(const char* base, int i)
-{
-    return QString::fromLatin1(base) + QString::number(i) + QLatin1Char(')');
-}
+QString indexed(const char* base, int i) { return QString::fromLatin1(base) + QString::number(i) + QLatin1Char(')'); }
 } // namespace
 
 void Calendar::InitProperties()

@@ -17,10 +17,7 @@ namespace quorvex {
 namespace {
 const QString pdfEntry = QStringLiteral("PDF file");
 
-bool isPdfPath(const QString& device)
-{
-    return device.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-}
+bool isPdfPath(const QString& device) { return device.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
 } // namespace
 
 CalendarPrintOptions::CalendarPrintOptions(PrintSettings& settings, QWidget* dialogParent, QObject* parent)
@@ -30,10 +27,7 @@ CalendarPrintOptions::CalendarPrintOptions(PrintSettings& settings, QWidget* dia
 {
 }
 
-void CalendarPrintOptions::setZoom(qint32 percent)
-{
-    m_zoom = std::clamp(percent, 10, 400);
-}
+void CalendarPrintOptions::setZoom(qint32 percent) { m_zoom = std::clamp(percent, 10, 400); }
 
 qint32 CalendarPrintOptions::PrintableWidth() const
 {

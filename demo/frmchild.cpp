@@ -57,10 +57,7 @@ void resizeControl(QWidget* control, const QSize& size)
         deliverPendingResize(control);
 }
 
-QSize frmChild::initialSize()
-{
-    return QSize(3915 / TwipsPerPixel, 3000 / TwipsPerPixel);
-}
+QSize frmChild::initialSize() { return QSize(3915 / TwipsPerPixel, 3000 / TwipsPerPixel); }
 
 frmChild::frmChild(MessageSink displayMessage, QWidget* parent)
     : QWidget(parent)
@@ -118,15 +115,9 @@ void frmChild::setFileName(const QString& name)
     setWindowTitle(name);
 }
 
-bool frmChild::Dirty() const
-{
-    return late::get(m_calendar, "Dirty").toBool();
-}
+bool frmChild::Dirty() const { return late::get(m_calendar, "Dirty").toBool(); }
 
-void frmChild::Activate()
-{
-    m_calendar->setVisible(true);
-}
+void frmChild::Activate() { m_calendar->setVisible(true); }
 
 void frmChild::closeEvent(QCloseEvent* event)
 {
@@ -148,7 +139,7 @@ void frmChild::Calendar1_AfterDayCellEdit() { report(QStringLiteral("AfterDayCel
 void frmChild::Calendar1_MonthChange(qint32 lOldMonth, qint32 lNewMonth)
 {
     report(QStringLiteral("MonthChange:OldMonth=") + QString::number(lOldMonth) + QStringLiteral("  NewMonth=")
-         + QString::number(lNewMonth));
+           + QString::number(lNewMonth));
 }
 
 } // namespace tidewell

@@ -39,8 +39,8 @@ void command(const char* procedure, Body&& body)
     } catch (const std::exception& e) {
         ReportDemoError(quorvex::ErrorCode::InternalError, QString::fromUtf8(e.what()), QLatin1String(procedure));
     } catch (...) {
-        ReportDemoError(quorvex::ErrorCode::InternalError, quorvex::platformErrorDescription(quorvex::ErrorCode::InternalError),
-                        QLatin1String(procedure));
+        ReportDemoError(quorvex::ErrorCode::InternalError,
+                        quorvex::platformErrorDescription(quorvex::ErrorCode::InternalError), QLatin1String(procedure));
     }
 }
 
@@ -129,12 +129,12 @@ frmMDI::frmMDI(QWidget* parent)
     QMenu* window = addMenu("mnuWindow", QStringLiteral("&Window"));
     connect(addItem(window, "mnuWindowCascade", QStringLiteral("&Cascade")), &QAction::triggered, this,
             [this] { Arrange(Cascade); });
-    connect(addItem(window, "mnuWindowTileHorizontal", QStringLiteral("Tile &Horizontally")), &QAction::triggered,
-            this, [this] { Arrange(TileHorizontal); });
-    connect(addItem(window, "mnuWindowTileVertical", QStringLiteral("Tile &Vertically")), &QAction::triggered,
-            this, [this] { Arrange(TileVertical); });
-    connect(addItem(window, "mnuWindowArrangeIcons", QStringLiteral("&Arrange Icons")), &QAction::triggered,
-            this, [this] { Arrange(ArrangeIcons); });
+    connect(addItem(window, "mnuWindowTileHorizontal", QStringLiteral("Tile &Horizontally")), &QAction::triggered, this,
+            [this] { Arrange(TileHorizontal); });
+    connect(addItem(window, "mnuWindowTileVertical", QStringLiteral("Tile &Vertically")), &QAction::triggered, this,
+            [this] { Arrange(TileVertical); });
+    connect(addItem(window, "mnuWindowArrangeIcons", QStringLiteral("&Arrange Icons")), &QAction::triggered, this,
+            [this] { Arrange(ArrangeIcons); });
     addSeparator(window, "mnuWindowSep1");
     addItem(window, "mnuWindowList", QStringLiteral("Windows"));
     m_windowMenu = window;
@@ -159,9 +159,8 @@ frmMDI::frmMDI(QWidget* parent)
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect area = screen->geometry();
         const QSize size(area.width() * 6 / 10, area.height() * 6 / 10);
-        setGeometry(QRect(area.topLeft() + QPoint((area.width() - size.width()) / 2,
-                                                  (area.height() - size.height()) / 2),
-                          size));
+        setGeometry(QRect(
+            area.topLeft() + QPoint((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size));
     }
     m_statusTimer->start();
 }
@@ -181,10 +180,7 @@ QAction* frmMDI::addItem(QMenu* menu, const char* name, const QString& caption, 
     return action;
 }
 
-void frmMDI::addSeparator(QMenu* menu, const char* name)
-{
-    menu->addSeparator()->setObjectName(QLatin1String(name));
-}
+void frmMDI::addSeparator(QMenu* menu, const char* name) { menu->addSeparator()->setObjectName(QLatin1String(name)); }
 
 void frmMDI::DisplayMessage(const QString& text, bool erase)
 {
@@ -194,10 +190,7 @@ void frmMDI::DisplayMessage(const QString& text, bool erase)
         m_statusTimer->start();
 }
 
-QString frmMDI::statusText() const
-{
-    return m_status->text();
-}
+QString frmMDI::statusText() const { return m_status->text(); }
 
 void frmMDI::tmrStatus_Timer()
 {
@@ -224,7 +217,8 @@ QWidget* frmMDI::activeCalendar() const
 {
     frmChild* child = ActiveForm();
     if (!child)
-        throw quorvex::Error(quorvex::ErrorCode::ObjectNotSet, quorvex::platformErrorDescription(quorvex::ErrorCode::ObjectNotSet));
+        throw quorvex::Error(quorvex::ErrorCode::ObjectNotSet,
+                             quorvex::platformErrorDescription(quorvex::ErrorCode::ObjectNotSet));
     return child->Calendar1();
 }
 
@@ -331,8 +325,9 @@ void frmMDI::printCalendar(frmChild* child)
         calendar->setVisible(false);
         hidden = true;
         const qint32 zoom = late::get(options, "Zoom").toInt();
-        resizeControl(calendar, QSize(zoom * late::get(options, "PrintableWidth").toInt() / 100,
-                                      zoom * late::get(options, "PrintableHeight").toInt() / 100));
+        resizeControl(calendar,
+                      QSize(zoom * late::get(options, "PrintableWidth").toInt() / 100,
+                            zoom * late::get(options, "PrintableHeight").toInt() / 100));
         late::set(options, "Zoom", 100);
 
         quorvex::setApplicationMousePointer(HourglassPointer);
@@ -342,7 +337,8 @@ void frmMDI::printCalendar(frmChild* child)
 
         if (late::call(calendar, "GoPrint", {true}).toBool())
             quorvex::dialogs().messageBox(QStringLiteral("Printing Complete!"),
-                                          quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information, QStringLiteral("Done"));
+                                          quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,
+                                          QStringLiteral("Done"));
         else
             quorvex::dialogs().messageBox(QStringLiteral("Printing Canceled!"),
                                           quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,
@@ -359,10 +355,7 @@ void frmMDI::mnuFileProperties_Click()
     command("mnuFileProperties_Click", [&] { late::call(activeCalendar(), "DisplayPropertyWindow", {false}); });
 }
 
-void frmMDI::mnuFileExit_Click()
-{
-    close();
-}
+void frmMDI::mnuFileExit_Click() { close(); }
 
 void frmMDI::mnuCalendarDayPicture_Click()
 {
@@ -408,8 +401,7 @@ void frmMDI::mnuCalendarEnable_Click()
 
 void frmMDI::mnuCalendarGridInset_Click()
 {
-    command("mnuCalendarGridInset_Click",
-            [&] { late::set(activeCalendar(), "GridInset", m_gridInset->isChecked()); });
+    command("mnuCalendarGridInset_Click", [&] { late::set(activeCalendar(), "GridInset", m_gridInset->isChecked()); });
 }
 
 void frmMDI::Arrange(Arrangement arrangement)
@@ -463,7 +455,8 @@ void frmMDI::mnuHelpAbout_Click()
         quorvex::AboutInfo info;
         info.productName = programCaption();
         info.version = QStringLiteral("Version %1.%2.%3").arg(program.major).arg(program.minor).arg(program.revision);
-        info.comments = QStringLiteral("Please send questions, comments, and suggestions to:\n") + maker.feedbackAddress;
+        info.comments = QStringLiteral("Please send questions, comments, and suggestions to:\n")
+            + maker.feedbackAddress;
         info.webAddress = maker.webAddress;
         info.disclaimer = program.legalCopyright;
         info.commentsTop = 1305;

@@ -20,10 +20,7 @@ constexpr int FormWidth = 7815, FormHeight = 3255;
 constexpr int TileWidth = 250, TileHeight = 181;
 constexpr int VersionTop = 1200, VersionHeight = 255;
 
-int px(int twips)
-{
-    return (twips + TwipsPerPixel / 2) / TwipsPerPixel;
-}
+int px(int twips) { return (twips + TwipsPerPixel / 2) / TwipsPerPixel; }
 
 QFont sized(QFont font, qreal points, bool bold)
 {
@@ -56,8 +53,7 @@ frmSplash::frmSplash(QWidget* parent)
     const ProgramInfo info = programInfo();
     const QFont formFont = font();
     addLabel("lblProductName", programCaption(), 120, 360, 7515, 525, Qt::AlignHCenter, arial(24, true));
-    addLabel("lblVersion",
-             QStringLiteral("Version: %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision), 0,
+    addLabel("lblVersion", QStringLiteral("Version: %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision), 0,
              VersionTop, 7695, VersionHeight, Qt::AlignHCenter, sized(formFont, 8.25, true));
     QLabel* notice = addLabel("lblLegal", info.legalCopyright, 120, 1860, 3855, 1215, Qt::AlignLeft, formFont);
     notice->setWordWrap(true);

@@ -14,8 +14,9 @@ namespace {
 [[noreturn]] void noSuchMember(const QObject* object, const char* member)
 {
     const QString type = object ? QString::fromLatin1(object->metaObject()->className()) : QStringLiteral("Nothing");
-    throw quorvex::Error(NoSuchMember, QStringLiteral("Object doesn't support this property or method (%1.%2)")
-                                           .arg(type, QString::fromLatin1(member)));
+    throw quorvex::Error(NoSuchMember,
+                         QStringLiteral("Object doesn't support this property or method (%1.%2)")
+                             .arg(type, QString::fromLatin1(member)));
 }
 
 QMetaProperty findProperty(const QObject* object, const char* name)
@@ -65,10 +66,7 @@ QObject* asObject(const QVariant& value)
 
 } // namespace
 
-QVariant get(const QObject* object, const char* property)
-{
-    return findProperty(object, property).read(object);
-}
+QVariant get(const QObject* object, const char* property) { return findProperty(object, property).read(object); }
 
 void set(QObject* object, const char* property, const QVariant& value)
 {
@@ -79,10 +77,7 @@ void set(QObject* object, const char* property, const QVariant& value)
         quorvex::raiseError(quorvex::ErrorCode::TypeMismatch);
 }
 
-QObject* getObject(const QObject* object, const char* property)
-{
-    return asObject(get(object, property));
-}
+QObject* getObject(const QObject* object, const char* property) { return asObject(get(object, property)); }
 
 QVariant call(QObject* object, const char* method, const QVariantList& arguments)
 {
@@ -105,8 +100,8 @@ QVariant call(QObject* object, const char* method, const QVariantList& arguments
         result = QVariant(meta.returnMetaType());
         returnArgument = QGenericReturnArgument(meta.typeName(), result.data());
     }
-    if (!meta.invoke(object, Qt::DirectConnection, returnArgument, args[0], args[1], args[2], args[3], args[4],
-                     args[5], args[6], args[7], args[8], args[9]))
+    if (!meta.invoke(object, Qt::DirectConnection, returnArgument, args[0], args[1], args[2], args[3], args[4], args[5],
+                     args[6], args[7], args[8], args[9]))
         noSuchMember(object, method);
     return result;
 }

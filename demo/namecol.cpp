@@ -14,10 +14,7 @@ namespace {
 constexpr qint32 BothPositions = qint32(0x8004000Cu);
 constexpr qint32 DuplicateKey = 457;
 
-bool isName(const QVariant& index)
-{
-    return index.metaType().id() == QMetaType::QString;
-}
+bool isName(const QVariant& index) { return index.metaType().id() == QMetaType::QString; }
 
 } // namespace
 
@@ -47,25 +44,17 @@ std::shared_ptr<CNameEl> CNameCol::Add(const QString& Name, const QVariant& Befo
     }
     for (const auto& item : m_items)
         if (item->Name().compare(Name, Qt::CaseInsensitive) == 0)
-            throw quorvex::Error(DuplicateKey, QStringLiteral("This key is already associated with an element of this collection"));
+            throw quorvex::Error(DuplicateKey,
+                                 QStringLiteral("This key is already associated with an element of this collection"));
     m_items.insert(m_items.begin() + qsizetype(place), element);
     return element;
 }
 
-void CNameCol::Remove(const QVariant& Index)
-{
-    m_items.erase(m_items.begin() + qsizetype(indexOf(Index)));
-}
+void CNameCol::Remove(const QVariant& Index) { m_items.erase(m_items.begin() + qsizetype(indexOf(Index))); }
 
-std::shared_ptr<CNameEl> CNameCol::Item(const QVariant& Index) const
-{
-    return m_items[indexOf(Index)];
-}
+std::shared_ptr<CNameEl> CNameCol::Item(const QVariant& Index) const { return m_items[indexOf(Index)]; }
 
-qint16 CNameCol::Count() const
-{
-    return quorvex::toInt16(qint64(m_items.size()));
-}
+qint16 CNameCol::Count() const { return quorvex::toInt16(qint64(m_items.size())); }
 
 void CNameCol::Clear()
 {

@@ -50,10 +50,7 @@ QString programCaption()
     return info.companyName + QLatin1Char(' ') + info.title;
 }
 
-QString splashCredit()
-{
-    return QStringLiteral("Drawn with the Quorvex Calendar control");
-}
+QString splashCredit() { return QStringLiteral("Drawn with the Quorvex Calendar control"); }
 
 QString samplePictureFolder()
 {
@@ -70,10 +67,7 @@ QString pictureFolder()
     return pictureFolderSetting();
 }
 
-void setPictureFolder(const QString& folder)
-{
-    pictureFolderSetting() = folder;
-}
+void setPictureFolder(const QString& folder) { pictureFolderSetting() = folder; }
 
 quorvex::Picture programIcon()
 {

@@ -67,7 +67,8 @@ public:
 
     int messageBox(const QString& prompt, int, const QString& title) override
     {
-        say(QStringLiteral("message box \"%1\": %2").arg(title, QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
+        say(QStringLiteral("message box \"%1\": %2")
+                .arg(title, QString(prompt).replace(QStringLiteral("\r\n"), QStringLiteral(" / "))));
         return quorvex::MsgBox::OK;
     }
 
@@ -80,7 +81,7 @@ public:
         return path;
     }
 
-    void beep() override {}
+    void beep() override { }
 
     int showModal(QDialog* dialog) override
     {

@@ -30,8 +30,8 @@ int runProgram(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(programCaption());
     parser.addHelpOption();
-    const QCommandLineOption pictures(QStringLiteral("pictures"),
-                                      QStringLiteral("Folder the picture dialogs open in."), QStringLiteral("DIR"));
+    const QCommandLineOption pictures(QStringLiteral("pictures"), QStringLiteral("Folder the picture dialogs open in."),
+                                      QStringLiteral("DIR"));
     const QCommandLineOption script(QStringLiteral("script"),
                                     QStringLiteral("Run an unattended session and leave its screenshots and "
                                                    "printout in OUTDIR."),
@@ -43,8 +43,7 @@ int runProgram(const QStringList& arguments)
     if (parser.isSet(pictures)) {
         const QString folder = parser.value(pictures);
         if (!QFileInfo(folder).isDir())
-            std::fprintf(stderr, "tidewell: %s is no folder; the picture dialogs open elsewhere\n",
-                         qPrintable(folder));
+            std::fprintf(stderr, "tidewell: %s is no folder; the picture dialogs open elsewhere\n", qPrintable(folder));
         setPictureFolder(folder);
     }
     quorvex::setPictureFolder(pictureFolder());

@@ -21,15 +21,9 @@ const bool registered = [] {
 
 } // namespace
 
-QString pictureFolder()
-{
-    return folderSetting();
-}
+QString pictureFolder() { return folderSetting(); }
 
-void setPictureFolder(const QString& folder)
-{
-    folderSetting() = folder;
-}
+void setPictureFolder(const QString& folder) { folderSetting() = folder; }
 
 namespace calendarpages {
 

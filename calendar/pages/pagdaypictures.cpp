@@ -29,8 +29,8 @@ pagDayPictures::pagDayPictures(QWidget* parent)
     , picDay(new Surface(this))
     , lblCaption(captionLabel(QStringLiteral("lblCaption"), QStringLiteral("Caption"), QRect(137, 153, 277, 15), this))
     , txtDay(new pages::PageTextBox(this))
-    , lblToolTipText(captionLabel(QStringLiteral("lblToolTipText"), QStringLiteral("ToolTipText"),
-                                  QRect(137, 200, 277, 15), this))
+    , lblToolTipText(
+          captionLabel(QStringLiteral("lblToolTipText"), QStringLiteral("ToolTipText"), QRect(137, 200, 277, 15), this))
     , txtToolTipText(new pages::PageTextBox(this))
     , cmdAdd(new CommandButton(QStringLiteral("Add"), this))
     , cmdRemove(new CommandButton(QStringLiteral("Clear"), this))
@@ -65,12 +65,15 @@ pagDayPictures::pagDayPictures(QWidget* parent)
     for (int day = 1; day <= 31; ++day)
         lstDay->AddItem(QStringLiteral("Day ") + QString::number(day));
 
-    connect(lstDay, &ListBox::Click, this, [this] { deliver(this, QStringLiteral("lstDay_Click"), [this] { lstDay_Click(); }); });
-    connect(txtDay, &TextBox::Change, this, [this] { deliver(this, QStringLiteral("txtDay_Change"), [this] { txtDay_Change(); }); });
+    connect(lstDay, &ListBox::Click, this,
+            [this] { deliver(this, QStringLiteral("lstDay_Click"), [this] { lstDay_Click(); }); });
+    connect(txtDay, &TextBox::Change, this,
+            [this] { deliver(this, QStringLiteral("txtDay_Change"), [this] { txtDay_Change(); }); });
     connect(txtToolTipText, &TextBox::Change, this,
             [this] { deliver(this, QStringLiteral("txtToolTipText_Change"), [this] { txtToolTipText_Change(); }); });
     connect(cmdAdd, &CommandButton::Click, this, [this] { cmdAdd_Click(); });
-    connect(cmdRemove, &CommandButton::Click, this, [this] { deliver(this, QStringLiteral("cmdRemove_Click"), [this] { cmdRemove_Click(); }); });
+    connect(cmdRemove, &CommandButton::Click, this,
+            [this] { deliver(this, QStringLiteral("cmdRemove_Click"), [this] { cmdRemove_Click(); }); });
     // The back image only takes its size when the page is laid out; the picture must survive that.
     connect(picDay, &Surface::Resize, picDay, &Surface::Cls);
 }
@@ -143,10 +146,7 @@ void pagDayPictures::picDay_Change()
     setChanged(true);
 }
 
-void pagDayPictures::cmdRemove_Click()
-{
-    setDayPicture(Picture());
-}
+void pagDayPictures::cmdRemove_Click() { setDayPicture(Picture()); }
 
 void pagDayPictures::cmdAdd_Click()
 {

@@ -3,10 +3,10 @@
 
 // The calendar's property pages. Hosts reach them through createPropertyPages("Quorvex.Calendar").
 
-#include <quorvex/private/childcontrols_p.h>
-#include <quorvex/private/pagehelpers_p.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/pagehelpers_p.h>
 #include <quorvex/propertypage.h>
 
 #include <array>

@@ -32,9 +32,11 @@ pagMonthPictures::pagMonthPictures(QWidget* parent)
     for (int month = 0; month < 12; ++month)
         lstMonth->AddItem(dates::monthName(month));
 
-    connect(lstMonth, &ListBox::Click, this, [this] { deliver(this, QStringLiteral("lstMonth_Click"), [this] { lstMonth_Click(); }); });
+    connect(lstMonth, &ListBox::Click, this,
+            [this] { deliver(this, QStringLiteral("lstMonth_Click"), [this] { lstMonth_Click(); }); });
     connect(cmdAdd, &CommandButton::Click, this, [this] { cmdAdd_Click(); });
-    connect(cmdRemove, &CommandButton::Click, this, [this] { deliver(this, QStringLiteral("cmdRemove_Click"), [this] { cmdRemove_Click(); }); });
+    connect(cmdRemove, &CommandButton::Click, this,
+            [this] { deliver(this, QStringLiteral("cmdRemove_Click"), [this] { cmdRemove_Click(); }); });
     // The back image only takes its size when the page is laid out; the picture must survive that.
     connect(picMonth, &Surface::Resize, picMonth, &Surface::Cls);
 }
@@ -64,10 +66,7 @@ Picture& pagMonthPictures::chosenPicture()
     return m_pictures[index];
 }
 
-void pagMonthPictures::lstMonth_Click()
-{
-    picMonth->setPicture(chosenPicture());
-}
+void pagMonthPictures::lstMonth_Click() { picMonth->setPicture(chosenPicture()); }
 
 void pagMonthPictures::cmdRemove_Click()
 {

@@ -49,10 +49,7 @@ void TextBox::setText(const QString& text)
     moveCursor(QTextCursor::End);
 }
 
-void TextBox::setColors(OleColor back, OleColor fore)
-{
-    applyColors(this, back, fore, QPalette::Base, QPalette::Text);
-}
+void TextBox::setColors(OleColor back, OleColor fore) { applyColors(this, back, fore, QPalette::Base, QPalette::Text); }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -147,10 +144,7 @@ void ListBox::AddItem(const QString& text, int index)
     m_newIndex = index;
 }
 
-void ListBox::RemoveItem(int index)
-{
-    delete takeItem(index);
-}
+void ListBox::RemoveItem(int index) { delete takeItem(index); }
 
 QString ListBox::List(int index) const
 {
@@ -164,10 +158,7 @@ void ListBox::setList(int index, const QString& text)
         entry->setText(text);
 }
 
-int ListBox::ListIndex() const
-{
-    return currentRow();
-}
+int ListBox::ListIndex() const { return currentRow(); }
 
 void ListBox::setListIndex(int index)
 {

@@ -25,8 +25,7 @@ std::optional<double> numberIn(const QVariant& key)
     case QMetaType::SChar:
     case QMetaType::UChar:
     case QMetaType::Float:
-    case QMetaType::Double:
-        return key.toDouble();
+    case QMetaType::Double: return key.toDouble();
     case QMetaType::QString: {
         bool ok = false;
         const double value = key.toString().trimmed().toDouble(&ok);
@@ -35,8 +34,7 @@ std::optional<double> numberIn(const QVariant& key)
             return value;
         return std::nullopt;
     }
-    default:
-        return std::nullopt;
+    default: return std::nullopt;
     }
 }
 

@@ -1,5 +1,5 @@
-#include <quorvex/errors.h>
 #include <quorvex/dialogs.h>
+#include <quorvex/errors.h>
 
 #include <QApplication>
 #include <QMessageBox>
@@ -55,8 +55,8 @@ void showWarningBox(const ErrorReport& report)
         std::fprintf(stderr, "%s\n", qPrintable(errorBoxText(report)));
         return;
     }
-    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error!"), errorBoxText(report),
-                    QMessageBox::Ok, QApplication::activeWindow());
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Error!"), errorBoxText(report), QMessageBox::Ok,
+                    QApplication::activeWindow());
     box.exec();
 }
 
@@ -79,12 +79,10 @@ QString errorBoxText(const ErrorReport& report)
 {
     const QString crlf = QStringLiteral("\r\n");
     return QStringLiteral("Error: ") + QString::number(report.number) + crlf + report.description + crlf
-        + QStringLiteral("Module: ") + report.module + crlf + QStringLiteral("Procedure: ")
-        + report.procedure;
+        + QStringLiteral("Module: ") + report.module + crlf + QStringLiteral("Procedure: ") + report.procedure;
 }
 
-void ReportError(qint32 number, const QString& description, const QString& module,
-                 const QString& procedure)
+void ReportError(qint32 number, const QString& description, const QString& module, const QString& procedure)
 {
     try {
         const ErrorReporter reporter = currentReporter();
@@ -93,17 +91,13 @@ void ReportError(qint32 number, const QString& description, const QString& modul
     }
 }
 
-void beep()
-{
-    dialogs().beep();
-}
+void beep() { dialogs().beep(); }
 
 namespace detail {
 
 ErrorReport reportFromCurrentException(const QString& module, const QString& procedure)
 {
-    ErrorReport report{ErrorCode::InternalError, platformErrorDescription(ErrorCode::InternalError),
-                       module, procedure};
+    ErrorReport report{ErrorCode::InternalError, platformErrorDescription(ErrorCode::InternalError), module, procedure};
     try {
         throw;
     } catch (const Error& e) {

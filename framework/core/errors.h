@@ -85,7 +85,7 @@ QUORVEX_EXPORT void beep();
 namespace detail {
 /// Converts the exception in flight into a report; call only inside a catch block.
 QUORVEX_EXPORT ErrorReport reportFromCurrentException(const QString& module, const QString& procedure);
-}
+} // namespace detail
 
 /// Runs a guarded procedure body: a failure is reported once, here, and the procedure ends.
 /// Returns true when the body ran to its end.
@@ -104,8 +104,7 @@ bool guard(const QString& module, const QString& procedure, Body&& body) noexcep
 
 /// A guarded procedure with a result: the body's value, or the empty result after a report.
 template<typename Body>
-auto guarded(const QString& module, const QString& procedure, Body&& body) noexcept
-    -> std::invoke_result_t<Body>
+auto guarded(const QString& module, const QString& procedure, Body&& body) noexcept -> std::invoke_result_t<Body>
 {
     using Result = std::invoke_result_t<Body>;
     try {
@@ -119,8 +118,7 @@ auto guarded(const QString& module, const QString& procedure, Body&& body) noexc
 
 /// A guarded procedure that releases what it created before leaving after a failure.
 template<typename Body, typename Cleanup>
-bool guardWithCleanup(const QString& module, const QString& procedure, Body&& body,
-                      Cleanup&& cleanup) noexcept
+bool guardWithCleanup(const QString& module, const QString& procedure, Body&& body, Cleanup&& cleanup) noexcept
 {
     if (guard(module, procedure, std::forward<Body>(body)))
         return true;

@@ -33,9 +33,6 @@ QWidget* createControl(const QString& classId, QWidget* parent)
     return control;
 }
 
-QStringList controlClassIds()
-{
-    return factories().keys();
-}
+QStringList controlClassIds() { return factories().keys(); }
 
 } // namespace quorvex

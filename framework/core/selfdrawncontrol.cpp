@@ -75,9 +75,8 @@ Timer* SelfDrawnControlPrivate::addTimer(const QString& name, int intervalMs, st
 {
     auto* timer = new Timer(intervalMs, control);
     timer->setObjectName(name);
-    QObject::connect(timer, &Timer::Tick, control, [this, procedure = name + QStringLiteral("_Timer"), tick] {
-        guard(module, procedure, tick);
-    });
+    QObject::connect(timer, &Timer::Tick, control,
+                     [this, procedure = name + QStringLiteral("_Timer"), tick] { guard(module, procedure, tick); });
     return timer;
 }
 
@@ -85,8 +84,8 @@ bool SelfDrawnControlPrivate::pointerOverSurface() const
 {
     const QPoint pointer = gdi::GetCursorPos();
     const QRect window = gdi::GetWindowRect(surface);
-    return pointer.x() >= window.left() && pointer.x() <= window.left() + window.width()
-        && pointer.y() >= window.top() && pointer.y() <= window.top() + window.height();
+    return pointer.x() >= window.left() && pointer.x() <= window.left() + window.width() && pointer.y() >= window.top()
+        && pointer.y() <= window.top() + window.height();
 }
 
 void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qint32 x, qint32 y, int placement)
@@ -111,24 +110,12 @@ void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qi
     label->raise();
 }
 
-void SelfDrawnControlPrivate::noteResize()
-{
-    lastResize = currentTime();
-}
+void SelfDrawnControlPrivate::noteResize() { lastResize = currentTime(); }
 
-bool SelfDrawnControlPrivate::resizePausedFor(double ms) const
-{
-    return lastResize.msecsTo(currentTime()) >= ms;
-}
+bool SelfDrawnControlPrivate::resizePausedFor(double ms) const { return lastResize.msecsTo(currentTime()) >= ms; }
 
-void SelfDrawnControlPrivate::followEnabled(bool enabled)
-{
-    control->followControlEnabled(enabled);
-}
+void SelfDrawnControlPrivate::followEnabled(bool enabled) { control->followControlEnabled(enabled); }
 
-void SelfDrawnControlPrivate::notifyPropertyChanged(const QString& name)
-{
-    control->PropertyChanged(name);
-}
+void SelfDrawnControlPrivate::notifyPropertyChanged(const QString& name) { control->PropertyChanged(name); }
 
 } // namespace quorvex

@@ -1,9 +1,9 @@
 #ifndef QUORVEX_SELFDRAWNCONTROL_P_H
 #define QUORVEX_SELFDRAWNCONTROL_P_H
 
-#include <quorvex/selfdrawncontrol.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/surface_p.h>
+#include <quorvex/selfdrawncontrol.h>
 
 #include <QDateTime>
 #include <QString>
@@ -16,7 +16,11 @@ namespace quorvex {
 class ReentryScope
 {
 public:
-    explicit ReentryScope(bool& flag) : m_flag(flag) { m_flag = true; }
+    explicit ReentryScope(bool& flag)
+        : m_flag(flag)
+    {
+        m_flag = true;
+    }
     ~ReentryScope() { m_flag = false; }
     ReentryScope(const ReentryScope&) = delete;
     ReentryScope& operator=(const ReentryScope&) = delete;
@@ -44,18 +48,18 @@ public:
     void createSurface(const QString& name, Surface::ScaleMode scale);
 
     // Input from the surface. The defaults do nothing.
-    virtual void surfaceMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
-    virtual void surfaceMouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
-    virtual void surfaceMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) {}
-    virtual void surfaceClick() {}
-    virtual void surfaceDblClick() {}
-    virtual void surfaceKeyDown(int& /*keyCode*/, int /*shift*/) {}
-    virtual void surfaceKeyPress(int& /*keyAscii*/) {}
-    virtual void surfaceKeyUp(int& /*keyCode*/, int /*shift*/) {}
-    virtual void surfaceGotFocus() {}
-    virtual void surfaceLostFocus() {}
+    virtual void surfaceMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
+    virtual void surfaceMouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
+    virtual void surfaceMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
+    virtual void surfaceClick() { }
+    virtual void surfaceDblClick() { }
+    virtual void surfaceKeyDown(int& /*keyCode*/, int /*shift*/) { }
+    virtual void surfaceKeyPress(int& /*keyAscii*/) { }
+    virtual void surfaceKeyUp(int& /*keyCode*/, int /*shift*/) { }
+    virtual void surfaceGotFocus() { }
+    virtual void surfaceLostFocus() { }
     /// The host resized the control; the surface already fills it.
-    virtual void controlResized() {}
+    virtual void controlResized() { }
 
     /// A timer of the control whose ticks run `tick` as the guarded procedure "<name>_Timer".
     Timer* addTimer(const QString& name, int intervalMs, std::function<void()> tick);

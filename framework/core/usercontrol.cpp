@@ -1,5 +1,5 @@
-#include <quorvex/usercontrol.h>
 #include <quorvex/propertybag.h>
+#include <quorvex/usercontrol.h>
 
 #include <QApplication>
 #include <QShowEvent>
@@ -28,15 +28,9 @@ void UserControl::setUserMode(bool userMode)
     ambientChanged(QStringLiteral("UserMode"));
 }
 
-QFont UserControl::ambientFont() const
-{
-    return parentWidget() ? parentWidget()->font() : QApplication::font();
-}
+QFont UserControl::ambientFont() const { return parentWidget() ? parentWidget()->font() : QApplication::font(); }
 
-bool UserControl::isControlEnabled() const
-{
-    return !testAttribute(Qt::WA_ForceDisabled);
-}
+bool UserControl::isControlEnabled() const { return !testAttribute(Qt::WA_ForceDisabled); }
 
 void UserControl::setControlEnabled(bool enabled)
 {
@@ -65,9 +59,9 @@ void UserControl::changeEvent(QEvent* event)
         setControlEnabled(widgetEnabled);
 }
 
-void UserControl::ReadProperties(const PropertyBag&) {}
+void UserControl::ReadProperties(const PropertyBag&) { }
 
-void UserControl::WriteProperties(PropertyBag&) {}
+void UserControl::WriteProperties(PropertyBag&) { }
 
 void UserControl::resizeEvent(QResizeEvent* event)
 {

@@ -40,7 +40,7 @@ public:
     virtual void setControlEnabled(bool enabled);
 
     /// First-time initialisation of a control newly placed on a form.
-    virtual void InitProperties() {}
+    virtual void InitProperties() { }
     virtual void ReadProperties(const PropertyBag& bag);
     virtual void WriteProperties(PropertyBag& bag);
 
@@ -57,9 +57,9 @@ protected:
     void PropertyChanged(const QString& name) { Q_EMIT propertyChanged(name); }
 
     /// Host notifications; the defaults do nothing.
-    virtual void userControlResize() {}
-    virtual void userControlShow() {}
-    virtual void ambientChanged(const QString& /*name*/) {}
+    virtual void userControlResize() { }
+    virtual void userControlShow() { }
+    virtual void ambientChanged(const QString& /*name*/) { }
 
     /// Makes the widget's enabled state follow the control's, without going back to the setter.
     void followControlEnabled(bool enabled);

@@ -22,15 +22,9 @@ namespace {
 // While loading, the box measures in its own units: 1.064904 twips across and 1.448818 down.
 constexpr double TwipsPerUnitDown = 1.448818;
 
-int pixels(double twips)
-{
-    return nearest(twipsToPixels(twips));
-}
+int pixels(double twips) { return nearest(twipsToPixels(twips)); }
 
-int unitsDown(double units)
-{
-    return pixels(units * TwipsPerUnitDown);
-}
+int unitsDown(double units) { return pixels(units * TwipsPerUnitDown); }
 
 QRect twipsRect(int left, int top, int width, int height)
 {
@@ -61,8 +55,10 @@ Picture& sharedAboutPicture()
 
 QStringList& sysInfoProgramList()
 {
-    static QStringList programs{QStringLiteral("hardinfo2"), QStringLiteral("hardinfo"),
-                                QStringLiteral("kinfocenter"), QStringLiteral("lshw-gtk"),
+    static QStringList programs{QStringLiteral("hardinfo2"),
+                                QStringLiteral("hardinfo"),
+                                QStringLiteral("kinfocenter"),
+                                QStringLiteral("lshw-gtk"),
                                 QStringLiteral("gnome-system-monitor"),
                                 QStringLiteral("mate-system-monitor")};
     return programs;
@@ -84,8 +80,7 @@ protected:
         if (event->type() == QEvent::MouseButtonRelease) {
             auto* mouse = static_cast<QMouseEvent*>(event);
             auto* widget = qobject_cast<QWidget*>(watched);
-            if (mouse->button() == Qt::LeftButton && widget
-                && widget->rect().contains(mouse->position().toPoint())) {
+            if (mouse->button() == Qt::LeftButton && widget && widget->rect().contains(mouse->position().toPoint())) {
                 m_onClick();
                 return true;
             }
@@ -166,16 +161,15 @@ void AboutBox::build(const AboutInfo& info)
     QLabel* comments = makeLabel(this, "lblDescription", info.comments, QRect());
     comments->setWordWrap(true);
     const int commentsWidth = pixels(CommentsWidth);
-    const int commentsHeight =
-        comments->fontMetrics()
-            .boundingRect(QRect(0, 0, commentsWidth, 1 << 20), Qt::TextWordWrap, info.comments)
-            .height();
+    const int commentsHeight = comments->fontMetrics()
+                                   .boundingRect(QRect(0, 0, commentsWidth, 1 << 20), Qt::TextWordWrap, info.comments)
+                                   .height();
     comments->setGeometry(pixels(CommentsLeft), unitsDown(info.commentsTop), commentsWidth, commentsHeight);
 
     // 3. Web address under it, at the comments' left and width.
     QLabel* web = makeLabel(this, "lblWeb", info.webAddress,
-                            QRect(comments->x(), comments->y() + comments->height() + unitsDown(120),
-                                  comments->width(), pixels(WebHeight)));
+                            QRect(comments->x(), comments->y() + comments->height() + unitsDown(120), comments->width(),
+                                  pixels(WebHeight)));
     setTextColour(web, QColor(0, 0, 255));
     web->setCursor(Qt::PointingHandCursor);
     web->installEventFilter(new ClickFilter(web, [this] { openWebAddress(); }));
@@ -189,8 +183,8 @@ void AboutBox::build(const AboutInfo& info)
     QLabel* disclaimer = makeLabel(this, "lblDisclaimer", info.disclaimer, QRect());
     disclaimer->setWordWrap(true);
     setTextColour(disclaimer, Qt::black);
-    disclaimer->setGeometry(pixels(DisclaimerLeft), web->y() + web->height() + pixels(360),
-                            pixels(DisclaimerWidth), pixels(DisclaimerHeight));
+    disclaimer->setGeometry(pixels(DisclaimerLeft), web->y() + web->height() + pixels(360), pixels(DisclaimerWidth),
+                            pixels(DisclaimerHeight));
     const int clientHeight = disclaimer->y() + disclaimer->height() + pixels(120);
     setFixedSize(pixels(ClientWidth), clientHeight);
 
@@ -254,15 +248,9 @@ AboutInfo libraryAboutInfo()
     return info;
 }
 
-Picture aboutPicture()
-{
-    return sharedAboutPicture();
-}
+Picture aboutPicture() { return sharedAboutPicture(); }
 
-void setAboutPicture(const Picture& picture)
-{
-    sharedAboutPicture() = picture;
-}
+void setAboutPicture(const Picture& picture) { sharedAboutPicture() = picture; }
 
 void showAboutBox(const Picture& icon, QWidget* parent)
 {
@@ -276,14 +264,8 @@ void showAboutBox(const Picture& icon, QWidget* parent)
     dialogs().showModal(&box);
 }
 
-QStringList systemInfoPrograms()
-{
-    return sysInfoProgramList();
-}
+QStringList systemInfoPrograms() { return sysInfoProgramList(); }
 
-void setSystemInfoPrograms(const QStringList& programs)
-{
-    sysInfoProgramList() = programs;
-}
+void setSystemInfoPrograms(const QStringList& programs) { sysInfoProgramList() = programs; }
 
 } // namespace quorvex

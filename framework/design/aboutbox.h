@@ -16,8 +16,8 @@ namespace quorvex {
 struct AboutInfo
 {
     QString productName;
-    QString version;        ///< "Version 1.0.0"
-    QString comments;       ///< the feedback line and address
+    QString version;  ///< "Version 1.0.0"
+    QString comments; ///< the feedback line and address
     QString webAddress;
     QString disclaimer;
     /// Where the comments label starts, in the box's loading units (1.448818 twips each);

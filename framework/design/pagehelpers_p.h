@@ -4,8 +4,8 @@
 // What every property page needs: its handlers' error delivery, the control it works on, and a
 // text box that gives back what the page put in.
 
-#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/propertypage.h>
 
 #include <QList>

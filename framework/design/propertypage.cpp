@@ -141,20 +141,11 @@ void PropertyWindow::apply()
     updateApplyButton();
 }
 
-QPushButton* PropertyWindow::applyButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Apply);
-}
+QPushButton* PropertyWindow::applyButton() const { return m_buttons->button(QDialogButtonBox::Apply); }
 
-QPushButton* PropertyWindow::okButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Ok);
-}
+QPushButton* PropertyWindow::okButton() const { return m_buttons->button(QDialogButtonBox::Ok); }
 
-QPushButton* PropertyWindow::cancelButton() const
-{
-    return m_buttons->button(QDialogButtonBox::Cancel);
-}
+QPushButton* PropertyWindow::cancelButton() const { return m_buttons->button(QDialogButtonBox::Cancel); }
 
 void PropertyWindow::updateApplyButton()
 {

@@ -38,9 +38,9 @@ public:
     void setChanged(bool changed);
 
     /// Host notifications; the defaults do nothing.
-    virtual void SelectionChanged() {}
-    virtual void ApplyChanges() {}
-    virtual void Terminate() {}
+    virtual void SelectionChanged() { }
+    virtual void ApplyChanges() { }
+    virtual void Terminate() { }
 
 Q_SIGNALS:
     void changedChanged(bool changed);

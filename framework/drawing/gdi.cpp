@@ -37,10 +37,7 @@ void vertical(QImage& image, int x, int y1, int y2, QRgb rgb)
         reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
 }
 
-void plot(QImage& image, int x, int y, QRgb rgb)
-{
-    horizontal(image, x, x, y, rgb);
-}
+void plot(QImage& image, int x, int y, QRgb rgb) { horizontal(image, x, x, y, rgb); }
 
 // One bevel ring: top and left in one colour, bottom and right (with both far corners) in the other.
 void bevel(QImage& image, const Rect& r, int flags, QRgb topLeft, QRgb bottomRight)
@@ -205,10 +202,7 @@ FontHandle SelectObject(Surface& surface, FontHandle font)
     return previous;
 }
 
-bool DeleteObject(FontHandle font)
-{
-    return createdFonts().remove(font) > 0;
-}
+bool DeleteObject(FontHandle font) { return createdFonts().remove(font) > 0; }
 
 QWidget* SetCapture(QWidget* window)
 {
@@ -228,24 +222,12 @@ void ReleaseCapture()
     captureWindow() = nullptr;
 }
 
-QWidget* GetCapture()
-{
-    return captureWindow();
-}
+QWidget* GetCapture() { return captureWindow(); }
 
-QPoint GetCursorPos()
-{
-    return QCursor::pos();
-}
+QPoint GetCursorPos() { return QCursor::pos(); }
 
-QRect GetWindowRect(const QWidget* window)
-{
-    return QRect(window->mapToGlobal(QPoint(0, 0)), window->size());
-}
+QRect GetWindowRect(const QWidget* window) { return QRect(window->mapToGlobal(QPoint(0, 0)), window->size()); }
 
-QPoint ClientToScreen(const QWidget* window, QPoint point)
-{
-    return window->mapToGlobal(point);
-}
+QPoint ClientToScreen(const QWidget* window, QPoint point) { return window->mapToGlobal(point); }
 
 } // namespace quorvex::gdi

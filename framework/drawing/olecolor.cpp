@@ -21,21 +21,18 @@ QColor toQColor(OleColor color, const QPalette& palette)
     case SystemColor::Light3D: return palette.color(QPalette::Active, QPalette::Midlight);
     case SystemColor::InfoText: return palette.color(QPalette::Active, QPalette::ToolTipText);
     case SystemColor::InfoBackground: return palette.color(QPalette::Active, QPalette::ToolTipBase);
-    case 0x80000000: return palette.color(QPalette::Active, QPalette::Window); // scroll bar
-    case 0x80000001: return palette.color(QPalette::Active, QPalette::Window); // desktop
-    case 0x80000002: return palette.color(QPalette::Active, QPalette::Highlight); // active caption
-    case 0x80000004: return palette.color(QPalette::Active, QPalette::Window); // menu
-    case 0x80000006: return palette.color(QPalette::Active, QPalette::WindowText); // window frame
-    case 0x80000007: return palette.color(QPalette::Active, QPalette::WindowText); // menu text
+    case 0x80000000: return palette.color(QPalette::Active, QPalette::Window);          // scroll bar
+    case 0x80000001: return palette.color(QPalette::Active, QPalette::Window);          // desktop
+    case 0x80000002: return palette.color(QPalette::Active, QPalette::Highlight);       // active caption
+    case 0x80000004: return palette.color(QPalette::Active, QPalette::Window);          // menu
+    case 0x80000006: return palette.color(QPalette::Active, QPalette::WindowText);      // window frame
+    case 0x80000007: return palette.color(QPalette::Active, QPalette::WindowText);      // menu text
     case 0x80000009: return palette.color(QPalette::Active, QPalette::HighlightedText); // caption text
-    case 0x8000000C: return palette.color(QPalette::Active, QPalette::Dark); // application workspace
+    case 0x8000000C: return palette.color(QPalette::Active, QPalette::Dark);            // application workspace
     default: return palette.color(QPalette::Active, QPalette::WindowText);
     }
 }
 
-OleColor fromQColor(const QColor& color)
-{
-    return rgbColor(color.red(), color.green(), color.blue());
-}
+OleColor fromQColor(const QColor& color) { return rgbColor(color.red(), color.green(), color.blue()); }
 
 } // namespace quorvex

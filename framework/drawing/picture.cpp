@@ -1,5 +1,5 @@
-#include <quorvex/picture.h>
 #include <quorvex/errors.h>
+#include <quorvex/picture.h>
 
 #include <QBuffer>
 #include <QFile>
@@ -11,10 +11,7 @@ namespace quorvex {
 namespace {
 
 // How far an icon image's size is from the one asked for.
-int sizeDistance(QSize a, QSize b)
-{
-    return std::abs(a.width() - b.width()) + std::abs(a.height() - b.height());
-}
+int sizeDistance(QSize a, QSize b) { return std::abs(a.width() - b.width()) + std::abs(a.height() - b.height()); }
 
 QImage readBestImage(QIODevice* device)
 {
@@ -39,9 +36,8 @@ QImage readIcon(const QByteArray& data, QSize requested)
         if (candidate.isNull())
             continue;
         const bool better = best.isNull()
-            || (requested.isValid()
-                    ? sizeDistance(candidate.size(), requested) < sizeDistance(best.size(), requested)
-                    : candidate.width() * candidate.height() > best.width() * best.height());
+            || (requested.isValid() ? sizeDistance(candidate.size(), requested) < sizeDistance(best.size(), requested)
+                                    : candidate.width() * candidate.height() > best.width() * best.height());
         if (better)
             best = candidate;
     }
@@ -50,8 +46,7 @@ QImage readIcon(const QByteArray& data, QSize requested)
 
 bool looksLikeIcon(const QByteArray& data)
 {
-    return data.size() >= 6 && data[0] == 0 && data[1] == 0 && (data[2] == 1 || data[2] == 2)
-        && data[3] == 0;
+    return data.size() >= 6 && data[0] == 0 && data[1] == 0 && (data[2] == 1 || data[2] == 2) && data[3] == 0;
 }
 
 } // namespace

@@ -8,7 +8,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-
 namespace quorvex {
 
 int mouseButtonCode(Qt::MouseButtons buttons)
@@ -170,7 +169,8 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Ole
         painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
     } else {
         painter.setPen(QPen(pen, 1));
-        painter.drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))), QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
+        painter.drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))),
+                         QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -203,14 +203,14 @@ OleColor Surface::Point(double x, double y) const
     return fromQColor(image().pixelColor(p));
 }
 
-void Surface::PaintPicture(const Picture& picture, double x, double y, double width, double height,
-                           double sx, double sy, double sw, double sh)
+void Surface::PaintPicture(const Picture& picture, double x, double y, double width, double height, double sx,
+                           double sy, double sw, double sh)
 {
     PaintImage(picture.image(), x, y, width, height, sx, sy, sw, sh);
 }
 
-void Surface::PaintImage(const QImage& image, double x, double y, double width, double height,
-                         double sx, double sy, double sw, double sh)
+void Surface::PaintImage(const QImage& image, double x, double y, double width, double height, double sx, double sy,
+                         double sw, double sh)
 {
     if (image.isNull())
         return;
@@ -224,10 +224,7 @@ void Surface::PaintImage(const QImage& image, double x, double y, double width, 
     painter.drawImage(target, image, source);
 }
 
-void Surface::setToolTipText(const QString& text)
-{
-    setToolTip(text);
-}
+void Surface::setToolTipText(const QString& text) { setToolTip(text); }
 
 void Surface::setMousePointer(int pointer)
 {
@@ -278,8 +275,8 @@ void Surface::resizeEvent(QResizeEvent* event)
 void Surface::mousePressEvent(QMouseEvent* event)
 {
     m_buttonDown = true;
-    Q_EMIT MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                     fromPixels(event->position().x()), fromPixels(event->position().y()));
+    Q_EMIT MouseDown(mouseButtonCode(event->button()), shiftCode(event->modifiers()), fromPixels(event->position().x()),
+                     fromPixels(event->position().y()));
 }
 
 void Surface::mouseMoveEvent(QMouseEvent* event)
@@ -292,8 +289,8 @@ void Surface::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasDown = m_buttonDown;
     m_buttonDown = false;
-    Q_EMIT MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()),
-                   fromPixels(event->position().x()), fromPixels(event->position().y()));
+    Q_EMIT MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()), fromPixels(event->position().x()),
+                   fromPixels(event->position().y()));
     if (wasDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
         Q_EMIT Click();
 }

@@ -96,10 +96,10 @@ public:
     OleColor Point(double x, double y) const;
     /// Draws a picture, scaled to width × height when given, taking the source rectangle
     /// (sx, sy, sw, sh) when given. A negative size means the picture's own.
-    void PaintPicture(const Picture& picture, double x, double y, double width = -1, double height = -1,
-                      double sx = 0, double sy = 0, double sw = -1, double sh = -1);
-    void PaintImage(const QImage& image, double x, double y, double width = -1, double height = -1,
-                    double sx = 0, double sy = 0, double sw = -1, double sh = -1);
+    void PaintPicture(const Picture& picture, double x, double y, double width = -1, double height = -1, double sx = 0,
+                      double sy = 0, double sw = -1, double sh = -1);
+    void PaintImage(const QImage& image, double x, double y, double width = -1, double height = -1, double sx = 0,
+                    double sy = 0, double sw = -1, double sh = -1);
 
     QString ToolTipText() const { return toolTip(); }
     void setToolTipText(const QString& text);

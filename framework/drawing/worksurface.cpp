@@ -18,10 +18,7 @@ const QString module = QStringLiteral("FileOps");
 // shadow-grey in a disabled picture, everything lighter turns near-white.
 constexpr OleColor darkLimit = 11000001;
 
-OleColor oleValue(QRgb pixel)
-{
-    return rgbColor(qRed(pixel), qGreen(pixel), qBlue(pixel));
-}
+OleColor oleValue(QRgb pixel) { return rgbColor(qRed(pixel), qGreen(pixel), qBlue(pixel)); }
 
 QPointer<Surface>& workSurfaceSlot()
 {
@@ -30,10 +27,7 @@ QPointer<Surface>& workSurfaceSlot()
 }
 
 // A parentless widget must go before QApplication does; post routines run while it still exists.
-void destroyWorkSurface()
-{
-    delete workSurfaceSlot().data();
-}
+void destroyWorkSurface() { delete workSurfaceSlot().data(); }
 
 } // namespace
 
@@ -88,9 +82,6 @@ Surface& workSurface()
     return *slot;
 }
 
-bool workSurfaceAvailable()
-{
-    return !workSurfaceSlot().isNull();
-}
+bool workSurfaceAvailable() { return !workSurfaceSlot().isNull(); }
 
 } // namespace quorvex

@@ -1,5 +1,5 @@
-#include <quorvex/formfile.h>
 #include <quorvex/errors.h>
+#include <quorvex/formfile.h>
 #include <quorvex/registry.h>
 #include <quorvex/usercontrol.h>
 
@@ -33,15 +33,13 @@ QString requireText(const QJsonObject& object, const char* field, qsizetype inde
         raiseError(ErrorCode::InvalidPropertyValue,
                    QStringLiteral("Control %1 has no \"%2\"").arg(index + 1).arg(QLatin1StringView(field)));
     if (!value.isString())
-        raiseError(ErrorCode::TypeMismatch,
-                   QStringLiteral("The \"%2\" of control %1 is not a text")
-                       .arg(index + 1)
-                       .arg(QLatin1StringView(field)));
+        raiseError(
+            ErrorCode::TypeMismatch,
+            QStringLiteral("The \"%2\" of control %1 is not a text").arg(index + 1).arg(QLatin1StringView(field)));
     const QString text = value.toString();
     if (text.isEmpty())
-        raiseError(
-            ErrorCode::InvalidPropertyValue,
-            QStringLiteral("The \"%2\" of control %1 is empty").arg(index + 1).arg(QLatin1StringView(field)));
+        raiseError(ErrorCode::InvalidPropertyValue,
+                   QStringLiteral("The \"%2\" of control %1 is empty").arg(index + 1).arg(QLatin1StringView(field)));
     return text;
 }
 
@@ -60,8 +58,7 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index)
     try {
         control.bag = PropertyBag::fromJson(properties.toArray());
     } catch (const Error& error) {
-        raiseError(error.number(),
-                   QStringLiteral("Control \"%1\": %2").arg(control.name, error.description()));
+        raiseError(error.number(), QStringLiteral("Control \"%1\": %2").arg(control.name, error.description()));
     }
     return control;
 }
@@ -73,8 +70,7 @@ qint32 fileErrorNumber(const QString& path, QFileDevice::FileError error)
         return ErrorCode::PathNotFound;
     if (error == QFileDevice::PermissionsError)
         return ErrorCode::PermissionDenied;
-    if (error == QFileDevice::WriteError || error == QFileDevice::ReadError
-        || error == QFileDevice::ResourceError)
+    if (error == QFileDevice::WriteError || error == QFileDevice::ReadError || error == QFileDevice::ResourceError)
         return ErrorCode::DeviceIoError;
     return pathFileAccessError;
 }
@@ -119,8 +115,7 @@ void FormFile::addControl(UserControl* control)
         raiseError(ErrorCode::ObjectNotSet);
     if (control->objectName().isEmpty())
         raiseError(ErrorCode::InvalidPropertyValue,
-                   QStringLiteral("A control of class \"%1\" has no name to be stored under")
-                       .arg(control->classId()));
+                   QStringLiteral("A control of class \"%1\" has no name to be stored under").arg(control->classId()));
     PropertyBag bag;
     control->WriteProperties(bag);
     setControl(control->objectName(), control->classId(), bag);
@@ -141,9 +136,9 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
         for (const Control& control : m_controls) {
             UserControl* widget = constructControl(control.classId, parent);
             if (!widget)
-                raiseError(cannotCreateObject,
-                           QStringLiteral("Cannot create control \"%1\" of class \"%2\"")
-                               .arg(control.name, control.classId));
+                raiseError(
+                    cannotCreateObject,
+                    QStringLiteral("Cannot create control \"%1\" of class \"%2\"").arg(control.name, control.classId));
             created.append(widget);
             widget->setObjectName(control.name);
             widget->ReadProperties(control.bag);
@@ -176,9 +171,8 @@ QByteArray FormFile::toJson() const
 FormFile FormFile::fromJson(const QByteArray& json)
 {
     if (json.size() > maximumFileSize)
-        raiseError(
-            ErrorCode::OutOfMemory,
-            QStringLiteral("The form file is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
+        raiseError(ErrorCode::OutOfMemory,
+                   QStringLiteral("The form file is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
 
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
@@ -204,8 +198,7 @@ FormFile FormFile::fromJson(const QByteArray& json)
                        .arg(formatVersion));
     const QJsonValue controls = root.value(QLatin1StringView("controls"));
     if (!controls.isArray())
-        raiseError(ErrorCode::InvalidPropertyValue,
-                   QStringLiteral("The form file's \"controls\" is not a JSON array"));
+        raiseError(ErrorCode::InvalidPropertyValue, QStringLiteral("The form file's \"controls\" is not a JSON array"));
 
     FormFile form;
     QSet<QString> names;
@@ -226,8 +219,7 @@ void FormFile::save(const QString& path) const
     if (path.isEmpty())
         raiseError(ErrorCode::BadFileNameOrNumber, QStringLiteral("Cannot save a form file without a name"));
     if (QFileInfo(path).isDir())
-        raiseError(pathFileAccessError,
-                   QStringLiteral("Cannot save form file \"%1\": it is a directory").arg(path));
+        raiseError(pathFileAccessError, QStringLiteral("Cannot save form file \"%1\": it is a directory").arg(path));
 
     const QByteArray data = toJson();
     QSaveFile file(path);
@@ -252,10 +244,9 @@ FormFile FormFile::load(const QString& path)
     if (info.isDir())
         raiseError(pathFileAccessError, QStringLiteral("Form file \"%1\" is a directory").arg(path));
     if (info.isFile() && info.size() > maximumFileSize)
-        raiseError(ErrorCode::OutOfMemory,
-                   QStringLiteral("Form file \"%1\" is larger than %2 MiB")
-                       .arg(path)
-                       .arg(maximumFileSize / (1024 * 1024)));
+        raiseError(
+            ErrorCode::OutOfMemory,
+            QStringLiteral("Form file \"%1\" is larger than %2 MiB").arg(path).arg(maximumFileSize / (1024 * 1024)));
 
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

@@ -1,8 +1,8 @@
 #ifndef QUORVEX_FORMFILE_H
 #define QUORVEX_FORMFILE_H
 
-#include <quorvex/quorvex_export.h>
 #include <quorvex/propertybag.h>
+#include <quorvex/quorvex_export.h>
 
 #include <QList>
 #include <QString>

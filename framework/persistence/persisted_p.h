@@ -44,7 +44,10 @@ struct InitBySetter
     std::function<void(const T&)> set;
 };
 template<typename T>
-InitBySetter<T> initBySetter(std::function<void(const T&)> set) { return {std::move(set)}; }
+InitBySetter<T> initBySetter(std::function<void(const T&)> set)
+{
+    return {std::move(set)};
+}
 
 /// The bag is read in another order than it is written: this key is read right after the
 /// entry of the given field.
@@ -57,15 +60,17 @@ inline ReadAfter readAfter(const void* field) { return {field}; }
 /// A control's own extra for an entry (the calendar's settings mirror, say); the visitors pass
 /// it on untouched.
 struct MirrorTag
-{
-};
+{ };
 template<typename Member>
 struct Mirror : MirrorTag
 {
     Member member;
 };
 template<typename Member>
-Mirror<Member> mirror(Member member) { return {{}, member}; }
+Mirror<Member> mirror(Member member)
+{
+    return {{}, member};
+}
 
 namespace detail {
 
@@ -92,9 +97,18 @@ inline quint32 read(const PropertyBag& bag, QStringView key, quint32 def)
     return quint32(bag.readInt32(key.toString(), qint32(def)));
 }
 inline bool read(const PropertyBag& bag, QStringView key, bool def) { return bag.readBool(key.toString(), def); }
-inline QString read(const PropertyBag& bag, QStringView key, const QString& def) { return bag.readText(key.toString(), def); }
-inline QFont read(const PropertyBag& bag, QStringView key, const QFont& def) { return bag.readFont(key.toString(), def); }
-inline Picture read(const PropertyBag& bag, QStringView key, const Picture& def) { return bag.readPicture(key.toString(), def); }
+inline QString read(const PropertyBag& bag, QStringView key, const QString& def)
+{
+    return bag.readText(key.toString(), def);
+}
+inline QFont read(const PropertyBag& bag, QStringView key, const QFont& def)
+{
+    return bag.readFont(key.toString(), def);
+}
+inline Picture read(const PropertyBag& bag, QStringView key, const Picture& def)
+{
+    return bag.readPicture(key.toString(), def);
+}
 
 inline void write(PropertyBag& bag, QStringView key, qint16 v, qint16 def) { bag.writeInt16(key.toString(), v, def); }
 inline void write(PropertyBag& bag, QStringView key, qint32 v, qint32 def) { bag.writeInt32(key.toString(), v, def); }
@@ -107,7 +121,10 @@ inline void write(PropertyBag& bag, QStringView key, const QString& v, const QSt
 {
     bag.writeText(key.toString(), v, def);
 }
-inline void write(PropertyBag& bag, QStringView key, const QFont& v, const QFont& def) { bag.writeFont(key.toString(), v, def); }
+inline void write(PropertyBag& bag, QStringView key, const QFont& v, const QFont& def)
+{
+    bag.writeFont(key.toString(), v, def);
+}
 inline void write(PropertyBag& bag, QStringView key, const Picture& v, const Picture& def)
 {
     bag.writePicture(key.toString(), v, def);
@@ -120,14 +137,22 @@ inline void write(PropertyBag& bag, QStringView key, const Picture& v, const Pic
 class Defaults
 {
 public:
-    explicit Defaults(bool bySetters) : m_bySetters(bySetters) {}
+    explicit Defaults(bool bySetters)
+        : m_bySetters(bySetters)
+    {
+    }
 
     template<typename T, typename... Options>
     void operator()(QStringView, T& field, const std::type_identity_t<T>& def, const Options&... options)
     {
         bool bySetter = false;
         if (m_bySetters)
-            detail::withOption<InitBySetter<T>>([&](const InitBySetter<T>& o) { bySetter = true; o.set(def); }, options...);
+            detail::withOption<InitBySetter<T>>(
+                [&](const InitBySetter<T>& o) {
+                    bySetter = true;
+                    o.set(def);
+                },
+                options...);
         if (bySetter)
             return;
         field = def;
@@ -144,7 +169,10 @@ private:
 class Reader
 {
 public:
-    explicit Reader(const PropertyBag& bag) : m_bag(bag) {}
+    explicit Reader(const PropertyBag& bag)
+        : m_bag(bag)
+    {
+    }
 
     template<typename T, typename... Options>
     void operator()(QStringView key, T& field, const std::type_identity_t<T>& def, const Options&... options)
@@ -188,7 +216,10 @@ private:
 class Writer
 {
 public:
-    explicit Writer(PropertyBag& bag) : m_bag(bag) {}
+    explicit Writer(PropertyBag& bag)
+        : m_bag(bag)
+    {
+    }
 
     template<typename T, typename... Options>
     void operator()(QStringView key, const T& field, const std::type_identity_t<T>& def, const Options&...)

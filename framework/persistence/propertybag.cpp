@@ -1,5 +1,5 @@
-#include <quorvex/propertybag.h>
 #include <quorvex/errors.h>
+#include <quorvex/propertybag.h>
 #include <quorvex/units.h>
 
 #include <QFontInfo>
@@ -81,12 +81,9 @@ bool samePixels(const Picture& a, const Picture& b)
 bool sameValue(PropertyBag::Kind kind, const QVariant& a, const QVariant& b)
 {
     switch (kind) {
-    case PropertyBag::Kind::Font:
-        return fontFields(a.value<QFont>()) == fontFields(b.value<QFont>());
-    case PropertyBag::Kind::Picture:
-        return samePixels(a.value<Picture>(), b.value<Picture>());
-    default:
-        return a == b;
+    case PropertyBag::Kind::Font: return fontFields(a.value<QFont>()) == fontFields(b.value<QFont>());
+    case PropertyBag::Kind::Picture: return samePixels(a.value<Picture>(), b.value<Picture>());
+    default: return a == b;
     }
 }
 
@@ -120,8 +117,7 @@ const KindName& kindName(PropertyBag::Kind kind)
 // Integers and booleans convert among each other as the classic platform did: true is -1.
 bool isIntegral(PropertyBag::Kind kind)
 {
-    return kind == PropertyBag::Kind::Int16 || kind == PropertyBag::Kind::Int32
-        || kind == PropertyBag::Kind::Bool;
+    return kind == PropertyBag::Kind::Int16 || kind == PropertyBag::Kind::Int32 || kind == PropertyBag::Kind::Bool;
 }
 
 qint64 integralValue(PropertyBag::Kind kind, const QVariant& value)
@@ -143,9 +139,8 @@ public:
 
     [[noreturn]] void fail(qint32 number, const QString& problem) const
     {
-        const QString where = m_key.isNull()
-            ? QStringLiteral("Property entry %1").arg(m_index + 1)
-            : QStringLiteral("Property \"%1\"").arg(m_key);
+        const QString where = m_key.isNull() ? QStringLiteral("Property entry %1").arg(m_index + 1)
+                                             : QStringLiteral("Property \"%1\"").arg(m_key);
         raiseError(number, where + QStringLiteral(": ") + problem);
     }
 
@@ -184,26 +179,17 @@ public:
             fail(ErrorCode::InvalidPropertyValue, QStringLiteral("has no \"value\""));
         switch (kind) {
         case PropertyBag::Kind::Int16:
-            return QVariant::fromValue(qint16(readInteger(value, std::numeric_limits<qint16>::min(),
-                                                          std::numeric_limits<qint16>::max(), kind)));
+            return QVariant::fromValue(qint16(
+                readInteger(value, std::numeric_limits<qint16>::min(), std::numeric_limits<qint16>::max(), kind)));
         case PropertyBag::Kind::Int32:
-            return QVariant::fromValue(qint32(readInteger(value, std::numeric_limits<qint32>::min(),
-                                                          std::numeric_limits<qint32>::max(), kind)));
-        case PropertyBag::Kind::Bool:
-            requireType(value.isBool(), kind);
-            return QVariant(value.toBool());
-        case PropertyBag::Kind::Text:
-            requireType(value.isString(), kind);
-            return QVariant(value.toString());
-        case PropertyBag::Kind::Date:
-            requireType(value.isDouble(), kind);
-            return QVariant(value.toDouble());
-        case PropertyBag::Kind::Bytes:
-            return QVariant(readBase64(value, kind));
-        case PropertyBag::Kind::Font:
-            return QVariant(readFont(value));
-        case PropertyBag::Kind::Picture:
-            return QVariant::fromValue(readPicture(value));
+            return QVariant::fromValue(qint32(
+                readInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), kind)));
+        case PropertyBag::Kind::Bool: requireType(value.isBool(), kind); return QVariant(value.toBool());
+        case PropertyBag::Kind::Text: requireType(value.isString(), kind); return QVariant(value.toString());
+        case PropertyBag::Kind::Date: requireType(value.isDouble(), kind); return QVariant(value.toDouble());
+        case PropertyBag::Kind::Bytes: return QVariant(readBase64(value, kind));
+        case PropertyBag::Kind::Font: return QVariant(readFont(value));
+        case PropertyBag::Kind::Picture: return QVariant::fromValue(readPicture(value));
         }
         Q_UNREACHABLE();
     }
@@ -212,8 +198,7 @@ private:
     void requireType(bool matches, PropertyBag::Kind kind) const
     {
         if (!matches)
-            fail(ErrorCode::TypeMismatch,
-                 QStringLiteral("the value is not %1").arg(kindName(kind).description));
+            fail(ErrorCode::TypeMismatch, QStringLiteral("the value is not %1").arg(kindName(kind).description));
     }
 
     qint64 readInteger(const QJsonValue& value, qint64 min, qint64 max, PropertyBag::Kind kind) const
@@ -221,22 +206,19 @@ private:
         requireType(value.isDouble(), kind);
         const double number = value.toDouble();
         if (std::trunc(number) != number)
-            fail(ErrorCode::InvalidPropertyValue,
-                 QStringLiteral("%1 is not a whole number").arg(number));
+            fail(ErrorCode::InvalidPropertyValue, QStringLiteral("%1 is not a whole number").arg(number));
         if (number < double(min) || number > double(max))
-            fail(ErrorCode::Overflow, QStringLiteral("%1 does not fit %2")
-                                          .arg(number)
-                                          .arg(kindName(kind).description));
+            fail(ErrorCode::Overflow, QStringLiteral("%1 does not fit %2").arg(number).arg(kindName(kind).description));
         return qint64(number);
     }
 
     QByteArray readBase64(const QJsonValue& value, PropertyBag::Kind kind) const
     {
         if (!value.isString())
-            fail(ErrorCode::TypeMismatch, QStringLiteral("the value of %1 is not a base64 text")
-                                              .arg(kindName(kind).description));
-        const auto decoded = QByteArray::fromBase64Encoding(
-            value.toString().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+            fail(ErrorCode::TypeMismatch,
+                 QStringLiteral("the value of %1 is not a base64 text").arg(kindName(kind).description));
+        const auto decoded = QByteArray::fromBase64Encoding(value.toString().toLatin1(),
+                                                            QByteArray::AbortOnBase64DecodingErrors);
         if (!decoded)
             fail(ErrorCode::InvalidPropertyValue, QStringLiteral("the value is not valid base64"));
         return *decoded;
@@ -268,8 +250,9 @@ private:
         };
         const auto requireFieldType = [&](bool matches, const char* name, const char* type) {
             if (!matches)
-                fail(ErrorCode::TypeMismatch, QStringLiteral("the font's \"%1\" is not %2")
-                                                  .arg(QLatin1StringView(name), QLatin1StringView(type)));
+                fail(ErrorCode::TypeMismatch,
+                     QStringLiteral("the font's \"%1\" is not %2")
+                         .arg(QLatin1StringView(name), QLatin1StringView(type)));
         };
 
         FontFields fields;
@@ -345,20 +328,13 @@ QJsonValue valueToJson(PropertyBag::Kind kind, const QVariant& value)
 {
     switch (kind) {
     case PropertyBag::Kind::Int16:
-    case PropertyBag::Kind::Int32:
-        return QJsonValue(value.toLongLong());
-    case PropertyBag::Kind::Bool:
-        return QJsonValue(value.toBool());
-    case PropertyBag::Kind::Text:
-        return QJsonValue(value.toString());
-    case PropertyBag::Kind::Date:
-        return QJsonValue(value.toDouble());
-    case PropertyBag::Kind::Bytes:
-        return QJsonValue(QString::fromLatin1(value.toByteArray().toBase64()));
-    case PropertyBag::Kind::Font:
-        return fontToJson(value.value<QFont>());
-    case PropertyBag::Kind::Picture:
-        return QJsonValue(QString::fromLatin1(value.value<Picture>().toPng().toBase64()));
+    case PropertyBag::Kind::Int32: return QJsonValue(value.toLongLong());
+    case PropertyBag::Kind::Bool: return QJsonValue(value.toBool());
+    case PropertyBag::Kind::Text: return QJsonValue(value.toString());
+    case PropertyBag::Kind::Date: return QJsonValue(value.toDouble());
+    case PropertyBag::Kind::Bytes: return QJsonValue(QString::fromLatin1(value.toByteArray().toBase64()));
+    case PropertyBag::Kind::Font: return fontToJson(value.value<QFont>());
+    case PropertyBag::Kind::Picture: return QJsonValue(QString::fromLatin1(value.value<Picture>().toPng().toBase64()));
     }
     Q_UNREACHABLE();
 }
@@ -519,10 +495,7 @@ void PropertyBag::writePicture(const QString& key, const Picture& value, const P
     store(key, Kind::Picture, QVariant::fromValue(value), samePixels(value, defaultValue));
 }
 
-bool PropertyBag::contains(const QString& key) const
-{
-    return find(key) != nullptr;
-}
+bool PropertyBag::contains(const QString& key) const { return find(key) != nullptr; }
 
 PropertyBag::Kind PropertyBag::kind(const QString& key) const
 {
@@ -577,8 +550,7 @@ bool operator==(const PropertyBag& a, const PropertyBag& b)
     for (qsizetype i = 0; i < a.m_entries.size(); ++i) {
         const PropertyBag::Entry& left = a.m_entries.at(i);
         const PropertyBag::Entry& right = b.m_entries.at(i);
-        if (left.key != right.key || left.kind != right.kind
-            || !sameValue(left.kind, left.value, right.value))
+        if (left.key != right.key || left.kind != right.kind || !sameValue(left.kind, left.value, right.value))
             return false;
     }
     return true;

@@ -1,8 +1,8 @@
 #ifndef QUORVEX_PROPERTYBAG_H
 #define QUORVEX_PROPERTYBAG_H
 
-#include <quorvex/quorvex_export.h>
 #include <quorvex/picture.h>
+#include <quorvex/quorvex_export.h>
 
 #include <QByteArray>
 #include <QFont>

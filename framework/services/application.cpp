@@ -39,7 +39,8 @@ Qt::CursorShape cursorShape(int pointer)
     switch (pointer) {
     case 2: return Qt::CrossCursor;
     case 3: return Qt::IBeamCursor;
-    case 5: case 15: return Qt::SizeAllCursor;
+    case 5:
+    case 15: return Qt::SizeAllCursor;
     case 6: return Qt::SizeBDiagCursor;
     case 7: return Qt::SizeVerCursor;
     case 8: return Qt::SizeFDiagCursor;
@@ -53,17 +54,11 @@ Qt::CursorShape cursorShape(int pointer)
     }
 }
 
-bool isKnownPointer(int pointer)
-{
-    return (pointer >= 0 && pointer <= 15) || pointer == 99;
-}
+bool isKnownPointer(int pointer) { return (pointer >= 0 && pointer <= 15) || pointer == 99; }
 
 } // namespace
 
-int applicationMousePointer()
-{
-    return currentPointer();
-}
+int applicationMousePointer() { return currentPointer(); }
 
 void setApplicationMousePointer(int pointer)
 {

@@ -16,9 +16,6 @@ QDateTime currentTime()
     return clock ? clock() : QDateTime::currentDateTime();
 }
 
-void setClock(std::function<QDateTime()> clock)
-{
-    clockFunction() = std::move(clock);
-}
+void setClock(std::function<QDateTime()> clock) { clockFunction() = std::move(clock); }
 
 } // namespace quorvex

@@ -17,10 +17,7 @@ void normaliseMonth(int& year, int& month)
 }
 } // namespace
 
-QString weekdayShortName(int i)
-{
-    return QLocale().toString(QDate(1999, 1, 3).addDays(i), QStringLiteral("ddd"));
-}
+QString weekdayShortName(int i) { return QLocale().toString(QDate(1999, 1, 3).addDays(i), QStringLiteral("ddd")); }
 
 QString monthName(int m)
 {
@@ -43,7 +40,9 @@ QDate parseDate(const QString& text)
     formats << shortFormat;
     for (const QChar separator : {QLatin1Char('-'), QLatin1Char('.'), QLatin1Char('/')}) {
         QString f = shortFormat;
-        f.replace(QLatin1Char('/'), separator).replace(QLatin1Char('-'), separator).replace(QLatin1Char('.'), separator);
+        f.replace(QLatin1Char('/'), separator)
+            .replace(QLatin1Char('-'), separator)
+            .replace(QLatin1Char('.'), separator);
         formats << f;
     }
     formats << QStringLiteral("yyyy-M-d") << QStringLiteral("MMMM d yyyy") << QStringLiteral("MMMM d, yyyy")
@@ -60,20 +59,11 @@ QDate parseDate(const QString& text)
     return QDate();
 }
 
-bool isDate(const QString& text)
-{
-    return parseDate(text).isValid();
-}
+bool isDate(const QString& text) { return parseDate(text).isValid(); }
 
-QString shortDate(QDate date)
-{
-    return QLocale().toString(date, QLocale::ShortFormat);
-}
+QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
-int daysInMonth(int year, int month)
-{
-    return firstOfMonth(year, month).daysInMonth();
-}
+int daysInMonth(int year, int month) { return firstOfMonth(year, month).daysInMonth(); }
 
 QDate firstOfMonth(int year, int month)
 {
@@ -81,10 +71,7 @@ QDate firstOfMonth(int year, int month)
     return QDate(year, month + 1, 1);
 }
 
-double toOleDate(QDate date)
-{
-    return double(oleEpoch.daysTo(date));
-}
+double toOleDate(QDate date) { return double(oleEpoch.daysTo(date)); }
 
 double toOleDate(const QDateTime& dateTime)
 {

@@ -14,10 +14,7 @@ namespace quorvex {
 
 namespace {
 
-bool haveWidgets()
-{
-    return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr;
-}
+bool haveWidgets() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // Boxes without a title of their own show the program's name, as the classic boxes did.
 QString boxTitle(const QString& title)
@@ -51,8 +48,7 @@ ButtonSet boxButtons(int style)
     case MsgBox::OKCancel: return {{QMessageBox::Ok, QMessageBox::Cancel}, QMessageBox::Cancel};
     case MsgBox::AbortRetryIgnore:
         return {{QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}, QMessageBox::NoButton};
-    case MsgBox::YesNoCancel:
-        return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
+    case MsgBox::YesNoCancel: return {{QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}, QMessageBox::Cancel};
     case MsgBox::YesNo: return {{QMessageBox::Yes, QMessageBox::No}, QMessageBox::NoButton};
     case MsgBox::RetryCancel: return {{QMessageBox::Retry, QMessageBox::Cancel}, QMessageBox::Cancel};
     default: return {{QMessageBox::Ok}, QMessageBox::Ok};
@@ -92,8 +88,7 @@ int DialogService::messageBox(const QString& prompt, int style, const QString& t
 {
     if (!haveWidgets())
         return MsgBox::OK;
-    QMessageBox box(boxIcon(style), boxTitle(title), prompt, QMessageBox::NoButton,
-                    QApplication::activeWindow());
+    QMessageBox box(boxIcon(style), boxTitle(title), prompt, QMessageBox::NoButton, QApplication::activeWindow());
     const ButtonSet set = boxButtons(style);
     for (QMessageBox::StandardButton b : set.buttons)
         box.addButton(b);
@@ -109,14 +104,13 @@ int DialogService::messageBox(const QString& prompt, int style, const QString& t
     return answerCode(box.standardButton(clicked));
 }
 
-QString DialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultText,
-                                bool* ok)
+QString DialogService::inputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     bool accepted = false;
     QString text;
     if (haveWidgets())
-        text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt,
-                                     QLineEdit::Normal, defaultText, &accepted);
+        text = QInputDialog::getText(QApplication::activeWindow(), boxTitle(title), prompt, QLineEdit::Normal,
+                                     defaultText, &accepted);
     if (ok)
         *ok = accepted;
     return accepted ? text : QString();
@@ -159,10 +153,7 @@ void DialogService::beep()
         QApplication::beep();
 }
 
-int DialogService::showModal(QDialog* dialog)
-{
-    return dialog ? dialog->exec() : int(QDialog::Rejected);
-}
+int DialogService::showModal(QDialog* dialog) { return dialog ? dialog->exec() : int(QDialog::Rejected); }
 
 DialogService& dialogs()
 {
@@ -185,8 +176,7 @@ QString qtFileFilter(const QString& filter)
         QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
         for (QString& p : patterns)
             p = p.trimmed();
-        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' '))
-                + QLatin1Char(')');
+        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     // A description left without its pattern ("Icons (*.ico)") already reads as a Qt filter.
     if (parts.size() % 2 == 1 && parts.constLast().contains(QLatin1Char('(')))

@@ -62,7 +62,8 @@ bool FileExists(const QString& path)
     const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         return false;
-    struct stat info {};
+    struct stat info
+    { };
     const bool readable = ::fstat(fd, &info) == 0 && !S_ISDIR(info.st_mode);
     ::close(fd);
     return readable;
@@ -72,7 +73,8 @@ QString CreateTempFile(const QString& path)
 {
     if (!path.isEmpty()) {
         const QByteArray name = QFile::encodeName(path);
-        struct stat info {};
+        struct stat info
+        { };
         // Make it writable first, as a read-only file must go too; never chmod through a link.
         if (::lstat(name.constData(), &info) == 0 && S_ISREG(info.st_mode))
             ::chmod(name.constData(), (info.st_mode & 07777) | S_IWUSR);
@@ -103,15 +105,9 @@ QString CreateTempFile(const QString& path)
     return created;
 }
 
-QString GetTempPath()
-{
-    return QDir::tempPath() + QLatin1Char('/');
-}
+QString GetTempPath() { return QDir::tempPath() + QLatin1Char('/'); }
 
-bool KillFile(const QString& path)
-{
-    return !path.isEmpty() && ::unlink(QFile::encodeName(path).constData()) == 0;
-}
+bool KillFile(const QString& path) { return !path.isEmpty() && ::unlink(QFile::encodeName(path).constData()) == 0; }
 
 QString BytesToTempFile(const QByteArray& bytes)
 {

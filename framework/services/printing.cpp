@@ -1,6 +1,6 @@
-#include <quorvex/printing.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
+#include <quorvex/printing.h>
 
 #include <QCoreApplication>
 #include <QDir>
@@ -22,10 +22,7 @@ QString& pdfPathSetting()
     return path;
 }
 
-bool isPdfDevice(const QString& name)
-{
-    return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
-}
+bool isPdfDevice(const QString& name) { return name.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive); }
 
 // Points the printer at a named printer, or at a PDF file for a path.
 void applyDevice(QPrinter& printer, const QString& name)
@@ -61,15 +58,9 @@ PrintSettings::PrintSettings()
 
 PrintSettings::~PrintSettings() = default;
 
-QString PrintSettings::DeviceName() const
-{
-    return deviceOf(*m_printer);
-}
+QString PrintSettings::DeviceName() const { return deviceOf(*m_printer); }
 
-void PrintSettings::setDeviceName(const QString& name)
-{
-    applyDevice(*m_printer, name);
-}
+void PrintSettings::setDeviceName(const QString& name) { applyDevice(*m_printer, name); }
 
 void PrintSettings::Show(QWidget* parent)
 {
@@ -83,35 +74,17 @@ void PrintSettings::Show(QWidget* parent)
     m_cancelled = dialogs().showModal(&dialog) != QDialog::Accepted;
 }
 
-qint32 PrintSettings::A() const
-{
-    return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0;
-}
+qint32 PrintSettings::A() const { return m_printer->pageLayout().orientation() == QPageLayout::Landscape ? 1 : 0; }
 
-void PrintSettings::setA(qint32 orientation)
-{
-    applyOrientation(*m_printer, orientation);
-}
+void PrintSettings::setA(qint32 orientation) { applyOrientation(*m_printer, orientation); }
 
-qint16 PrintSettings::B() const
-{
-    return qint16(std::clamp(m_printer->copyCount(), 1, 32767));
-}
+qint16 PrintSettings::B() const { return qint16(std::clamp(m_printer->copyCount(), 1, 32767)); }
 
-void PrintSettings::setB(qint16 copies)
-{
-    m_printer->setCopyCount(std::max<int>(1, copies));
-}
+void PrintSettings::setB(qint16 copies) { m_printer->setCopyCount(std::max<int>(1, copies)); }
 
-qint32 PrintSettings::C() const
-{
-    return qint32(m_printer->pageLayout().pageSize().id());
-}
+qint32 PrintSettings::C() const { return qint32(m_printer->pageLayout().pageSize().id()); }
 
-void PrintSettings::setC(qint32 pageSizeId)
-{
-    m_printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSizeId)));
-}
+void PrintSettings::setC(qint32 pageSizeId) { m_printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSizeId))); }
 
 QString PrintSettings::defaultDeviceName()
 {
@@ -129,10 +102,7 @@ QString PrintSettings::defaultPdfPath()
     return folder + QStringLiteral("/Quorvex print.pdf");
 }
 
-void PrintSettings::setDefaultPdfPath(const QString& path)
-{
-    pdfPathSetting() = path;
-}
+void PrintSettings::setDefaultPdfPath(const QString& path) { pdfPathSetting() = path; }
 
 PicturePrinter::PicturePrinter()
     : m_printer(std::make_unique<QPrinter>(QPrinter::HighResolution))
@@ -141,25 +111,13 @@ PicturePrinter::PicturePrinter()
 
 PicturePrinter::~PicturePrinter() = default;
 
-void PicturePrinter::setA(qint32 orientation)
-{
-    applyOrientation(*m_printer, orientation);
-}
+void PicturePrinter::setA(qint32 orientation) { applyOrientation(*m_printer, orientation); }
 
-void PicturePrinter::setDeviceName(const QString& name)
-{
-    applyDevice(*m_printer, name);
-}
+void PicturePrinter::setDeviceName(const QString& name) { applyDevice(*m_printer, name); }
 
-void PicturePrinter::setB(qint16 copies)
-{
-    m_printer->setCopyCount(std::max<int>(1, copies));
-}
+void PicturePrinter::setB(qint16 copies) { m_printer->setCopyCount(std::max<int>(1, copies)); }
 
-void PicturePrinter::setC(qint32 pageSizeId)
-{
-    m_printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSizeId)));
-}
+void PicturePrinter::setC(qint32 pageSizeId) { m_printer->setPageSize(QPageSize(QPageSize::PageSizeId(pageSizeId))); }
 
 void PicturePrinter::setArea(double left, double top, double width, double height)
 {
@@ -170,7 +128,8 @@ void PicturePrinter::paint(QPrinter& printer) const
 {
     QPainter painter;
     if (!painter.begin(&printer))
-        raiseError(ErrorCode::DeviceIoError, QStringLiteral("The printer \"%1\" could not be opened.").arg(deviceOf(printer)));
+        raiseError(ErrorCode::DeviceIoError,
+                   QStringLiteral("The printer \"%1\" could not be opened.").arg(deviceOf(printer)));
     const double toPixels = m_scaleMode == 1 ? 1.0 / 15.0 : 1.0;
     QRectF source(m_area.left() * toPixels, m_area.top() * toPixels, m_area.width() * toPixels,
                   m_area.height() * toPixels);
@@ -187,10 +146,7 @@ void PicturePrinter::paint(QPrinter& printer) const
     painter.end();
 }
 
-void PicturePrinter::Print()
-{
-    paint(*m_printer);
-}
+void PicturePrinter::Print() { paint(*m_printer); }
 
 void PicturePrinter::Preview(QWidget* parent)
 {

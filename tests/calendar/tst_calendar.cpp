@@ -2,9 +2,9 @@
 // mouse and scroll-bar events in order, hiliting, tooltips, timers and in-place editing.
 #include "calendarfixture.h"
 
+#include <quorvex/errors.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/dates_p.h>
-#include <quorvex/errors.h>
 #include <quorvex/registry.h>
 
 #include <quorvex/aboutbox.h>
@@ -204,7 +204,8 @@ private Q_SLOTS:
 
     void rangeChecks()
     {
-        struct Case {
+        struct Case
+        {
             const char* name;
             std::function<void(Calendar&)> act;
             int month, year, minMonth, minYear, maxMonth, maxYear;
@@ -212,23 +213,39 @@ private Q_SLOTS:
         const Case cases[] = {
             {"MinYear above Year moves Year", [](Calendar& c) { c.setMinYear(2000); }, 0, 2000, 0, 2000, 11, 2050},
             {"MinMonth follows at the lower bound",
-             [](Calendar& c) { c.setMinMonth(Calendar::May); c.setMinYear(2000); }, 4, 2000, 4, 2000, 11, 2050},
+             [](Calendar& c) {
+                 c.setMinMonth(Calendar::May);
+                 c.setMinYear(2000);
+             },
+             4, 2000, 4, 2000, 11, 2050},
             {"MaxYear below MinYear is raised",
-             [](Calendar& c) { c.setMinYear(2000); c.setMaxYear(1990); }, 0, 2000, 0, 2000, 11, 2000},
+             [](Calendar& c) {
+                 c.setMinYear(2000);
+                 c.setMaxYear(1990);
+             },
+             0, 2000, 0, 2000, 11, 2000},
             {"MaxMonth below MinMonth in one year",
-             [](Calendar& c) { c.SetMinMaxDate(Calendar::June, 2001, Calendar::June, 2001); c.setMaxMonth(Calendar::March); },
+             [](Calendar& c) {
+                 c.SetMinMaxDate(Calendar::June, 2001, Calendar::June, 2001);
+                 c.setMaxMonth(Calendar::March);
+             },
              5, 2001, 5, 2001, 5, 2001},
-            {"Year outside goes to MinYear, not the nearer bound",
-             [](Calendar& c) { c.setYear(2060); }, 0, 1980, 0, 1980, 11, 2050},
+            {"Year outside goes to MinYear, not the nearer bound", [](Calendar& c) { c.setYear(2060); }, 0, 1980, 0,
+             1980, 11, 2050},
             {"SetMinMaxDate stores without a check",
-             [](Calendar& c) { c.SetMinMaxDate(Calendar::October, 1999, Calendar::March, 2000); }, 0, 1999, 9, 1999, 2, 2000},
-            {"SetMinDate and SetMaxDate", [](Calendar& c) { c.SetMinDate(2, 1990); c.SetMaxDate(7, 1995); }, 2, 1990, 2,
-             1990, 7, 1995},
+             [](Calendar& c) { c.SetMinMaxDate(Calendar::October, 1999, Calendar::March, 2000); }, 0, 1999, 9, 1999, 2,
+             2000},
+            {"SetMinDate and SetMaxDate",
+             [](Calendar& c) {
+                 c.SetMinDate(2, 1990);
+                 c.SetMaxDate(7, 1995);
+             },
+             2, 1990, 2, 1990, 7, 1995},
         };
         for (const Case& c : cases) {
             CalendarFixture f;
             c.act(*f.calendar);
-            const QList<int> got{f.calendar->Month(), f.calendar->Year(), f.calendar->MinMonth(),
+            const QList<int> got{f.calendar->Month(),   f.calendar->Year(),     f.calendar->MinMonth(),
                                  f.calendar->MinYear(), f.calendar->MaxMonth(), f.calendar->MaxYear()};
             const QList<int> want{c.month, c.year, c.minMonth, c.minYear, c.maxMonth, c.maxYear};
             QVERIFY2(got == want, c.name);
@@ -290,8 +307,8 @@ private Q_SLOTS:
         f.log.take();
         f.calendar->setMonth(Calendar::Feburary);
         QCOMPARE(f.calendar->SelDay(), qint16(0));
-        QCOMPARE(f.log.take(), QStringList({"MonthChange(1,1)", "YearChange(1999,1999)", "SelDayChange(0,0)",
-                                            "MonthChange(0,1)"}));
+        QCOMPARE(f.log.take(),
+                 QStringList({"MonthChange(1,1)", "YearChange(1999,1999)", "SelDayChange(0,0)", "MonthChange(0,1)"}));
         f.calendar->setSelDay(31);
         QCOMPARE(f.calendar->SelDay(), qint16(0));
         QCOMPARE(f.log.take(), QStringList({"SelDayChange(0,0)"}));
@@ -303,8 +320,8 @@ private Q_SLOTS:
         f.calendar->setSelDay(7);
         f.log.take();
         f.calendar->setMonth(3);
-        QCOMPARE(f.log.take(), QStringList({"MonthChange(3,3)", "YearChange(1999,1999)", "SelDayChange(7,7)",
-                                            "MonthChange(0,3)"}));
+        QCOMPARE(f.log.take(),
+                 QStringList({"MonthChange(3,3)", "YearChange(1999,1999)", "SelDayChange(7,7)", "MonthChange(0,3)"}));
         // A month beyond December shows as that many months after January: the scroll bar
         // lands on January of the next year and the calendar follows it.
         f.calendar->setMonth(12);
@@ -360,19 +377,19 @@ private Q_SLOTS:
         const QPoint day13 = CalendarFixture::dayCentre(13, 5);
         // Clicks report the release point in pixels of the control.
         const auto at = [](const QString& event, QPoint p) { return event.arg(p.x()).arg(p.y()); };
-        QTest::newRow("left click selects") << day12 << day12 << int(Qt::LeftButton)
-                                            << QStringList{"SelDayChange(0,12)", "DayChange(0,12)",
-                                                           at("DayClick(12,1,0,%1,%2)", day12)};
-        QTest::newRow("right click only clicks") << day12 << day12 << int(Qt::RightButton)
-                                                 << QStringList{at("DayClick(12,2,0,%1,%2)", day12)};
+        QTest::newRow("left click selects")
+            << day12 << day12 << int(Qt::LeftButton)
+            << QStringList{"SelDayChange(0,12)", "DayChange(0,12)", at("DayClick(12,1,0,%1,%2)", day12)};
+        QTest::newRow("right click only clicks")
+            << day12 << day12 << int(Qt::RightButton) << QStringList{at("DayClick(12,2,0,%1,%2)", day12)};
         QTest::newRow("press and release on different days") << day12 << day13 << int(Qt::LeftButton) << QStringList{};
-        QTest::newRow("grey day of the next month") << CalendarFixture::cellCentre(5, 6)
-                                                    << CalendarFixture::cellCentre(5, 6) << int(Qt::LeftButton)
-                                                    << QStringList{};
+        QTest::newRow("grey day of the next month")
+            << CalendarFixture::cellCentre(5, 6) << CalendarFixture::cellCentre(5, 6) << int(Qt::LeftButton)
+            << QStringList{};
         QTest::newRow("today box") << QPoint(10, 154) << QPoint(10, 154) << int(Qt::LeftButton)
                                    << QStringList{"CurDateClick(1,0,10,154)"};
-        QTest::newRow("selected-date box") << QPoint(280, 154) << QPoint(280, 154) << int(Qt::RightButton)
-                                           << QStringList{"SelDateClick(2,0,280,154)"};
+        QTest::newRow("selected-date box")
+            << QPoint(280, 154) << QPoint(280, 154) << int(Qt::RightButton) << QStringList{"SelDateClick(2,0,280,154)"};
         QTest::newRow("caption band") << QPoint(100, 5) << QPoint(100, 5) << int(Qt::LeftButton)
                                       << QStringList{"CaptionClick(1,0,100,5)"};
     }
@@ -395,13 +412,14 @@ private Q_SLOTS:
         const QPoint day5 = CalendarFixture::dayCentre(5, 5);
         f.doubleClick(day5);
         const QString click = QStringLiteral("DayClick(5,1,0,%1,%2)").arg(day5.x()).arg(day5.y());
-        QCOMPARE(f.log.take(), QStringList({"SelDayChange(0,5)", "DayChange(0,5)", click, "DayDblClick(5)",
-                                            "BeforeDayCellEdit(false)", "SelDayChange(5,5)", "DayChange(5,5)",
-                                            click}));
+        QCOMPARE(f.log.take(),
+                 QStringList({"SelDayChange(0,5)", "DayChange(0,5)", click, "DayDblClick(5)",
+                              "BeforeDayCellEdit(false)", "SelDayChange(5,5)", "DayChange(5,5)", click}));
         auto* editor = f.calendar->findChild<TextBox*>(QStringLiteral("txtText"));
         QVERIFY(editor->isVisible());
         // The box covers day 5's cell, Tuesday of the second row.
-        QCOMPARE(editor->geometry(), QRect(CalendarFixture::cellOrigin(1, 2), QSize(layout::itemWidth - 1, layout::itemHeight - 1)));
+        QCOMPARE(editor->geometry(),
+                 QRect(CalendarFixture::cellOrigin(1, 2), QSize(layout::itemWidth - 1, layout::itemHeight - 1)));
     }
 
     void doubleClickWithoutSelectionOpensNoEditor()

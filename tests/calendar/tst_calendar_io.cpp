@@ -9,10 +9,10 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QSpinBox>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSpinBox>
 #include <QTemporaryDir>
 
 using namespace quorvex;
@@ -29,9 +29,10 @@ Picture solidPicture(int w, int h, QColor colour)
 // The keys in the order a calendar writes them.
 QStringList writeOrder()
 {
-    QStringList keys{"BackColor", "ForeColor", "Enabled", "Font", "Month", "Year", "DisplayPicture", "MinMonth",
-                     "MaxMonth", "MinYear", "MaxYear", "SelDay", "HiliteBackColor", "HiliteForeColor", "AllowSelect",
-                     "GridInset", "HasFooter", "Appearance", "BorderStyle", "AllowEdit", "MouseTrack"};
+    QStringList keys{"BackColor",       "ForeColor",       "Enabled",     "Font",      "Month",     "Year",
+                     "DisplayPicture",  "MinMonth",        "MaxMonth",    "MinYear",   "MaxYear",   "SelDay",
+                     "HiliteBackColor", "HiliteForeColor", "AllowSelect", "GridInset", "HasFooter", "Appearance",
+                     "BorderStyle",     "AllowEdit",       "MouseTrack"};
     for (int m = 1; m <= 12; ++m)
         keys << QStringLiteral("MonthPictures(%1)").arg(m);
     for (int i = 1; i <= 31; ++i)
@@ -106,9 +107,9 @@ private Q_SLOTS:
             // Every key that differs from its default, in the order the calendar writes them.
             QStringList expected = writeOrder();
             const QStringList stored = bag.keys();
-            expected.erase(std::remove_if(expected.begin(), expected.end(),
-                                          [&](const QString& k) { return !stored.contains(k); }),
-                           expected.end());
+            expected.erase(
+                std::remove_if(expected.begin(), expected.end(), [&](const QString& k) { return !stored.contains(k); }),
+                expected.end());
             QCOMPARE(stored, expected);
             QVERIFY(stored.contains(QStringLiteral("DayCaptions(31)")));
             QVERIFY(!stored.contains(QStringLiteral("Title")));
@@ -202,7 +203,10 @@ private Q_SLOTS:
         CalendarFixture f;
         ScriptedDialogs dialogs;
         int dialogsShown = 0;
-        dialogs.modalHandler = [&](QDialog*) { ++dialogsShown; return int(QDialog::Rejected); };
+        dialogs.modalHandler = [&](QDialog*) {
+            ++dialogsShown;
+            return int(QDialog::Rejected);
+        };
         const QString first = dir.filePath(QStringLiteral("first.pdf"));
         f.calendar->printSettings().setDeviceName(first);
         QVERIFY(f.calendar->GoPrint(true));

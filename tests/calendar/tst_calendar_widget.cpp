@@ -128,7 +128,8 @@ private Q_SLOTS:
         QObject* calendar = createControl(QStringLiteral("Quorvex.Calendar"), &form);
         // What a binding engine does: connect to the property's NOTIFY signal by meta-method.
         for (const char* name : {"SelDay", "GridInset", "Enabled", "Font"}) {
-            const QMetaProperty property = calendar->metaObject()->property(calendar->metaObject()->indexOfProperty(name));
+            const QMetaProperty property = calendar->metaObject()->property(
+                calendar->metaObject()->indexOfProperty(name));
             QVERIFY2(property.hasNotifySignal(), name);
             QSignalSpy spy(calendar, property.notifySignal());
             QVERIFY2(spy.isValid(), name);

@@ -4,10 +4,10 @@
 #include "calendarfixture.h"
 
 #include <quorvex/calendarpages.h>
-#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/errors.h>
-#include <quorvex/propertypage.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/surface_p.h>
+#include <quorvex/propertypage.h>
 
 #include <QFile>
 #include <QPointer>
@@ -25,8 +25,8 @@ namespace {
 const QString CalendarId = QStringLiteral("Quorvex.Calendar");
 const QString MonthPage = QStringLiteral("Month Pictures");
 const QString DayPage = QStringLiteral("Day Info");
-const QString PictureFilter = QStringLiteral(
-    "Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps (*.bmp)|*.bmp|Icons (*.ico)|*.ico|Gifs (*.gif)|*.gif");
+const QString PictureFilter = QStringLiteral("Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps "
+                                             "(*.bmp)|*.bmp|Icons (*.ico)|*.ico|Gifs (*.gif)|*.gif");
 
 Picture solidPicture(QColor colour, QSize size = QSize(4, 4))
 {
@@ -181,13 +181,20 @@ void TestPages::buttonsAndLabels_data()
     QTest::addColumn<QString>("page");
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("text");
-    QTest::newRow("month Add") << MonthPage << "cmdAdd" << "Add";
-    QTest::newRow("month Clear") << MonthPage << "cmdRemove" << "Clear";
-    QTest::newRow("day Add") << DayPage << "cmdAdd" << "Add";
-    QTest::newRow("day Clear") << DayPage << "cmdRemove" << "Clear";
-    QTest::newRow("picture label") << DayPage << "lblPicture" << "Picture";
-    QTest::newRow("caption label") << DayPage << "lblCaption" << "Caption";
-    QTest::newRow("tooltip label") << DayPage << "lblToolTipText" << "ToolTipText";
+    QTest::newRow("month Add") << MonthPage << "cmdAdd"
+                               << "Add";
+    QTest::newRow("month Clear") << MonthPage << "cmdRemove"
+                                 << "Clear";
+    QTest::newRow("day Add") << DayPage << "cmdAdd"
+                             << "Add";
+    QTest::newRow("day Clear") << DayPage << "cmdRemove"
+                               << "Clear";
+    QTest::newRow("picture label") << DayPage << "lblPicture"
+                                   << "Picture";
+    QTest::newRow("caption label") << DayPage << "lblCaption"
+                                   << "Caption";
+    QTest::newRow("tooltip label") << DayPage << "lblToolTipText"
+                                   << "ToolTipText";
 }
 
 void TestPages::buttonsAndLabels()
@@ -218,8 +225,9 @@ void TestPages::listsNameTheMonthsAndDays()
     QStringList monthNames;
     for (int i = 0; i < months->ListCount(); ++i)
         monthNames << months->List(i);
-    QCOMPARE(monthNames, (QStringList{"January", "February", "March", "April", "May", "June", "July", "August",
-                                      "September", "October", "November", "December"}));
+    QCOMPARE(monthNames,
+             (QStringList{"January", "February", "March", "April", "May", "June", "July", "August", "September",
+                          "October", "November", "December"}));
     // The first month is chosen and shown.
     QCOMPARE(months->ListIndex(), 0);
     auto* picMonth = child<Surface>(window->pages().at(0), QStringLiteral("picMonth"));
@@ -448,10 +456,7 @@ void TestPages::addLoadsThePicture()
     QVERIFY(f.errors.reports.isEmpty());
 }
 
-void TestPages::clearRemovesThePicture_data()
-{
-    addLoadsThePicture_data();
-}
+void TestPages::clearRemovesThePicture_data() { addLoadsThePicture_data(); }
 
 void TestPages::clearRemovesThePicture()
 {
@@ -562,10 +567,7 @@ void TestPages::aSelectionWithoutACalendarFails()
     QCOMPARE(applyError, error);
 }
 
-void TestPages::onlyTheFirstCalendarIsReadAndWritten_data()
-{
-    addLoadsThePicture_data();
-}
+void TestPages::onlyTheFirstCalendarIsReadAndWritten_data() { addLoadsThePicture_data(); }
 
 void TestPages::onlyTheFirstCalendarIsReadAndWritten()
 {
@@ -590,7 +592,8 @@ void TestPages::onlyTheFirstCalendarIsReadAndWritten()
 
     QVERIFY(storedPicture(*f.calendar, page, 0).isEmpty());
     QCOMPARE(storedPicture(*second, page, 0).handle(), secondPicture.handle());
-    QCOMPARE(f.calendar->Days()->at(1)->Caption(), page == DayPage ? QStringLiteral("first!") : QStringLiteral("first"));
+    QCOMPARE(f.calendar->Days()->at(1)->Caption(),
+             page == DayPage ? QStringLiteral("first!") : QStringLiteral("first"));
     QCOMPARE(second->Days()->at(1)->Caption(), QStringLiteral("second"));
 }
 

@@ -61,10 +61,7 @@ void EventRecorder::attach(QObject* sender)
     }
 }
 
-void EventRecorder::ignore(const QStringList& names)
-{
-    m_ignored << names;
-}
+void EventRecorder::ignore(const QStringList& names) { m_ignored << names; }
 
 QStringList EventRecorder::take()
 {

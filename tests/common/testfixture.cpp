@@ -55,10 +55,7 @@ ErrorRecorder::ErrorRecorder()
 {
 }
 
-ErrorRecorder::~ErrorRecorder()
-{
-    setErrorReporter(m_previous);
-}
+ErrorRecorder::~ErrorRecorder() { setErrorReporter(m_previous); }
 
 QStringList ErrorRecorder::summary() const
 {
@@ -74,20 +71,14 @@ FixedClock::FixedClock(const QDateTime& start)
     setClock([this] { return m_now; });
 }
 
-FixedClock::~FixedClock()
-{
-    setClock({});
-}
+FixedClock::~FixedClock() { setClock({}); }
 
 ScriptedDialogs::ScriptedDialogs()
     : m_previous(setDialogService(this))
 {
 }
 
-ScriptedDialogs::~ScriptedDialogs()
-{
-    setDialogService(m_previous);
-}
+ScriptedDialogs::~ScriptedDialogs() { setDialogService(m_previous); }
 
 int ScriptedDialogs::messageBox(const QString& prompt, int, const QString&)
 {
@@ -112,10 +103,7 @@ QString ScriptedDialogs::openFile(const FileDialogOptions& options)
     return path;
 }
 
-int ScriptedDialogs::showModal(QDialog* dialog)
-{
-    return modalHandler ? modalHandler(dialog) : int(QDialog::Rejected);
-}
+int ScriptedDialogs::showModal(QDialog* dialog) { return modalHandler ? modalHandler(dialog) : int(QDialog::Rejected); }
 
 void onNextModal(std::function<void(QWidget*)> fn)
 {

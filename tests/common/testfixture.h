@@ -63,10 +63,10 @@ public:
     void beep() override { ++beeps; }
     int showModal(QDialog* dialog) override;
 
-    QStringList messages;               ///< prompts of message boxes, in order
+    QStringList messages; ///< prompts of message boxes, in order
     QList<FileDialogOptions> fileDialogs;
-    QQueue<QString> filesToOpen;        ///< an empty text (or none queued) means cancel
-    QQueue<int> answers;                ///< message box answers; OK when none queued
+    QQueue<QString> filesToOpen;               ///< an empty text (or none queued) means cancel
+    QQueue<int> answers;                       ///< message box answers; OK when none queued
     std::function<int(QDialog*)> modalHandler; ///< default: reject at once
     int beeps = 0;
 
@@ -79,14 +79,14 @@ void onNextModal(std::function<void(QWidget*)> fn);
 
 } // namespace quorvex::test
 
-#define QUORVEX_TEST_MAIN(TestClass)                                                               \
-    int main(int argc, char** argv)                                                                \
-    {                                                                                              \
-        QApplication app(argc, argv);                                                              \
-        quorvex::test::initTestEnvironment();                                                      \
-        TestClass tc;                                                                              \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
-        return QTest::qExec(&tc, argc, argv);                                                      \
+#define QUORVEX_TEST_MAIN(TestClass)                                                                                   \
+    int main(int argc, char** argv)                                                                                    \
+    {                                                                                                                  \
+        QApplication app(argc, argv);                                                                                  \
+        quorvex::test::initTestEnvironment();                                                                          \
+        TestClass tc;                                                                                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                                     \
+        return QTest::qExec(&tc, argc, argv);                                                                          \
     }
 
 #endif

@@ -65,10 +65,7 @@ QMenu* menu(const frmMDI& main, const QString& name)
 }
 
 // What the user gets by clicking a menu title: the menu works out its items' states.
-void openMenu(const frmMDI& main, const QString& name)
-{
-    Q_EMIT menu(main, name)->aboutToShow();
-}
+void openMenu(const frmMDI& main, const QString& name) { Q_EMIT menu(main, name)->aboutToShow(); }
 
 void choose(const frmMDI& main, const QString& menuName, const QString& itemName)
 {
@@ -76,20 +73,11 @@ void choose(const frmMDI& main, const QString& menuName, const QString& itemName
     item(main, itemName)->trigger();
 }
 
-QString status(const frmMDI& main)
-{
-    return main.findChild<QLabel*>(QStringLiteral("lblStatus"))->text();
-}
+QString status(const frmMDI& main) { return main.findChild<QLabel*>(QStringLiteral("lblStatus"))->text(); }
 
-QVariant prop(const QObject* object, const char* name)
-{
-    return object->property(name);
-}
+QVariant prop(const QObject* object, const char* name) { return object->property(name); }
 
-QObject* object(const QObject* owner, const char* name)
-{
-    return prop(owner, name).value<QObject*>();
-}
+QObject* object(const QObject* owner, const char* name) { return prop(owner, name).value<QObject*>(); }
 
 QObject* dayOf(QWidget* calendar, int day)
 {
@@ -107,15 +95,9 @@ QObject* monthPictureOf(QWidget* calendar, int month)
     return element;
 }
 
-quorvex::Picture pictureOf(const QObject* element)
-{
-    return prop(element, "Picture").value<quorvex::Picture>();
-}
+quorvex::Picture pictureOf(const QObject* element) { return prop(element, "Picture").value<quorvex::Picture>(); }
 
-QWidget* surfaceOf(QWidget* calendar)
-{
-    return calendar->findChild<QWidget*>(QStringLiteral("picScreen"));
-}
+QWidget* surfaceOf(QWidget* calendar) { return calendar->findChild<QWidget*>(QStringLiteral("picScreen")); }
 
 } // namespace
 
@@ -204,27 +186,48 @@ void TestTidewell::menuCaptionsAndShortcuts_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QKeySequence>("shortcut");
     const QKeySequence none;
-    QTest::newRow("File") << "mnuFile" << "File" << none;
-    QTest::newRow("New") << "mnuFileNew" << "&New" << QKeySequence(Qt::CTRL | Qt::Key_N);
-    QTest::newRow("Print") << "mnuFilePrint" << "&Print" << QKeySequence(Qt::CTRL | Qt::Key_P);
-    QTest::newRow("Preview") << "mnuFilePreview" << "Pre&view" << none;
-    QTest::newRow("Properties") << "mnuFileProperties" << "P&roperties" << none;
-    QTest::newRow("Exit") << "mnuFileExit" << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
-    QTest::newRow("Calendar") << "mnuCalendar" << "&Calendar" << none;
-    QTest::newRow("Day picture") << "mnuCalendarDayPicture" << "Change &Day Picture..." << none;
-    QTest::newRow("Month picture") << "mnuCalendarMonthPicture" << "Change &Month Picture..." << none;
-    QTest::newRow("Enable") << "mnuCalendarEnable" << "&Enable" << none;
-    QTest::newRow("Grid inset") << "mnuCalendarGridInset" << "Grid Inset" << none;
-    QTest::newRow("Window") << "mnuWindow" << "&Window" << none;
-    QTest::newRow("Cascade") << "mnuWindowCascade" << "&Cascade" << none;
-    QTest::newRow("Tile horizontally") << "mnuWindowTileHorizontal" << "Tile &Horizontally" << none;
-    QTest::newRow("Tile vertically") << "mnuWindowTileVertical" << "Tile &Vertically" << none;
-    QTest::newRow("Arrange icons") << "mnuWindowArrangeIcons" << "&Arrange Icons" << none;
-    QTest::newRow("Windows") << "mnuWindowList" << "Windows" << none;
-    QTest::newRow("Help") << "mnuHelp" << "&Help" << none;
-    QTest::newRow("Contents") << "mnuHelpContents" << "&Contents" << none;
-    QTest::newRow("Search") << "mnuHelpSearch" << "&Search" << none;
-    QTest::newRow("About") << "mnuHelpAbout" << "&About" << none;
+    QTest::newRow("File") << "mnuFile"
+                          << "File" << none;
+    QTest::newRow("New") << "mnuFileNew"
+                         << "&New" << QKeySequence(Qt::CTRL | Qt::Key_N);
+    QTest::newRow("Print") << "mnuFilePrint"
+                           << "&Print" << QKeySequence(Qt::CTRL | Qt::Key_P);
+    QTest::newRow("Preview") << "mnuFilePreview"
+                             << "Pre&view" << none;
+    QTest::newRow("Properties") << "mnuFileProperties"
+                                << "P&roperties" << none;
+    QTest::newRow("Exit") << "mnuFileExit"
+                          << "E&xit" << QKeySequence(Qt::CTRL | Qt::Key_X);
+    QTest::newRow("Calendar") << "mnuCalendar"
+                              << "&Calendar" << none;
+    QTest::newRow("Day picture") << "mnuCalendarDayPicture"
+                                 << "Change &Day Picture..." << none;
+    QTest::newRow("Month picture") << "mnuCalendarMonthPicture"
+                                   << "Change &Month Picture..." << none;
+    QTest::newRow("Enable") << "mnuCalendarEnable"
+                            << "&Enable" << none;
+    QTest::newRow("Grid inset") << "mnuCalendarGridInset"
+                                << "Grid Inset" << none;
+    QTest::newRow("Window") << "mnuWindow"
+                            << "&Window" << none;
+    QTest::newRow("Cascade") << "mnuWindowCascade"
+                             << "&Cascade" << none;
+    QTest::newRow("Tile horizontally") << "mnuWindowTileHorizontal"
+                                       << "Tile &Horizontally" << none;
+    QTest::newRow("Tile vertically") << "mnuWindowTileVertical"
+                                     << "Tile &Vertically" << none;
+    QTest::newRow("Arrange icons") << "mnuWindowArrangeIcons"
+                                   << "&Arrange Icons" << none;
+    QTest::newRow("Windows") << "mnuWindowList"
+                             << "Windows" << none;
+    QTest::newRow("Help") << "mnuHelp"
+                          << "&Help" << none;
+    QTest::newRow("Contents") << "mnuHelpContents"
+                              << "&Contents" << none;
+    QTest::newRow("Search") << "mnuHelpSearch"
+                            << "&Search" << none;
+    QTest::newRow("About") << "mnuHelpAbout"
+                           << "&About" << none;
 }
 
 void TestTidewell::menuCaptionsAndShortcuts()
@@ -436,8 +439,10 @@ void TestTidewell::printRestoresTheCalendar_data()
     QTest::addColumn<bool>("folderExists");
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("title");
-    QTest::newRow("completed") << true << "Printing Complete!" << "Done";
-    QTest::newRow("GoPrint fails") << false << "Printing Canceled!" << "Canceled";
+    QTest::newRow("completed") << true << "Printing Complete!"
+                               << "Done";
+    QTest::newRow("GoPrint fails") << false << "Printing Canceled!"
+                                   << "Canceled";
 }
 
 void TestTidewell::printRestoresTheCalendar()
@@ -491,8 +496,9 @@ void TestTidewell::printRestoresTheCalendar()
     QCOMPARE(m_dialogs->messages, QStringList({message}));
     QCOMPARE(m_dialogs->titles, QStringList({title}));
     QCOMPARE(seen.visible, false);
-    QCOMPARE(seen.size, QSize(50 * prop(options, "PrintableWidth").toInt() / 100,
-                              50 * prop(options, "PrintableHeight").toInt() / 100));
+    QCOMPARE(
+        seen.size,
+        QSize(50 * prop(options, "PrintableWidth").toInt() / 100, 50 * prop(options, "PrintableHeight").toInt() / 100));
     QVERIFY(seen.resizes > 0); // told while hidden, so it draws (and prints) at the page's size
     QCOMPARE(seen.hasFooter, false);
     QCOMPARE(seen.appearance, 0);
@@ -591,8 +597,9 @@ void TestTidewell::monthPictureCancelledOrUnreadableIsSilent()
     QCOMPARE(m_dialogs->fileDialogs.size(), 1);
     const quorvex::FileDialogOptions asked = m_dialogs->fileDialogs.constFirst();
     QCOMPARE(asked.defaultExt, QStringLiteral("bmp"));
-    QCOMPARE(asked.filter, QStringLiteral("Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps (*.bmp)|"
-                                          "*.bmp|Icons (*.ico)|*.ico|Gifs (*.gif)|*.gif"));
+    QCOMPARE(asked.filter,
+             QStringLiteral("Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps (*.bmp)|"
+                            "*.bmp|Icons (*.ico)|*.ico|Gifs (*.gif)|*.gif"));
     QCOMPARE(asked.flags, 0x80804);
     QVERIFY(asked.cancelError);
     QCOMPARE(m_dialogs->messages, QStringList());
@@ -669,8 +676,9 @@ void TestTidewell::childPublicMembers()
 
     QObject* options = object(cal, "PrintOptions");
     child->MakePageSizeMultiple(40);
-    QCOMPARE(cal->size(), QSize(40 * prop(options, "PrintableWidth").toInt() / 100,
-                                40 * prop(options, "PrintableHeight").toInt() / 100));
+    QCOMPARE(
+        cal->size(),
+        QSize(40 * prop(options, "PrintableWidth").toInt() / 100, 40 * prop(options, "PrintableHeight").toInt() / 100));
     // Not while minimised.
     const QSize page40 = child->parentWidget()->size();
     child->parentWidget()->showMinimized();
@@ -693,7 +701,8 @@ void TestTidewell::splashShowsTheProgramAndClosesOnItsTimer()
     const ProgramInfo info = programInfo();
     const auto text = [&](const char* name) { return splash.findChild<QLabel*>(QLatin1String(name))->text(); };
     QCOMPARE(text("lblProductName"), info.companyName + QLatin1Char(' ') + info.title);
-    QCOMPARE(text("lblVersion"), QStringLiteral("Version: %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));
+    QCOMPARE(text("lblVersion"),
+             QStringLiteral("Version: %1.%2.%3").arg(info.major).arg(info.minor).arg(info.revision));
     QCOMPARE(text("lblLegal"), info.legalCopyright);
     QCOMPARE(text("lblComments"), info.comments);
 
@@ -772,8 +781,10 @@ void TestTidewell::nameColFailuresGoToTheCaller_data()
     QTest::addColumn<int>("action");
     QTest::addColumn<qint32>("number");
     QTest::addColumn<QString>("description");
-    QTest::newRow("duplicate, other case") << 0 << 457 << "This key is already associated with an element of this collection";
-    QTest::newRow("both positions") << 1 << qint32(0x8004000Cu) << "Can not specify both parameters 'Before' and 'After'";
+    QTest::newRow("duplicate, other case")
+        << 0 << 457 << "This key is already associated with an element of this collection";
+    QTest::newRow("both positions") << 1 << qint32(0x8004000Cu)
+                                    << "Can not specify both parameters 'Before' and 'After'";
     QTest::newRow("unknown name") << 2 << 5 << "";
     QTest::newRow("position 0") << 3 << 9 << "";
     QTest::newRow("position past the end") << 4 << 9 << "";
@@ -838,8 +849,7 @@ void TestTidewell::nameColExistsAndFileSize()
 void TestTidewell::reportDemoErrorBox()
 {
     ReportDemoError(9, QStringLiteral("Subscript out of range"), QStringLiteral("mnuFilePrint_Click"));
-    QCOMPARE(m_dialogs->messages,
-             QStringList({"Error: 9\r\nSubscript out of range\r\nProcName: mnuFilePrint_Click"}));
+    QCOMPARE(m_dialogs->messages, QStringList({"Error: 9\r\nSubscript out of range\r\nProcName: mnuFilePrint_Click"}));
     QCOMPARE(m_dialogs->titles, QStringList({"Error! - Tidewell"}));
 }
 

@@ -17,10 +17,7 @@ using quorvex::test::ScriptedDialogs;
 namespace {
 
 // The box lays itself out in units of 1.448818 twips down while loading, 15 twips a pixel.
-int unitsDown(double units)
-{
-    return qRound(units * 1.448818 / 15.0);
-}
+int unitsDown(double units) { return qRound(units * 1.448818 / 15.0); }
 
 QRect place(const QWidget& box, const char* name)
 {

@@ -48,8 +48,7 @@ qint32 errorOf(Body&& body)
 }
 
 class Shareable : public QObject, public std::enable_shared_from_this<Shareable>
-{
-};
+{ };
 
 } // namespace
 

@@ -122,10 +122,7 @@ void TestDates::parseDate()
     QCOMPARE(dates::parseDate(text), date);
 }
 
-void TestDates::shortDate()
-{
-    QCOMPARE(dates::shortDate(QDate(1999, 3, 2)), QStringLiteral("3/2/99"));
-}
+void TestDates::shortDate() { QCOMPARE(dates::shortDate(QDate(1999, 3, 2)), QStringLiteral("3/2/99")); }
 
 void TestDates::oleDate_data()
 {

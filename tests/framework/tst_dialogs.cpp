@@ -16,8 +16,10 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
         QTest::newRow("pairs") << "Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps (*.bmp)|*.bmp"
                                << "Picture Formats (*.bmp;*.ico;*.gif) (*.bmp *.ico *.gif);;Bitmaps (*.bmp) (*.bmp)";
-        QTest::newRow("description only") << "Icons (*.ico)" << "Icons (*.ico)";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("description only") << "Icons (*.ico)"
+                                          << "Icons (*.ico)";
+        QTest::newRow("empty") << ""
+                               << "";
     }
 
     void fileFilters()

@@ -46,11 +46,13 @@ void TestErrors::warningBoxText_data()
     QTest::addColumn<QString>("expected");
 
     // An empty description takes the platform's own text for the number.
-    QTest::newRow("subscript out of range") << qint32(ErrorCode::SubscriptOutOfRange) << QString()
-                                            << "CDTDayCol" << "Item"
+    QTest::newRow("subscript out of range") << qint32(ErrorCode::SubscriptOutOfRange) << QString() << "CDTDayCol"
+                                            << "Item"
                                             << "Error: 9\r\nSubscript out of range\r\nModule: CDTDayCol\r\n"
                                                "Procedure: Item";
-    QTest::newRow("validation") << ErrorCode::UserBase << "Invalid month" << "QvCalendar" << "Month"
+    QTest::newRow("validation") << ErrorCode::UserBase << "Invalid month"
+                                << "QvCalendar"
+                                << "Month"
                                 << "Error: -2147221504\r\nInvalid month\r\nModule: QvCalendar\r\n"
                                    "Procedure: Month";
 }

@@ -1,8 +1,8 @@
 #include "testfixture.h"
 
 #include <quorvex/private/fileops_p.h>
-#include <quorvex/private/worksurface_p.h>
 #include <quorvex/private/surface_p.h>
+#include <quorvex/private/worksurface_p.h>
 
 #include <QDir>
 #include <QFile>
@@ -20,7 +20,8 @@ namespace {
 
 int fileMode(const QString& path)
 {
-    struct stat info {};
+    struct stat info
+    { };
     return ::stat(QFile::encodeName(path).constData(), &info) == 0 ? int(info.st_mode & 07777) : -1;
 }
 

@@ -16,10 +16,7 @@ const QColor midlight(223, 223, 223);
 const QColor dark(128, 128, 128);
 const QColor black(0, 0, 0);
 
-QColor at(const Surface& s, int x, int y)
-{
-    return s.image().pixelColor(x, y);
-}
+QColor at(const Surface& s, int x, int y) { return s.image().pixelColor(x, y); }
 
 // A fresh pixel-scale surface cleared to button face.
 std::unique_ptr<Surface> makeSurface(int w = 40, int h = 30)
@@ -136,10 +133,16 @@ private Q_SLOTS:
         auto s = makeSurface(120, 30);
         const int textWidth = int(s->TextWidth(QStringLiteral("88")));
         const int y = int(s->TextHeight(QStringLiteral("8"))) / 2;
-        struct Case { int format; int expectedLeft; int expectedRight; };
+        struct Case
+        {
+            int format;
+            int expectedLeft;
+            int expectedRight;
+        };
         // Ink of "88" lies within its advance box; the box sits per the alignment.
-        const Case cases[] = {{gdi::DT_LEFT, 10, 10 + textWidth}, {gdi::DT_CENTER, 10 + (100 - textWidth) / 2,
-                              10 + (100 - textWidth) / 2 + textWidth}, {gdi::DT_RIGHT, 110 - textWidth, 110}};
+        const Case cases[] = {{gdi::DT_LEFT, 10, 10 + textWidth},
+                              {gdi::DT_CENTER, 10 + (100 - textWidth) / 2, 10 + (100 - textWidth) / 2 + textWidth},
+                              {gdi::DT_RIGHT, 110 - textWidth, 110}};
         for (const Case& c : cases) {
             s->Cls();
             gdi::DrawText(*s, QStringLiteral("88"), {10, 0, 110, 30}, c.format);
@@ -244,9 +247,10 @@ private Q_SLOTS:
         QTest::mouseClick(&s, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
         QTest::mouseDClick(&s, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
         QTest::mouseRelease(&s, Qt::LeftButton, Qt::NoModifier, QPoint(3, 4));
-        QCOMPARE(events, QStringList({QStringLiteral("down 2 3 7 9"), QStringLiteral("up 2 3 7 9"),
-                                      QStringLiteral("down 1 0 3 4"), QStringLiteral("up 1 0 3 4"),
-                                      QStringLiteral("dbl"), QStringLiteral("up 1 0 3 4")}));
+        QCOMPARE(
+            events,
+            QStringList({QStringLiteral("down 2 3 7 9"), QStringLiteral("up 2 3 7 9"), QStringLiteral("down 1 0 3 4"),
+                         QStringLiteral("up 1 0 3 4"), QStringLiteral("dbl"), QStringLiteral("up 1 0 3 4")}));
     }
 
     void scrollBarReportsChangeForCodeAndScrollWhileDragging()

@@ -90,8 +90,7 @@ QVariant neutralDefault(Kind kind)
     return {};
 }
 
-void writeAs(PropertyBag& bag, Kind kind, const QString& key, const QVariant& value,
-             QVariant defaultValue = {})
+void writeAs(PropertyBag& bag, Kind kind, const QString& key, const QVariant& value, QVariant defaultValue = {})
 {
     if (!defaultValue.isValid())
         defaultValue = neutralDefault(kind);
@@ -223,9 +222,8 @@ void PropertyBagTest::valueRoundTrip_data()
                                     << QVariant::fromValue(QApplication::font());
     QTest::newRow("font in pixels") << Kind::Font << QVariant::fromValue(pixelFont)
                                     << QVariant::fromValue(QApplication::font());
-    QTest::newRow("picture with transparency") << Kind::Picture
-                                               << QVariant::fromValue(Picture::fromImage(testImage()))
-                                               << QVariant::fromValue(Picture());
+    QTest::newRow("picture with transparency")
+        << Kind::Picture << QVariant::fromValue(Picture::fromImage(testImage())) << QVariant::fromValue(Picture());
 }
 
 void PropertyBagTest::valueRoundTrip()
@@ -318,31 +316,31 @@ void PropertyBagTest::readingAnotherKind_data()
 
     QTest::newRow("text is no int16") << Kind::Text << text << Kind::Int16 << mismatch << QVariant();
     QTest::newRow("text is no int32") << Kind::Text << text << Kind::Int32 << mismatch << QVariant();
-    QTest::newRow("text is no bool") << Kind::Text << QVariant(QStringLiteral("True")) << Kind::Bool
-                                     << mismatch << QVariant();
-    QTest::newRow("text is no date") << Kind::Text << QVariant(QStringLiteral("1/1/2000")) << Kind::Date
-                                     << mismatch << QVariant();
-    QTest::newRow("int32 is no text") << Kind::Int32 << QVariant::fromValue(qint32(12)) << Kind::Text
-                                      << mismatch << QVariant();
+    QTest::newRow("text is no bool") << Kind::Text << QVariant(QStringLiteral("True")) << Kind::Bool << mismatch
+                                     << QVariant();
+    QTest::newRow("text is no date") << Kind::Text << QVariant(QStringLiteral("1/1/2000")) << Kind::Date << mismatch
+                                     << QVariant();
+    QTest::newRow("int32 is no text") << Kind::Int32 << QVariant::fromValue(qint32(12)) << Kind::Text << mismatch
+                                      << QVariant();
     QTest::newRow("bool is no text") << Kind::Bool << QVariant(true) << Kind::Text << mismatch << QVariant();
     QTest::newRow("date is no int32") << Kind::Date << QVariant(2.5) << Kind::Int32 << mismatch << QVariant();
     QTest::newRow("font is no text") << Kind::Font << font << Kind::Text << mismatch << QVariant();
-    QTest::newRow("bytes are no picture") << Kind::Bytes << QVariant(Picture::fromImage(testImage()).toPng())
-                                          << Kind::Picture << mismatch << QVariant();
+    QTest::newRow("bytes are no picture")
+        << Kind::Bytes << QVariant(Picture::fromImage(testImage()).toPng()) << Kind::Picture << mismatch << QVariant();
     QTest::newRow("picture is no bytes") << Kind::Picture << picture << Kind::Bytes << mismatch << QVariant();
 
-    QTest::newRow("int32 above int16 overflows") << Kind::Int32 << QVariant::fromValue(qint32(40000))
-                                                 << Kind::Int16 << quorvex::ErrorCode::Overflow << QVariant();
-    QTest::newRow("int32 below int16 overflows") << Kind::Int32 << QVariant::fromValue(qint32(-32769))
-                                                 << Kind::Int16 << quorvex::ErrorCode::Overflow << QVariant();
-    QTest::newRow("int32 count reads as int16") << Kind::Int32 << QVariant::fromValue(qint32(-32768))
-                                                << Kind::Int16 << 0 << QVariant::fromValue(qint16(-32768));
-    QTest::newRow("true reads as int16 -1") << Kind::Bool << QVariant(true) << Kind::Int16 << 0
-                                           << QVariant::fromValue(qint16(-1));
-    QTest::newRow("nonzero int16 reads as true") << Kind::Int16 << QVariant::fromValue(qint16(2))
-                                                 << Kind::Bool << 0 << QVariant(true);
-    QTest::newRow("int32 reads as date") << Kind::Int32 << QVariant::fromValue(qint32(36526)) << Kind::Date
-                                         << 0 << QVariant(36526.0);
+    QTest::newRow("int32 above int16 overflows") << Kind::Int32 << QVariant::fromValue(qint32(40000)) << Kind::Int16
+                                                 << quorvex::ErrorCode::Overflow << QVariant();
+    QTest::newRow("int32 below int16 overflows") << Kind::Int32 << QVariant::fromValue(qint32(-32769)) << Kind::Int16
+                                                 << quorvex::ErrorCode::Overflow << QVariant();
+    QTest::newRow("int32 count reads as int16") << Kind::Int32 << QVariant::fromValue(qint32(-32768)) << Kind::Int16
+                                                << 0 << QVariant::fromValue(qint16(-32768));
+    QTest::newRow("true reads as int16 -1")
+        << Kind::Bool << QVariant(true) << Kind::Int16 << 0 << QVariant::fromValue(qint16(-1));
+    QTest::newRow("nonzero int16 reads as true")
+        << Kind::Int16 << QVariant::fromValue(qint16(2)) << Kind::Bool << 0 << QVariant(true);
+    QTest::newRow("int32 reads as date") << Kind::Int32 << QVariant::fromValue(qint32(36526)) << Kind::Date << 0
+                                         << QVariant(36526.0);
 }
 
 void PropertyBagTest::readingAnotherKind()
@@ -391,30 +389,30 @@ void PropertyBagTest::malformedBagJson_data()
                                         << int(quorvex::ErrorCode::Overflow)
                                         << QStringList{"\"Year\"", "40000", "16-bit"};
     QTest::newRow("int32 out of range") << QByteArray(R"([{"key":"Month","type":"int32","value":3e9}])")
-                                        << int(quorvex::ErrorCode::Overflow)
-                                        << QStringList{"\"Month\"", "32-bit"};
-    QTest::newRow("fraction as integer") << QByteArray(R"([{"key":"Month","type":"int32","value":1.5}])")
-                                         << invalid << QStringList{"\"Month\"", "whole number"};
-    QTest::newRow("number given as text") << QByteArray(R"([{"key":"Month","type":"int32","value":"5"}])")
-                                          << mismatch << QStringList{"\"Month\"", "not a 32-bit integer"};
-    QTest::newRow("bool given as number") << QByteArray(R"([{"key":"Enabled","type":"bool","value":1}])")
-                                          << mismatch << QStringList{"\"Enabled\"", "not a boolean"};
-    QTest::newRow("bad base64") << QByteArray(R"j([{"key":"BPictures(1)","type":"bytes","value":"@@@@"}])j")
-                                << invalid << QStringList{"\"BPictures(1)\"", "base64"};
-    QTest::newRow("undecodable picture")
-        << (R"j([{"key":"MonthPictures(1)","type":"picture","value":")j" + notAPicture + R"("}])")
-        << int(quorvex::ErrorCode::InvalidPicture) << QStringList{"\"MonthPictures(1)\"", "decoded"};
+                                        << int(quorvex::ErrorCode::Overflow) << QStringList{"\"Month\"", "32-bit"};
+    QTest::newRow("fraction as integer") << QByteArray(R"([{"key":"Month","type":"int32","value":1.5}])") << invalid
+                                         << QStringList{"\"Month\"", "whole number"};
+    QTest::newRow("number given as text") << QByteArray(R"([{"key":"Month","type":"int32","value":"5"}])") << mismatch
+                                          << QStringList{"\"Month\"", "not a 32-bit integer"};
+    QTest::newRow("bool given as number") << QByteArray(R"([{"key":"Enabled","type":"bool","value":1}])") << mismatch
+                                          << QStringList{"\"Enabled\"", "not a boolean"};
+    QTest::newRow("bad base64") << QByteArray(R"j([{"key":"BPictures(1)","type":"bytes","value":"@@@@"}])j") << invalid
+                                << QStringList{"\"BPictures(1)\"", "base64"};
+    QTest::newRow("undecodable picture") << (R"j([{"key":"MonthPictures(1)","type":"picture","value":")j" + notAPicture
+                                             + R"("}])")
+                                         << int(quorvex::ErrorCode::InvalidPicture)
+                                         << QStringList{"\"MonthPictures(1)\"", "decoded"};
     QTest::newRow("duplicate key") << QByteArray(R"([{"key":"Year","type":"int16","value":1},
                                                      {"key":"Year","type":"int16","value":2}])")
                                    << invalid << QStringList{"\"Year\"", "twice"};
-    QTest::newRow("font without size")
-        << QByteArray(R"([{"key":"Font","type":"font","value":{"family":"DejaVu Sans","weight":400,
+    QTest::newRow("font without size") << QByteArray(
+        R"([{"key":"Font","type":"font","value":{"family":"DejaVu Sans","weight":400,
                           "italic":false,"underline":false,"strikeOut":false}}])")
-        << invalid << QStringList{"\"Font\"", "pointSize"};
-    QTest::newRow("font weight as text")
-        << QByteArray(R"([{"key":"Font","type":"font","value":{"family":"DejaVu Sans","pointSize":9,
+                                       << invalid << QStringList{"\"Font\"", "pointSize"};
+    QTest::newRow("font weight as text") << QByteArray(
+        R"([{"key":"Font","type":"font","value":{"family":"DejaVu Sans","pointSize":9,
                           "weight":"bold","italic":false,"underline":false,"strikeOut":false}}])")
-        << mismatch << QStringList{"\"Font\"", "weight"};
+                                         << mismatch << QStringList{"\"Font\"", "weight"};
 }
 
 void PropertyBagTest::malformedBagJson()
@@ -472,30 +470,25 @@ void PropertyBagTest::brokenFormFile_data()
     const QByteArray valid = validFormJson();
 
     QTest::newRow("empty file") << QByteArray() << invalid << QStringList{"not valid JSON", "offset 0"};
-    QTest::newRow("truncated") << valid.left(valid.size() / 2) << invalid
-                               << QStringList{"not valid JSON", "offset"};
-    QTest::newRow("not JSON") << QByteArray("Begin VB.Form frmMain") << invalid
-                              << QStringList{"not valid JSON"};
+    QTest::newRow("truncated") << valid.left(valid.size() / 2) << invalid << QStringList{"not valid JSON", "offset"};
+    QTest::newRow("not JSON") << QByteArray("Begin VB.Form frmMain") << invalid << QStringList{"not valid JSON"};
     QTest::newRow("deep nesting") << QByteArray(100000, '[') << invalid << QStringList{"not valid JSON"};
     QTest::newRow("top level array") << QByteArray("[]") << invalid << QStringList{"not a JSON object"};
-    QTest::newRow("wrong format tag")
-        << QByteArray(valid).replace("quorvex-form", "other-form") << invalid << QStringList{"\"format\""};
+    QTest::newRow("wrong format tag") << QByteArray(valid).replace("quorvex-form", "other-form") << invalid
+                                      << QStringList{"\"format\""};
     QTest::newRow("newer version") << QByteArray(valid).replace("\"version\":1", "\"version\":2") << invalid
                                    << QStringList{"version 2", "not supported"};
-    QTest::newRow("controls not an array")
-        << QByteArray(R"({"format":"quorvex-form","version":1,"controls":{}})") << invalid
-        << QStringList{"\"controls\""};
+    QTest::newRow("controls not an array") << QByteArray(R"({"format":"quorvex-form","version":1,"controls":{}})")
+                                           << invalid << QStringList{"\"controls\""};
     QTest::newRow("name not text") << QByteArray(valid).replace("\"Probe1\"", "17")
-                                   << int(quorvex::ErrorCode::TypeMismatch)
-                                   << QStringList{"\"name\"", "control 1"};
-    QTest::newRow("duplicate control name")
-        << QByteArray(R"({"format":"quorvex-form","version":1,"controls":[
+                                   << int(quorvex::ErrorCode::TypeMismatch) << QStringList{"\"name\"", "control 1"};
+    QTest::newRow("duplicate control name") << QByteArray(R"({"format":"quorvex-form","version":1,"controls":[
                {"name":"Probe1","class":"Quorvex.BagProbe","properties":[]},
                {"name":"Probe1","class":"Quorvex.BagProbe","properties":[]}]})")
-        << invalid << QStringList{"Two controls are named \"Probe1\""};
+                                            << invalid << QStringList{"Two controls are named \"Probe1\""};
     QTest::newRow("bad base64 in a control")
-        << QByteArray(valid).replace(R"("type":"text","value":"Saved")", R"("type":"bytes","value":"%%")")
-        << invalid << QStringList{"Control \"Probe1\"", "Property \"Caption\"", "base64"};
+        << QByteArray(valid).replace(R"("type":"text","value":"Saved")", R"("type":"bytes","value":"%%")") << invalid
+        << QStringList{"Control \"Probe1\"", "Property \"Caption\"", "base64"};
     QTest::newRow("unknown property type")
         << QByteArray(valid).replace(R"("type":"int32")", R"("type":"long")") << invalid
         << QStringList{"Control \"Probe1\"", "Property \"Count\"", "\"long\""};
@@ -547,8 +540,7 @@ void PropertyBagTest::unreadableFormFile()
     error = errorOf([&] { FormFile::load(huge); });
     QVERIFY(error);
     QCOMPARE(error->number(), quorvex::ErrorCode::OutOfMemory);
-    QVERIFY2(error->description().contains(QStringLiteral("larger than 64 MiB")),
-             qPrintable(error->description()));
+    QVERIFY2(error->description().contains(QStringLiteral("larger than 64 MiB")), qPrintable(error->description()));
 }
 
 void PropertyBagTest::unwritableFormFile()
@@ -570,8 +562,7 @@ void PropertyBagTest::unwritableFormFile()
     QCOMPARE(error->number(), 75);
     QVERIFY2(error->description().contains(folder), qPrintable(error->description()));
     QVERIFY(QFileInfo(folder).isDir());
-    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
-             QStringList{QStringLiteral("taken")});
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{QStringLiteral("taken")});
 }
 
 void PropertyBagTest::controlsRoundTripThroughFile()
