@@ -190,6 +190,8 @@ public:
     /// The layout for the current size, font, settings and month.
     const CalendarLayout& layout();
     CalendarLayout cachedLayout;
+    QFont measuredFont;
+    CalendarLayoutInput measuredText;
     bool layoutValid = false;
 
     // Interaction state

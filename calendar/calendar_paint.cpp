@@ -77,12 +77,17 @@ QPoint CalendarLayout::dayCell(qint16 day) const
 const CalendarLayout& CalendarPrivate::layout()
 {
     const Surface& s = *surface;
-    CalendarLayoutInput in;
+    // Measuring text is the costly part; it changes only with the font.
+    const QFont drawingFont = s.drawingFont();
+    if (!layoutValid || drawingFont != measuredFont) {
+        measuredFont = drawingFont;
+        measuredText.textHeight = nearest(s.TextHeight(QStringLiteral("A")));
+        measuredText.yearTextWidth = nearest(s.TextWidth(QStringLiteral("WWWW")));
+        measuredText.dateTextWidth = nearest(s.TextWidth(QStringLiteral("WW/WW/WW")));
+    }
+    CalendarLayoutInput in = measuredText;
     in.width = qint32(s.ScaleWidth());
     in.height = qint32(s.ScaleHeight());
-    in.textHeight = nearest(s.TextHeight(QStringLiteral("A")));
-    in.yearTextWidth = nearest(s.TextWidth(QStringLiteral("WWWW")));
-    in.dateTextWidth = nearest(s.TextWidth(QStringLiteral("WW/WW/WW")));
     in.displayPicture = displayPicture;
     in.hasFooter = hasFooter;
     in.year = year;
