@@ -136,7 +136,7 @@ void Calendar::setBackColor(OleColor value)
 
 qint16 Calendar::BorderStyle() const { return d->borderStyle; }
 
-void Calendar::setBorderStyle(qint16 value)
+void Calendar::setBorderStyle(int value)
 {
     d->setListed(d->borderStyle, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
@@ -216,8 +216,10 @@ void Calendar::setDirty(bool value)
         d->ownDirty = value;
         if (value)
             return;
+        const auto alive = d->lifeline();
         d->dayCol().setDirty(false);
-        d->pictureCol().setDirty(false);
+        if (alive)
+            d->pictureCol().setDirty(false);
     });
 }
 
@@ -297,7 +299,7 @@ void Calendar::setMaxMonth(qint32 value)
 
 qint16 Calendar::MaxYear() const { return d->maxYear; }
 
-void Calendar::setMaxYear(qint16 value)
+void Calendar::setMaxYear(int value)
 {
     d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear); });
 }
@@ -311,7 +313,7 @@ void Calendar::setMinMonth(qint32 value)
 
 qint16 Calendar::MinYear() const { return d->minYear; }
 
-void Calendar::setMinYear(qint16 value)
+void Calendar::setMinYear(int value)
 {
     d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear); });
 }
@@ -358,7 +360,7 @@ void Calendar::setMouseTrack(bool value) { d->setListed(d->mouseTrack, value, Ca
 
 qint16 Calendar::SelDay() const { return d->selDay; }
 
-void Calendar::setSelDay(qint16 value)
+void Calendar::setSelDay(int value)
 {
     const qint16 oldDay = d->selDay;
     // The mirror takes the day asked for, before it is checked against the month.
@@ -372,7 +374,7 @@ void Calendar::setSelDay(qint16 value)
 
 qint16 Calendar::Year() const { return d->year; }
 
-void Calendar::setYear(qint16 value)
+void Calendar::setYear(int value)
 {
     const qint16 oldYear = d->year;
     d->setListed(d->year, value, CalendarPrivate::Store, [&] {
@@ -417,15 +419,22 @@ QDate CalendarPrivate::maxDate() const { return dates::firstOfMonth(maxYear, max
 void CalendarPrivate::initCtrl()
 {
     guard(module, QStringLiteral("InitCtrl"), [&] {
-        visitPersisted([this](QStringView, const auto& field, const auto&, const auto&...) { mirrorField(field); });
+        // The first mirror write makes the day collection dirty; its handler may delete the calendar.
+        const auto alive = lifeline();
+        visitPersisted([&](QStringView, const auto& field, const auto&, const auto&...) {
+            if (alive)
+                mirrorField(field);
+        });
     });
 }
 
 bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 {
     guard(d->module, QStringLiteral("SetMinDate"), [&] {
+        const auto alive = d->lifeline();
         setMinMonth(plNewMonth);
-        setMinYear(toInt16(plNewYear));
+        if (alive)
+            setMinYear(toInt16(plNewYear));
     });
     return false;
 }
@@ -433,8 +442,10 @@ bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 bool Calendar::SetMaxDate(qint32 plNewMonth, qint32 plNewYear)
 {
     guard(d->module, QStringLiteral("SetMaxDate"), [&] {
+        const auto alive = d->lifeline();
         setMaxMonth(plNewMonth);
-        setMaxYear(toInt16(plNewYear));
+        if (alive)
+            setMaxYear(toInt16(plNewYear));
     });
     return false;
 }
@@ -442,7 +453,8 @@ bool Calendar::SetMaxDate(qint32 plNewMonth, qint32 plNewYear)
 bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMonth, qint32 plMaxYear)
 {
     if (qint64(plMinYear) * 12 + plMinMonth > qint64(plMaxYear) * 12 + plMaxMonth)
-        throw Error(ErrorCode::UserBase, QStringLiteral("The Mindate must be less than or equal to the Maxdate."));
+        throw Error(ErrorCode::UserBase, QStringLiteral("The Mindate must be less than or equal to the Maxdate."))
+            .inProcedure(QStringLiteral("SetMinMaxDate"));
     guard(d->module, QStringLiteral("SetMinMaxDate"), [&] {
         const qint16 minYear = toInt16(plMinYear);
         const qint16 maxYear = toInt16(plMaxYear);
@@ -457,7 +469,8 @@ bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMo
 bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
 {
     if (plMonthYear != mcMonth && plMonthYear != mcYear)
-        throw Error(ErrorCode::UserBase, QStringLiteral("The direction parameter must be set to Month or Year."));
+        throw Error(ErrorCode::UserBase, QStringLiteral("The direction parameter must be set to Month or Year."))
+            .inProcedure(QStringLiteral("ScrollSelectedDate"));
     return guarded(d->module, QStringLiteral("ScrollSelectedDate"), [&] {
         const QDate first = dates::firstOfMonth(d->year, d->month);
         const QDate target = plMonthYear == mcMonth ? first.addMonths(plValue) : first.addYears(plValue);

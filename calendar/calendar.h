@@ -24,7 +24,7 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(bool AllowSelect READ AllowSelect WRITE setAllowSelect NOTIFY propertyChanged)
     Q_PROPERTY(qint32 Appearance READ Appearance WRITE setAppearance NOTIFY propertyChanged)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
-    Q_PROPERTY(qint16 BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
+    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
     Q_PROPERTY(QString Creator READ Creator WRITE setCreator)
     Q_PROPERTY(QString Description READ Description WRITE setDescription)
     Q_PROPERTY(QString Subject READ Subject WRITE setSubject)
@@ -40,19 +40,21 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(quint32 HiliteForeColor READ HiliteForeColor WRITE setHiliteForeColor NOTIFY propertyChanged)
     Q_PROPERTY(double MaxDate READ MaxDate)
     Q_PROPERTY(qint32 MaxMonth READ MaxMonth WRITE setMaxMonth NOTIFY propertyChanged)
-    Q_PROPERTY(qint16 MaxYear READ MaxYear WRITE setMaxYear NOTIFY propertyChanged)
+    Q_PROPERTY(int MaxYear READ MaxYear WRITE setMaxYear NOTIFY propertyChanged)
     Q_PROPERTY(double MinDate READ MinDate)
     Q_PROPERTY(qint32 MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
-    Q_PROPERTY(qint16 MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
+    Q_PROPERTY(int MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
     Q_PROPERTY(qint32 Month READ Month WRITE setMonth NOTIFY propertyChanged)
     Q_PROPERTY(
         quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
     Q_PROPERTY(quorvex::CalendarPrintOptions* PrintOptions READ PrintOptions DESIGNABLE false)
     Q_PROPERTY(bool MouseTrack READ MouseTrack WRITE setMouseTrack NOTIFY propertyChanged)
-    Q_PROPERTY(qint16 SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
-    Q_PROPERTY(qint16 Year READ Year WRITE setYear NOTIFY propertyChanged)
+    Q_PROPERTY(int SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
+    Q_PROPERTY(int Year READ Year WRITE setYear NOTIFY propertyChanged)
 
 public:
+    // Whole numbers cross the by-name boundary as int; a value that does not fit the field
+    // fails with error 6 (overflow), reported, and changes nothing.
     enum MonthConstants {
         January = 0,
         Feburary,
@@ -85,7 +87,7 @@ public:
     OleColor BackColor() const;
     void setBackColor(OleColor value);
     qint16 BorderStyle() const;
-    void setBorderStyle(qint16 value);
+    void setBorderStyle(int value);
     QString Creator() const;
     void setCreator(const QString& value);
     QString Description() const;
@@ -121,12 +123,12 @@ public:
     qint32 MaxMonth() const;
     void setMaxMonth(qint32 value);
     qint16 MaxYear() const;
-    void setMaxYear(qint16 value);
+    void setMaxYear(int value);
     double MinDate() const;
     qint32 MinMonth() const;
     void setMinMonth(qint32 value);
     qint16 MinYear() const;
-    void setMinYear(qint16 value);
+    void setMinYear(int value);
     qint32 Month() const;
     void setMonth(qint32 value);
     std::shared_ptr<CDTPictureCol> MonthPictures();
@@ -134,9 +136,9 @@ public:
     bool MouseTrack() const;
     void setMouseTrack(bool value);
     qint16 SelDay() const;
-    void setSelDay(qint16 value);
+    void setSelDay(int value);
     qint16 Year() const;
-    void setYear(qint16 value);
+    void setYear(int value);
 
     CDTDayCol* daysObject() { return Days().get(); }
     void setDaysObject(CDTDayCol* days);
@@ -149,7 +151,7 @@ public:
     Q_INVOKABLE void DisplayPropertyWindow(bool bModeless = false);
     /// Opens the in-place editor for a day's caption; an index outside the shown month fails
     /// with error 9 to the caller.
-    Q_INVOKABLE void EditDayCell(qint16 DayIndex);
+    Q_INVOKABLE void EditDayCell(int DayIndex);
     Q_INVOKABLE bool GoPreview();
     Q_INVOKABLE bool GoPrint(bool bSilentMode = false);
     Q_INVOKABLE void Refresh();

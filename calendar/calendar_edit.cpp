@@ -6,21 +6,23 @@
 
 namespace quorvex {
 
-void Calendar::EditDayCell(qint16 DayIndex)
+void Calendar::EditDayCell(int DayIndex)
 {
     const bool proceed = guarded(d->module, QStringLiteral("EditDayCell"), [&] {
         if (!d->allowEdit || !d->allowSelect)
             return false;
         d->testMousePos();
         bool cancel = false;
+        const auto alive = d->lifeline();
         Q_EMIT BeforeDayCellEdit(cancel);
-        return !cancel;
+        return alive && !cancel;
     });
     if (!proceed)
         return;
     if (DayIndex <= 0 || DayIndex > dates::daysInMonth(d->year, d->month))
         throw Error(ErrorCode::SubscriptOutOfRange,
-                    QStringLiteral("DayIndex is out of valid range for the current month."));
+                    QStringLiteral("DayIndex is out of valid range for the current month."))
+            .inProcedure(QStringLiteral("EditDayCell"));
     guard(d->module, QStringLiteral("EditDayCell"), [&] {
         // The box opens over the cell of the last mouse press, whatever day it edits.
         const CalendarLayout& l = d->layout();
@@ -63,7 +65,7 @@ void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
 void CalendarPrivate::onEditLostFocus()
 {
     guard(module, QStringLiteral("txtText_LostFocus"), [&] {
-        if (!editBox->isVisible())
+        if (editBox->isHidden())
             return;
         if (const auto day = dayCol().at(editDay))
             day->setCaption(editBox->Text());

@@ -102,15 +102,22 @@ void CalendarPrivate::surfaceMouseUp(int button, int shift, double fx, double fy
     if (day != getDayFromCor(pressPoint.x(), pressPoint.y()))
         return;
     testMousePos();
+    const auto alive = lifeline();
     if (day > 0) {
         if (button == 1 && allowSelect) {
             const qint16 oldDay = selDay;
             q->setSelDay(day);
+            if (!alive)
+                return;
             testMousePos();
             Q_EMIT q->DayChange(oldDay, day);
+            if (!alive)
+                return;
         }
         dblClickPermit = true;
         Q_EMIT q->DayClick(day, qint16(button), qint16(shift), x, y);
+        if (!alive)
+            return;
     }
     const CalendarLayout& l = layout();
     if (l.curDateRect.contains(x, y))
@@ -129,13 +136,15 @@ void CalendarPrivate::surfaceDblClick()
     if (day <= 0)
         return;
     testMousePos();
+    const auto alive = lifeline();
     Q_EMIT q->DayDblClick(day);
-    q->EditDayCell(day);
+    if (alive)
+        q->EditDayCell(day);
 }
 
 void CalendarPrivate::onScrollChange()
 {
-    ReentryScope scope(scrolling);
+    ReentryScope scope(q, scrolling);
     guard(module, QStringLiteral("HScroll_Change"), [&] {
         hideToolTip();
         const qint32 oldMonth = month;
@@ -146,16 +155,22 @@ void CalendarPrivate::onScrollChange()
         mirrorField(month);
         mirrorField(year);
         testMousePos();
+        const auto alive = lifeline();
         Q_EMIT q->MonthChange(oldMonth, month);
+        if (!alive)
+            return;
         Q_EMIT q->YearChange(oldYear, year);
+        if (!alive)
+            return;
         q->setSelDay(selDay);
-        q->Refresh();
+        if (alive)
+            q->Refresh();
     });
 }
 
 void CalendarPrivate::onScrollScroll()
 {
-    ReentryScope scope(scrolling);
+    ReentryScope scope(q, scrolling);
     guard(module, QStringLiteral("HScroll_Scroll"), [&] {
         const QDate shown = minDate().addMonths(scrollBar->Value());
         const qint32 w = qint32(surface->ScaleWidth());
@@ -188,12 +203,15 @@ void CalendarPrivate::controlResized()
 {
     if (resizing)
         return;
-    ReentryScope scope(resizing);
+    ReentryScope scope(q, resizing);
     tolerate([&] { surface->Cls(); });
     tolerate([&] { scrollBar->hide(); });
     tolerate([&] { surface->Refresh(); });
     tolerate([&] { testMousePos(); });
+    const auto alive = lifeline();
     tolerate([&] { Q_EMIT q->Resize(); });
+    if (!alive)
+        return;
     tolerate([&] { noteResize(); });
     tolerate([&] { resizeRepaintTimer->setEnabled(true); });
 }

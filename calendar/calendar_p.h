@@ -139,22 +139,29 @@ public:
     /// The full setter of a listed property, a guarded procedure named after it: stores the
     /// value, mirrors it when asked, runs `then`, repaints when asked, and sends the
     /// property-changed notice.
-    template<typename T, typename Then>
-    void setListed(T& field, const std::type_identity_t<T>& value, int steps, Then&& then)
+    template<typename T, typename Value, typename Then>
+    void setListed(T& field, const Value& value, int steps, Then&& then)
     {
         const QString name = persist::keyOf(*this, &field);
+        const auto alive = lifeline();
         guard(module, name, [&] {
-            field = value;
+            field = narrowed<T>(value);
             if (steps & Mirror)
                 mirrorField(field);
+            // The mirror and `then` may raise events whose handlers delete the calendar.
+            if (!alive)
+                return;
             then();
+            if (!alive)
+                return;
             if (steps & Repaint)
                 q->Refresh();
-            notifyPropertyChanged(name);
+            if (alive)
+                notifyPropertyChanged(name);
         });
     }
-    template<typename T>
-    void setListed(T& field, const std::type_identity_t<T>& value, int steps)
+    template<typename T, typename Value>
+    void setListed(T& field, const Value& value, int steps)
     {
         setListed(field, value, steps, [] {});
     }

@@ -128,7 +128,11 @@ void Calendar::Refresh()
                 d->scrollBar->setLargeChange(12);
             else if (months != 0)
                 d->scrollBar->setLargeChange(months);
+            const auto alive = d->lifeline();
+            // Moving the bar raises the month's events; a handler may close the calendar.
             d->updateScrollBar();
+            if (!alive)
+                return;
         }
         s.Refresh();
         s.setMousePointer(Surface::Default);

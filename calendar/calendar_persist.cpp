@@ -13,8 +13,10 @@ QString indexed(const char* base, int i) { return QString::fromLatin1(base) + QS
 void Calendar::InitProperties()
 {
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
-        d->visitPersisted(persist::Defaults(true));
-        d->initCtrl();
+        const auto alive = d->lifeline();
+        d->visitPersisted(persist::Defaults(true, this));
+        if (alive)
+            d->initCtrl();
     });
 }
 
@@ -24,17 +26,25 @@ void Calendar::ReadProperties(const PropertyBag& bag)
         d->visitPersisted(persist::Reader(bag));
         d->validDateMinMax();
         CDTPictureCol& pictures = d->pictureCol();
-        for (int m = 1; m <= 12; ++m)
-            pictures.at(qint16(m))->setPicture(bag.readPicture(indexed("MonthPictures(", m)));
+        for (int m = 1; m <= 12; ++m) {
+            if (const auto month = pictures.at(m))
+                month->setPicture(bag.readPicture(indexed("MonthPictures(", m)));
+        }
         CDTDayCol& days = d->dayCol();
         for (int i = 1; i <= 31; ++i) {
-            const auto day = days.at(qint16(i));
+            const auto day = days.at(i);
+            if (!day)
+                continue;
             day->setPicture(bag.readPicture(indexed("DayPictures(", i)));
             day->setCaption(bag.readText(indexed("DayCaptions(", i)));
             day->setToolTipText(bag.readText(indexed("DayToolTips(", i)));
         }
         d->hoverPollTimer->setEnabled(UserMode());
+        const auto alive = d->lifeline();
         d->initCtrl();
+        // A calendar already on screen shows what it read at once, and hit tests follow it.
+        if (alive && isVisible())
+            Refresh();
     });
 }
 
@@ -43,11 +53,15 @@ void Calendar::WriteProperties(PropertyBag& bag)
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         d->visitPersisted(persist::Writer(bag));
         CDTPictureCol& pictures = d->pictureCol();
-        for (int m = 1; m <= 12; ++m)
-            bag.writePicture(indexed("MonthPictures(", m), pictures.at(qint16(m))->Picture());
+        for (int m = 1; m <= 12; ++m) {
+            if (const auto month = pictures.at(m))
+                bag.writePicture(indexed("MonthPictures(", m), month->Picture());
+        }
         CDTDayCol& days = d->dayCol();
         for (int i = 1; i <= 31; ++i) {
-            const auto day = days.at(qint16(i));
+            const auto day = days.at(i);
+            if (!day)
+                continue;
             bag.writePicture(indexed("DayPictures(", i), day->Picture());
             bag.writeText(indexed("DayCaptions(", i), day->Caption());
             bag.writeText(indexed("DayToolTips(", i), day->ToolTipText());

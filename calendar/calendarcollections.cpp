@@ -34,7 +34,7 @@ CDTDayCol::~CDTDayCol()
           [&] { removeFromFront(Count(), [this](qint16 position) { Remove(position); }); });
 }
 
-std::shared_ptr<CDTDayEl> CDTDayCol::at(qint16 idx) const
+std::shared_ptr<CDTDayEl> CDTDayCol::at(int idx) const
 {
     return guarded(dayColModule, QStringLiteral("Item"), [&] { return m_items.at(idx); });
 }
@@ -84,7 +84,7 @@ CDTPictureCol::~CDTPictureCol()
     guard(pictureColModule, QStringLiteral("Class_Terminate"), [&] { Clear(); });
 }
 
-std::shared_ptr<CDTPictureEl> CDTPictureCol::at(qint16 idx) const
+std::shared_ptr<CDTPictureEl> CDTPictureCol::at(int idx) const
 {
     return guarded(pictureColModule, QStringLiteral("Item"), [&] { return m_items.at(idx); });
 }

@@ -53,7 +53,7 @@ struct CalendarSettings
 class QUORVEX_EXPORT CDTDayCol : public QObject, public std::enable_shared_from_this<CDTDayCol>
 {
     Q_OBJECT
-    Q_PROPERTY(qint16 Count READ Count)
+    Q_PROPERTY(int Count READ Count)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
 
 public:
@@ -61,11 +61,20 @@ public:
     ~CDTDayCol() override;
 
     /// Element idx (1 to 31); reports error 9 and gives null outside that range.
-    std::shared_ptr<CDTDayEl> at(qint16 idx) const;
-    Q_INVOKABLE QObject* Item(qint16 idx) const { return at(idx).get(); }
+    std::shared_ptr<CDTDayEl> at(int idx) const;
+    Q_INVOKABLE QObject* Item(int idx) const { return at(idx).get(); }
     qint16 Count() const;
     bool Dirty() const { return m_dirty.value(); }
     void setDirty(bool dirty);
+
+Q_SIGNALS:
+    void DirtyChanged(bool Value);
+
+private:
+    // The settings mirror and removal are the calendar's alone.
+    friend class Calendar;
+    friend class CalendarPrivate;
+    friend class CDTInternal;
 
     /// The settings mirror; written only by the calendar.
     const CalendarSettings& settings() const { return m_settings; }
@@ -81,10 +90,6 @@ public:
     /// Takes out the element at a position (1-based).
     void Remove(qint16 position);
 
-Q_SIGNALS:
-    void DirtyChanged(bool Value);
-
-private:
     ItemList<CDTDayEl> m_items;
     DirtyFlag m_dirty;
     CalendarSettings m_settings;
@@ -105,11 +110,13 @@ public:
     bool Dirty() const { return m_dirty; }
     /// Stores the flag (even unchanged) and has the collection announce its state.
     void setDirty(bool dirty);
+private:
+    friend class CDTPictureCol;
+    friend class CDTInternal;
     /// The owning collection; not owned.
     CDTPictureCol* Parent() const { return m_parent; }
     void setParentCollection(CDTPictureCol* parent) { m_parent = parent; }
 
-private:
     quorvex::Picture m_picture;
     bool m_dirty = false;
     CDTPictureCol* m_parent = nullptr;
@@ -119,7 +126,7 @@ private:
 class QUORVEX_EXPORT CDTPictureCol : public QObject, public std::enable_shared_from_this<CDTPictureCol>
 {
     Q_OBJECT
-    Q_PROPERTY(qint16 Count READ Count)
+    Q_PROPERTY(int Count READ Count)
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
 
 public:
@@ -127,24 +134,27 @@ public:
     ~CDTPictureCol() override;
 
     /// Element idx (1 to 12); reports error 9 and gives null outside that range.
-    std::shared_ptr<CDTPictureEl> at(qint16 idx) const;
-    Q_INVOKABLE QObject* Item(qint16 idx) const { return at(idx).get(); }
+    std::shared_ptr<CDTPictureEl> at(int idx) const;
+    Q_INVOKABLE QObject* Item(int idx) const { return at(idx).get(); }
     qint16 Count() const;
     /// True while any month's flag is set.
     bool Dirty() const;
     /// A true value is ignored; false clears every month in order, each announcing the state.
     void setDirty(bool dirty);
 
+Q_SIGNALS:
+    void DirtyChanged(bool Value);
+
+private:
+    // Only construction adds months and only destruction removes them.
+    friend class CDTPictureEl;
+    friend class CDTInternal;
     void Add(const quorvex::Picture& picture);
     void Remove(qint16 position);
     void Clear();
     /// Raises DirtyChanged with the collection's current state.
     void RaiseDirty();
 
-Q_SIGNALS:
-    void DirtyChanged(bool Value);
-
-private:
     ItemList<CDTPictureEl> m_items;
 };
 

@@ -3,6 +3,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPointer>
 
 namespace quorvex {
 
@@ -54,7 +55,10 @@ void TextBox::setColors(OleColor back, OleColor fore) { applyColors(this, back, 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     int code = keyCode(event);
+    const QPointer<TextBox> alive(this);
     Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
+    if (!alive)
+        return;
     if (code == 0) {
         event->accept();
         return;
@@ -74,6 +78,10 @@ void TextBox::focusInEvent(QFocusEvent* event)
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);
+    // The box's own context menu and a switch to another window take the focus only for a
+    // while: the box has lost it when the focus moves elsewhere in its window.
+    if (event->reason() == Qt::PopupFocusReason || event->reason() == Qt::ActiveWindowFocusReason)
+        return;
     Q_EMIT LostFocus();
 }
 

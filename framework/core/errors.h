@@ -23,10 +23,20 @@ public:
     QString description() const { return m_description; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
+    /// The member that failed to its caller, when it says so: a call that arrives queued has no
+    /// caller, and its failure is reported under this name instead.
+    QString procedure() const { return m_procedure; }
+    Error& inProcedure(const QString& procedure)
+    {
+        m_procedure = procedure;
+        return *this;
+    }
+
 private:
     qint32 m_number;
     QString m_description;
     QByteArray m_utf8;
+    QString m_procedure;
 };
 
 /// Classic error numbers used by the controls and the platform layer.
@@ -42,6 +52,7 @@ constexpr qint32 BadFileNameOrNumber = 52;
 constexpr qint32 FileNotFound = 53;
 constexpr qint32 FileAlreadyOpen = 55;
 constexpr qint32 DeviceIoError = 57;
+constexpr qint32 DiskFull = 61;
 constexpr qint32 PermissionDenied = 70;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 ObjectNotSet = 91;

@@ -13,6 +13,7 @@ SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, Q
     , d_base(std::move(d))
 {
     d_base->surface = new Surface(this);
+    setErrorModule(d_base->module);
 }
 
 SelfDrawnControl::~SelfDrawnControl()

@@ -6,26 +6,34 @@
 #include <quorvex/selfdrawncontrol.h>
 
 #include <QDateTime>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
 
 namespace quorvex {
 
-/// Clears a re-entry flag however the handler that set it ends.
+/// Clears a re-entry flag however the handler that set it ends, unless a handler deleted the
+/// control that holds the flag meanwhile.
 class ReentryScope
 {
 public:
-    explicit ReentryScope(bool& flag)
-        : m_flag(flag)
+    ReentryScope(QObject* owner, bool& flag)
+        : m_owner(owner)
+        , m_flag(flag)
     {
         m_flag = true;
     }
-    ~ReentryScope() { m_flag = false; }
+    ~ReentryScope()
+    {
+        if (m_owner)
+            m_flag = false;
+    }
     ReentryScope(const ReentryScope&) = delete;
     ReentryScope& operator=(const ReentryScope&) = delete;
 
 private:
+    QPointer<QObject> m_owner;
     bool& m_flag;
 };
 
@@ -81,6 +89,10 @@ public:
 
     /// Makes the widget's enabled state follow the control's `Enabled`.
     void followEnabled(bool enabled);
+    /// Whether the control still exists: a handler of an event it raised may have deleted it,
+    /// and the code after the emit must then stop. Take it before the emit.
+    QPointer<SelfDrawnControl> lifeline() const { return control; }
+
     /// Sends the host the property-changed notice.
     void notifyPropertyChanged(const QString& name);
 };

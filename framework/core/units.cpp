@@ -15,6 +15,11 @@ qint32 intDiv(qint32 dividend, qint32 divisor)
     return dividend / divisor;
 }
 
+void raiseOverflow()
+{
+    raiseError(ErrorCode::Overflow);
+}
+
 qint16 toInt16(qint64 value)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())

@@ -6,6 +6,8 @@
 #include <QtGlobal>
 
 #include <cmath>
+#include <type_traits>
+#include <utility>
 
 namespace quorvex {
 
@@ -32,6 +34,24 @@ QUORVEX_EXPORT qint32 intDiv(qint32 dividend, qint32 divisor);
 
 /// Narrows to 16 bits, failing with error 6 (overflow) when the value does not fit.
 QUORVEX_EXPORT qint16 toInt16(qint64 value);
+
+/// Fails with error 6 (overflow); the one way `narrowed` fails.
+[[noreturn]] QUORVEX_EXPORT void raiseOverflow();
+
+/// A value for a field of type T. Whole numbers that do not fit fail with error 6 instead of
+/// wrapping; other values convert as they are.
+template<typename T, typename V>
+T narrowed(const V& value)
+{
+    if constexpr (std::is_integral_v<T> && std::is_integral_v<V> && !std::is_same_v<T, bool>
+                  && !std::is_same_v<V, bool>) {
+        if (!std::in_range<T>(value))
+            raiseOverflow();
+        return static_cast<T>(value);
+    } else {
+        return T(value);
+    }
+}
 
 } // namespace quorvex
 

@@ -1,3 +1,4 @@
+#include <quorvex/errors.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/usercontrol.h>
 
@@ -45,6 +46,27 @@ void UserControl::followControlEnabled(bool enabled)
     m_followingEnabled = true;
     QWidget::setEnabled(enabled);
     m_followingEnabled = false;
+}
+
+bool UserControl::event(QEvent* event)
+{
+    if (event->type() != QEvent::MetaCall)
+        return QWidget::event(event);
+    // A member called through a queued connection has no caller to fail to: its failure is
+    // reported like a guarded procedure's, and never reaches the event loop.
+    try {
+        return QWidget::event(event);
+    } catch (...) {
+        ErrorReport report = detail::reportFromCurrentException(m_errorModule, QString());
+        try {
+            throw;
+        } catch (const Error& e) {
+            report.procedure = e.procedure();
+        } catch (...) {
+        }
+        ReportError(report.number, report.description, report.module, report.procedure);
+        return true;
+    }
 }
 
 void UserControl::changeEvent(QEvent* event)

@@ -64,6 +64,11 @@ protected:
     /// Makes the widget's enabled state follow the control's, without going back to the setter.
     void followControlEnabled(bool enabled);
 
+    /// The module name error reports give the control ("QvCalendar").
+    QString errorModule() const { return m_errorModule; }
+    void setErrorModule(const QString& module) { m_errorModule = module; }
+
+    bool event(QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -71,6 +76,7 @@ protected:
 private:
     bool m_userMode = true;
     bool m_followingEnabled = false;
+    QString m_errorModule;
 };
 
 } // namespace quorvex

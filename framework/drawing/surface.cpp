@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPointer>
 
 namespace quorvex {
 
@@ -289,9 +290,12 @@ void Surface::mouseReleaseEvent(QMouseEvent* event)
 {
     const bool wasDown = m_buttonDown;
     m_buttonDown = false;
+    const bool inside = rect().contains(event->position().toPoint());
+    // A handler may close the window that holds the surface.
+    const QPointer<Surface> alive(this);
     Q_EMIT MouseUp(mouseButtonCode(event->button()), shiftCode(event->modifiers()), fromPixels(event->position().x()),
                    fromPixels(event->position().y()));
-    if (wasDown && event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+    if (alive && wasDown && event->button() == Qt::LeftButton && inside)
         Q_EMIT Click();
 }
 
@@ -306,8 +310,9 @@ void Surface::mouseDoubleClickEvent(QMouseEvent* event)
 void Surface::keyPressEvent(QKeyEvent* event)
 {
     int code = keyCode(event);
+    const QPointer<Surface> alive(this);
     Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
-    if (code != 0 && !event->text().isEmpty()) {
+    if (alive && code != 0 && !event->text().isEmpty()) {
         int ascii = event->text().at(0).unicode();
         Q_EMIT KeyPress(ascii);
     }

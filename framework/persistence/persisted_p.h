@@ -18,6 +18,7 @@
 #include <quorvex/propertybag.h>
 
 #include <QFont>
+#include <QPointer>
 #include <QString>
 #include <QStringView>
 
@@ -133,18 +134,23 @@ inline void write(PropertyBag& bag, QStringView key, const Picture& v, const Pic
 } // namespace detail
 
 /// Stores every default straight into its field. With `bySetters`, entries that ask for it take
-/// their first-time value through their full setter instead.
+/// their first-time value through their full setter instead; a setter's notice may reach a
+/// handler that deletes the control, and then the walk stops.
 class Defaults
 {
 public:
-    explicit Defaults(bool bySetters)
+    explicit Defaults(bool bySetters, QObject* control = nullptr)
         : m_bySetters(bySetters)
+        , m_control(control)
+        , m_watching(control != nullptr)
     {
     }
 
     template<typename T, typename... Options>
     void operator()(QStringView, T& field, const std::type_identity_t<T>& def, const Options&... options)
     {
+        if (m_watching && !m_control)
+            return;
         bool bySetter = false;
         if (m_bySetters)
             detail::withOption<InitBySetter<T>>(
@@ -161,6 +167,8 @@ public:
 
 private:
     bool m_bySetters;
+    QPointer<QObject> m_control;
+    bool m_watching;
 };
 
 /// Reads every entry from a bag, straight into its field, in the list's order except where an

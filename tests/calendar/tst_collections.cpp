@@ -2,6 +2,7 @@
 
 #include <quorvex/calendar.h>
 #include <quorvex/calendarcollections.h>
+#include <quorvex/private/calendarcollections_p.h>
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
 
@@ -113,19 +114,19 @@ void TestCollections::mirrorWritesMarkDirtyOnce()
     const auto changes = recordDirtyChanges(days);
 
     QFont font(QStringLiteral("DejaVu Sans"), 14);
-    days.setSetting(&CalendarSettings::Font, std::optional<QFont>(font));
+    CDTInternal::setSetting(days, &CalendarSettings::Font, std::optional<QFont>(font));
     QCOMPARE(days.Dirty(), false);
     QCOMPARE(*changes, QList<bool>());
 
-    days.setSetting(&CalendarSettings::Title, QStringLiteral("Rota"));
+    CDTInternal::setSetting(days, &CalendarSettings::Title, QStringLiteral("Rota"));
     QCOMPARE(*changes, QList<bool>{true});
-    days.setSetting(&CalendarSettings::SelDay, 12);
-    days.setSetting(&CalendarSettings::HasFooter, true);
-    days.setSetting(&CalendarSettings::BackColor, OleColor(0x8000000F));
+    CDTInternal::setSetting(days, &CalendarSettings::SelDay, 12);
+    CDTInternal::setSetting(days, &CalendarSettings::HasFooter, true);
+    CDTInternal::setSetting(days, &CalendarSettings::BackColor, OleColor(0x8000000F));
     QCOMPARE(*changes, QList<bool>{true});
     QCOMPARE(days.Dirty(), true);
 
-    const CalendarSettings& mirror = days.settings();
+    const CalendarSettings& mirror = CDTInternal::settings(days);
     QCOMPARE(mirror.Title, QStringLiteral("Rota"));
     QCOMPARE(mirror.SelDay, 12);
     QCOMPARE(mirror.HasFooter, true);
@@ -143,7 +144,7 @@ void TestCollections::monthDirtyFollowsTheMonths()
 
     QCOMPARE(months.Count(), qint16(12));
     for (qint16 month = 1; month <= 12; ++month) {
-        QCOMPARE(months.at(month)->Parent(), &months);
+        QCOMPARE(CDTInternal::parent(*months.at(month)), &months);
         QVERIFY(months.at(month)->Picture().isEmpty());
     }
 
@@ -217,30 +218,30 @@ void TestCollections::removedMonthForgetsItsCollection()
         january = months.at(1);
         february = months.at(2);
 
-        months.Remove(1);
+        CDTInternal::remove(months, 1);
         QCOMPARE(months.Count(), qint16(11));
         QCOMPARE(months.at(1), february);
-        QCOMPARE(january->Parent(), nullptr);
+        QCOMPARE(CDTInternal::parent(*january), nullptr);
         january->setDirty(true);
         QCOMPARE(*changes, QList<bool>());
         QCOMPARE(months.Dirty(), false);
 
-        months.Clear();
+        CDTInternal::clear(months);
         QCOMPARE(months.Count(), qint16(0));
-        QCOMPARE(february->Parent(), nullptr);
+        QCOMPARE(CDTInternal::parent(*february), nullptr);
     }
     {
         // A month a host still holds outlives its collection without pointing back at it.
         auto months = std::make_unique<CDTPictureCol>();
         const std::shared_ptr<CDTPictureEl> march = months->at(3);
         months.reset();
-        QCOMPARE(march->Parent(), nullptr);
+        QCOMPARE(CDTInternal::parent(*march), nullptr);
         QCOMPARE(march.use_count(), 1);
     }
     {
         CDTDayCol days;
         const std::shared_ptr<CDTDayEl> second = days.at(2);
-        days.Remove(1);
+        CDTInternal::remove(days, 1);
         QCOMPARE(days.Count(), qint16(30));
         QCOMPARE(days.at(1), second);
     }
@@ -253,7 +254,7 @@ void TestCollections::membersReachableByName()
     const auto changes = recordDirtyChanges(days);
 
     QObject* fifth = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(&days, "Item", Q_RETURN_ARG(QObject*, fifth), Q_ARG(qint16, 5)));
+    QVERIFY(QMetaObject::invokeMethod(&days, "Item", Q_RETURN_ARG(QObject*, fifth), Q_ARG(int, 5)));
     QVERIFY(fifth);
     QVERIFY(fifth->setProperty("Caption", QStringLiteral("Payday")));
     QCOMPARE(days.at(5)->Caption(), QStringLiteral("Payday"));
@@ -263,13 +264,13 @@ void TestCollections::membersReachableByName()
     QCOMPARE(*changes, QList<bool>{true});
 
     QObject* missing = fifth;
-    QVERIFY(QMetaObject::invokeMethod(&days, "Item", Q_RETURN_ARG(QObject*, missing), Q_ARG(qint16, 32)));
+    QVERIFY(QMetaObject::invokeMethod(&days, "Item", Q_RETURN_ARG(QObject*, missing), Q_ARG(int, 32)));
     QCOMPARE(missing, nullptr);
     QCOMPARE(recorder.summary(), QStringList{QStringLiteral("CDTDayCol.Item:9")});
 
     CDTPictureCol months;
     QObject* march = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(&months, "Item", Q_RETURN_ARG(QObject*, march), Q_ARG(qint16, 3)));
+    QVERIFY(QMetaObject::invokeMethod(&months, "Item", Q_RETURN_ARG(QObject*, march), Q_ARG(int, 3)));
     QVERIFY(march);
     QCOMPARE(months.property("Count").toInt(), 12);
     QVERIFY(march->setProperty("Dirty", true));

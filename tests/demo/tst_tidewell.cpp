@@ -83,7 +83,7 @@ QObject* dayOf(QWidget* calendar, int day)
 {
     QObject* element = nullptr;
     QMetaObject::invokeMethod(object(calendar, "Days"), "Item", Q_RETURN_ARG(QObject*, element),
-                              Q_ARG(qint16, qint16(day)));
+                              Q_ARG(int, day));
     return element;
 }
 
@@ -91,7 +91,7 @@ QObject* monthPictureOf(QWidget* calendar, int month)
 {
     QObject* element = nullptr;
     QMetaObject::invokeMethod(object(calendar, "MonthPictures"), "Item", Q_RETURN_ARG(QObject*, element),
-                              Q_ARG(qint16, qint16(month)));
+                              Q_ARG(int, month));
     return element;
 }
 
