@@ -294,28 +294,32 @@ qint32 Calendar::MaxMonth() const { return d->maxMonth; }
 
 void Calendar::setMaxMonth(qint32 value)
 {
-    d->setListed(d->maxMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxMonth); });
+    const auto before = d->range();
+    d->setListed(d->maxMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxMonth, before); });
 }
 
 qint16 Calendar::MaxYear() const { return d->maxYear; }
 
 void Calendar::setMaxYear(int value)
 {
-    d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear); });
+    const auto before = d->range();
+    d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear, before); });
 }
 
 qint32 Calendar::MinMonth() const { return d->minMonth; }
 
 void Calendar::setMinMonth(qint32 value)
 {
-    d->setListed(d->minMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minMonth); });
+    const auto before = d->range();
+    d->setListed(d->minMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minMonth, before); });
 }
 
 qint16 Calendar::MinYear() const { return d->minYear; }
 
 void Calendar::setMinYear(int value)
 {
-    d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear); });
+    const auto before = d->range();
+    d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear, before); });
 }
 
 qint32 Calendar::Month() const { return d->month; }
@@ -323,8 +327,9 @@ qint32 Calendar::Month() const { return d->month; }
 void Calendar::setMonth(qint32 value)
 {
     const qint32 oldMonth = d->month;
+    const auto before = d->range();
     d->setListed(d->month, value, CalendarPrivate::Store, [&] {
-        d->rangeChanged(d->month);
+        d->rangeChanged(d->month, before);
         d->validateSelDay(d->selDay);
         Refresh();
         d->testMousePos();
@@ -377,8 +382,9 @@ qint16 Calendar::Year() const { return d->year; }
 void Calendar::setYear(int value)
 {
     const qint16 oldYear = d->year;
+    const auto before = d->range();
     d->setListed(d->year, value, CalendarPrivate::Store, [&] {
-        d->rangeChanged(d->year);
+        d->rangeChanged(d->year, before);
         d->validateSelDay(d->selDay);
         Refresh();
         d->testMousePos();
@@ -409,7 +415,32 @@ void CalendarPrivate::validateSelDay(qint32 day)
 
 qint16 CalendarPrivate::monthsInRange() const
 {
-    return toInt16((qint32(maxYear) - minYear) * 12 + maxMonth - minMonth);
+    return toInt16((qint64(maxYear) - minYear) * 12 + qint64(maxMonth) - minMonth);
+}
+
+void CalendarPrivate::setRange(const RangeState& r)
+{
+    minMonth = r.minMonth;
+    maxMonth = r.maxMonth;
+    month = r.month;
+    minYear = r.minYear;
+    maxYear = r.maxYear;
+    year = r.year;
+}
+
+bool CalendarPrivate::rangeUsable() const
+{
+    const auto drawable = [](QDate date) { return date.isValid() && date.year() >= 1 && date.year() <= 9999; };
+    const qint64 months = (qint64(maxYear) - minYear) * 12 + qint64(maxMonth) - minMonth;
+    return drawable(minDate()) && drawable(maxDate()) && drawable(dates::firstOfMonth(year, month))
+        && std::in_range<qint16>(months);
+}
+
+void CalendarPrivate::raiseRangeRefused()
+{
+    raiseError(ErrorCode::InvalidPropertyValue,
+               QStringLiteral("A calendar shows the years 1 to 9999 and at most 32767 months from the first "
+                              "allowed month to the last; the value would take it outside."));
 }
 
 QDate CalendarPrivate::minDate() const { return dates::firstOfMonth(minYear, minMonth); }
@@ -458,10 +489,15 @@ bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMo
     guard(d->module, QStringLiteral("SetMinMaxDate"), [&] {
         const qint16 minYear = toInt16(plMinYear);
         const qint16 maxYear = toInt16(plMaxYear);
+        const auto before = d->range();
         d->minMonth = plMinMonth;
         d->minYear = minYear;
         d->maxMonth = plMaxMonth;
         d->maxYear = maxYear;
+        if (!d->rangeUsable()) {
+            d->setRange(before);
+            CalendarPrivate::raiseRangeRefused();
+        }
     });
     return false;
 }

@@ -230,14 +230,31 @@ public:
 
     // State and navigation
     void validDateMinMax();
+    /// The bounds of the range and the month shown, to put back when a change is refused.
+    struct RangeState
+    {
+        qint32 minMonth, maxMonth, month;
+        qint16 minYear, maxYear, year;
+    };
+    RangeState range() const { return {minMonth, maxMonth, month, minYear, maxYear, year}; }
+    void setRange(const RangeState& r);
+    /// Whether the calendar can show its range: every month from the first to the last allowed and
+    /// the one shown lie in the years 1 to 9999, and the months in between count in 16 bits.
+    bool rangeUsable() const;
     /// After a bound of the range or the shown month moved: the range check, then the mirror of
-    /// the value the check left.
+    /// the value the check left. A range the calendar could not show is refused: the values
+    /// before the change return and the setter fails with error 380.
     template<typename T>
-    void rangeChanged(const T& field)
+    void rangeChanged(const T& field, const RangeState& before)
     {
         validDateMinMax();
+        if (!rangeUsable()) {
+            setRange(before);
+            raiseRangeRefused();
+        }
         mirrorField(field);
     }
+    [[noreturn]] static void raiseRangeRefused();
     void validateSelDay(qint32 day);
     qint16 monthsInRange() const;
     void initCtrl();

@@ -23,8 +23,17 @@ void Calendar::InitProperties()
 void Calendar::ReadProperties(const PropertyBag& bag)
 {
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
+        const auto before = d->range();
         d->visitPersisted(persist::Reader(bag));
         d->validDateMinMax();
+        // A range that could not be shown is refused once, here, not at every repaint; the rest
+        // of the bag still loads.
+        if (!d->rangeUsable()) {
+            d->setRange(before);
+            ReportError(ErrorCode::InvalidPropertyValue,
+                        QStringLiteral("The saved range of months cannot be shown; the calendar keeps its own."),
+                        d->module, QStringLiteral("UserControl_ReadProperties"));
+        }
         CDTPictureCol& pictures = d->pictureCol();
         for (int m = 1; m <= 12; ++m) {
             if (const auto month = pictures.at(m))

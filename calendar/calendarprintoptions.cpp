@@ -39,6 +39,8 @@ qint32 CalendarPrintOptions::PrintableHeight() const
     return qint32(m_settings.printer().pageLayout().paintRectPixels(96).height());
 }
 
+QString CalendarPrintOptions::DeviceName() const { return m_settings.DeviceName(); }
+
 void CalendarPrintOptions::Show()
 {
     QDialog dialog(m_dialogParent);

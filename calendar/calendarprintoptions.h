@@ -20,6 +20,7 @@ class QUORVEX_EXPORT CalendarPrintOptions : public QObject
     Q_PROPERTY(qint32 Zoom READ Zoom WRITE setZoom)
     Q_PROPERTY(qint32 PrintableWidth READ PrintableWidth)
     Q_PROPERTY(qint32 PrintableHeight READ PrintableHeight)
+    Q_PROPERTY(QString DeviceName READ DeviceName)
 
 public:
     CalendarPrintOptions(PrintSettings& settings, QWidget* dialogParent, QObject* parent = nullptr);
@@ -35,6 +36,8 @@ public:
     /// The printable area of the chosen printer's page, in screen pixels.
     qint32 PrintableWidth() const;
     qint32 PrintableHeight() const;
+    /// The printer, or the PDF file, the next silent print goes to.
+    QString DeviceName() const;
 
     /// Shows the options dialog modally.
     Q_INVOKABLE void Show();

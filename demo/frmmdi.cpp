@@ -165,6 +165,13 @@ frmMDI::frmMDI(QWidget* parent)
     m_statusTimer->start();
 }
 
+frmMDI::~frmMDI()
+{
+    // Closing the children activates others while the window is half gone: nothing may reach
+    // this window's code from its own destruction.
+    disconnect(m_mdi, nullptr, this, nullptr);
+}
+
 QMenu* frmMDI::addMenu(const char* name, const QString& caption)
 {
     QMenu* menu = menuBar()->addMenu(caption);
@@ -335,10 +342,12 @@ void frmMDI::printCalendar(frmChild* child)
         late::set(calendar, "HasFooter", false);
         late::set(calendar, "Appearance", 0);
 
-        if (late::call(calendar, "GoPrint", {true}).toBool())
+        if (late::call(calendar, "GoPrint", {true}).toBool()) {
+            DisplayMessage(tr("Printed to %1").arg(late::get(options, "DeviceName").toString()), false);
             quorvex::dialogs().messageBox(QStringLiteral("Printing Complete!"),
                                           quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,
                                           QStringLiteral("Done"));
+        }
         else
             quorvex::dialogs().messageBox(QStringLiteral("Printing Canceled!"),
                                           quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,

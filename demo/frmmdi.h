@@ -21,6 +21,7 @@ class frmMDI : public QMainWindow
 
 public:
     explicit frmMDI(QWidget* parent = nullptr);
+    ~frmMDI() override;
 
     /// Shows text on the status line at once; with erase, "Ready" returns a second later.
     void DisplayMessage(const QString& text, bool erase);

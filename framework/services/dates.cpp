@@ -1,6 +1,7 @@
 #include <quorvex/private/dates_p.h>
 
 #include <QLocale>
+#include <QRegularExpression>
 
 #include <cmath>
 
@@ -9,11 +10,48 @@ namespace quorvex::dates {
 namespace {
 const QDate oleEpoch(1899, 12, 30);
 
-// 1-based month and year of a 0-based month that may run past December or before January.
-void normaliseMonth(int& year, int& month)
+// The first day of a 0-based month that may run past December or before January; an invalid
+// date when the year leaves what a date can hold. 64-bit, so no value overflows.
+QDate firstDayOf(qint64 year, qint64 month)
 {
     year += month >= 0 ? month / 12 : -((11 - month) / 12);
     month = ((month % 12) + 12) % 12;
+    if (year < -9999999 || year > 9999999)
+        return QDate();
+    return QDate(int(year), int(month) + 1, 1);
+}
+
+// Reads a text in a numeric format whose year has two digits ("M/d/yy") with the year put in
+// 2000–2029 or 1930–1999 before the date is checked, so "2/29/00" is a leap day of 2000.
+QDate readTwoDigitYear(const QLocale& locale, const QString& text, const QString& format)
+{
+    static const QRegularExpression fieldPattern(QStringLiteral("d+|M+|y+"));
+    static const QRegularExpression numberPattern(QStringLiteral("\\d+"));
+    QStringList fields;
+    for (auto it = fieldPattern.globalMatch(format); it.hasNext();)
+        fields << it.next().captured();
+    if (fields.size() != 3 || fields.contains(QStringLiteral("MMM")) || fields.contains(QStringLiteral("MMMM")))
+        return QDate();
+    const int yearField = int(fields.indexOf(QStringLiteral("yy")));
+    if (yearField < 0)
+        return QDate();
+    // The year's digits in the text, widened to four.
+    int index = 0;
+    for (auto it = numberPattern.globalMatch(text); it.hasNext(); ++index) {
+        const QRegularExpressionMatch number = it.next();
+        if (index != yearField)
+            continue;
+        if (number.capturedLength() > 2)
+            return QDate();
+        const int twoDigits = number.captured().toInt();
+        const int year = twoDigits < 30 ? 2000 + twoDigits : 1900 + twoDigits;
+        QString widened = text;
+        widened.replace(number.capturedStart(), number.capturedLength(), QString::number(year));
+        QString wideFormat = format;
+        wideFormat.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
+        return locale.toDate(widened, wideFormat);
+    }
+    return QDate();
 }
 } // namespace
 
@@ -49,12 +87,17 @@ QDate parseDate(const QString& text)
             << QStringLiteral("d MMMM yyyy") << QStringLiteral("MMM d yyyy") << QStringLiteral("MMM d, yyyy")
             << QStringLiteral("d MMM yyyy");
     for (const QString& format : formats) {
-        const QDate date = locale.toDate(trimmed, format);
-        if (!date.isValid())
-            continue;
-        // Qt puts two-digit years in 19xx; OLE dates read 00–29 as 2000–2029.
+        // Qt puts two-digit years in 19xx; dates read 00–29 as 2000–2029, 30–99 as 19xx.
         const bool twoDigitYear = format.contains(QStringLiteral("yy")) && !format.contains(QStringLiteral("yyyy"));
-        return twoDigitYear && date.year() < 1930 ? date.addYears(100) : date;
+        if (twoDigitYear) {
+            const QDate date = readTwoDigitYear(locale, trimmed, format);
+            if (date.isValid())
+                return date;
+            continue;
+        }
+        const QDate date = locale.toDate(trimmed, format);
+        if (date.isValid())
+            return date;
     }
     return QDate();
 }
@@ -65,11 +108,7 @@ QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFo
 
 int daysInMonth(int year, int month) { return firstOfMonth(year, month).daysInMonth(); }
 
-QDate firstOfMonth(int year, int month)
-{
-    normaliseMonth(year, month);
-    return QDate(year, month + 1, 1);
-}
+QDate firstOfMonth(int year, int month) { return firstDayOf(year, month); }
 
 double toOleDate(QDate date) { return double(oleEpoch.daysTo(date)); }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrintDialog>
@@ -96,10 +97,15 @@ QString PrintSettings::defaultPdfPath()
 {
     if (!pdfPathSetting().isEmpty())
         return pdfPathSetting();
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
-    return folder + QStringLiteral("/Quorvex print.pdf");
+    // The first of Documents, home and the temporary folder that exists: a print must not fail
+    // for a folder nobody made.
+    const QStringList folders{QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath(),
+                              QDir::tempPath()};
+    for (const QString& folder : folders) {
+        if (!folder.isEmpty() && QFileInfo(folder).isDir())
+            return QDir(folder).filePath(QStringLiteral("Quorvex print.pdf"));
+    }
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("Quorvex print.pdf"));
 }
 
 void PrintSettings::setDefaultPdfPath(const QString& path) { pdfPathSetting() = path; }
