@@ -1,8 +1,8 @@
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/fileops_p.h>
 
 #include <QBuffer>
-#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -13,11 +13,53 @@ namespace {
 // How far an icon image's size is from the one asked for.
 int sizeDistance(QSize a, QSize b) { return std::abs(a.width() - b.width()) + std::abs(a.height() - b.height()); }
 
+// The most a picture may have: 16384 × 16384 pixels, 1 GiB as the 32-bit image it becomes.
+// Everything the controls save fits; a header that claims more comes from a hostile file.
+constexpr qint64 maximumPixels = qint64(16384) * 16384;
+constexpr int maximumDecodedMiB = 1024;
+
+bool withinLimit(QSize size) { return qint64(size.width()) * size.height() <= maximumPixels; }
+
+void requireWithinLimit(QSize size)
+{
+    if (size.isValid() && !withinLimit(size))
+        raiseError(ErrorCode::InvalidPicture,
+                   QStringLiteral("Invalid picture: %1 × %2 pixels, more than the 16384 × 16384 a picture may have")
+                       .arg(size.width())
+                       .arg(size.height()));
+}
+
+// Qt 6.4 has one decoding limit for the whole process (128 MB by default), below what our own
+// pictures need. It is raised only while our reader decodes, never lowered, and put back after;
+// pictures are read on the user-interface thread only.
+class DecodingLimitScope
+{
+public:
+    DecodingLimitScope()
+        : m_saved(QImageReader::allocationLimit())
+    {
+        // 0 is "no limit"; Qt refuses an image that reaches the limit, hence one MiB more.
+        if (m_saved != 0 && m_saved <= maximumDecodedMiB)
+            QImageReader::setAllocationLimit(maximumDecodedMiB + 1);
+    }
+    ~DecodingLimitScope() { QImageReader::setAllocationLimit(m_saved); }
+    DecodingLimitScope(const DecodingLimitScope&) = delete;
+    DecodingLimitScope& operator=(const DecodingLimitScope&) = delete;
+
+private:
+    int m_saved;
+};
+
 QImage readBestImage(QIODevice* device)
 {
     QImageReader reader(device);
     reader.setDecideFormatFromContent(true);
-    QImage image = reader.read();
+    requireWithinLimit(reader.size());
+    const DecodingLimitScope limit;
+    const QImage image = reader.read();
+    if (image.isNull())
+        raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: %1").arg(reader.errorString()));
+    requireWithinLimit(image.size());
     return image;
 }
 
@@ -27,13 +69,18 @@ QImage readIcon(const QByteArray& data, QSize requested)
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
+    const DecodingLimitScope limit;
     QImage best;
     const int count = std::max(1, reader.imageCount());
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;
+        // An icon may hold a PNG of any size: such an image is passed over, not decoded.
+        const QSize announced = reader.size();
+        if (announced.isValid() && !withinLimit(announced))
+            continue;
         const QImage candidate = reader.read();
-        if (candidate.isNull())
+        if (candidate.isNull() || !withinLimit(candidate.size()))
             continue;
         const bool better = best.isNull()
             || (requested.isValid() ? sizeDistance(candidate.size(), requested) < sizeDistance(best.size(), requested)
@@ -41,6 +88,8 @@ QImage readIcon(const QByteArray& data, QSize requested)
         if (better)
             best = candidate;
     }
+    if (best.isNull())
+        raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: no icon image can be decoded"));
     return best;
 }
 
@@ -61,18 +110,12 @@ Picture Picture::fromImage(const QImage& image)
 
 Picture Picture::fromData(const QByteArray& data, QSize requestedSize)
 {
-    QImage image;
-    if (looksLikeIcon(data)) {
-        image = readIcon(data, requestedSize);
-    } else {
-        QBuffer buffer;
-        buffer.setData(data);
-        buffer.open(QIODevice::ReadOnly);
-        image = readBestImage(&buffer);
-    }
-    if (image.isNull())
-        raiseError(ErrorCode::InvalidPicture);
-    return fromImage(image);
+    if (looksLikeIcon(data))
+        return fromImage(readIcon(data, requestedSize));
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    return fromImage(readBestImage(&buffer));
 }
 
 QByteArray Picture::toPng() const
@@ -88,15 +131,24 @@ QByteArray Picture::toPng() const
 
 Picture loadPicture(const QString& path, QSize requestedSize)
 {
-    QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
+    if (path.isEmpty())
         raiseError(ErrorCode::FileNotFound);
+    // Before anything asks the system, which would see a shorter name.
+    if (hasNul(path))
+        raiseError(ErrorCode::BadFileNameOrNumber,
+                   QStringLiteral("Cannot read picture file \"%1\": the name contains a NUL character")
+                       .arg(displayPath(path)));
+    const QFileInfo info(path);
+    if (!info.exists())
+        raiseError(ErrorCode::FileNotFound, QStringLiteral("Picture file \"%1\" does not exist").arg(path));
     if (info.isDir())
-        raiseError(ErrorCode::PathNotFound);
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        raiseError(ErrorCode::PermissionDenied);
-    return Picture::fromData(file.readAll(), requestedSize);
+        raiseError(ErrorCode::PathNotFound, QStringLiteral("Picture file \"%1\" is a directory").arg(path));
+    const QByteArray data = readRegularFile(path, QStringLiteral("picture file"), maximumStoredFileSize);
+    try {
+        return Picture::fromData(data, requestedSize);
+    } catch (const Error& error) {
+        raiseError(error.number(), QStringLiteral("Picture file \"%1\": %2").arg(path, error.description()));
+    }
 }
 
 } // namespace quorvex

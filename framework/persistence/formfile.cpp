@@ -1,5 +1,6 @@
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
+#include <quorvex/private/fileops_p.h>
 #include <quorvex/registry.h>
 #include <quorvex/usercontrol.h>
 
@@ -10,8 +11,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QJsonParseError>
-#include <QSaveFile>
+#include <QRandomGenerator>
 #include <QSet>
+
+#include <cerrno>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace quorvex {
 
@@ -20,11 +27,13 @@ namespace {
 const QLatin1StringView formatTag("quorvex-form");
 constexpr int formatVersion = 1;
 // A form holds a few dozen bags; anything near this size is not a form file.
-constexpr qint64 maximumFileSize = 64 * 1024 * 1024;
+constexpr qint64 maximumFileSize = maximumStoredFileSize;
 
-// Classic numbers of the file and object failures that errors.h does not name.
+const QString formFileModule = QStringLiteral("FormFile");
+
+// The classic number of an object failure that errors.h does not name.
 constexpr qint32 cannotCreateObject = 429;
-constexpr qint32 pathFileAccessError = 75;
+constexpr qint32 pathFileAccessError = FileErrorCode::PathFileAccessError;
 
 QString requireText(const QJsonObject& object, const char* field, qsizetype index)
 {
@@ -43,7 +52,7 @@ QString requireText(const QJsonObject& object, const char* field, qsizetype inde
     return text;
 }
 
-FormFile::Control readControl(const QJsonValue& value, qsizetype index)
+FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringList* undecodedPictures)
 {
     if (!value.isObject())
         raiseError(ErrorCode::TypeMismatch, QStringLiteral("Control %1 is not a JSON object").arg(index + 1));
@@ -55,30 +64,82 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index)
     if (!properties.isArray())
         raiseError(properties.isUndefined() ? ErrorCode::InvalidPropertyValue : ErrorCode::TypeMismatch,
                    QStringLiteral("Control \"%1\": \"properties\" is not a JSON array").arg(control.name));
+    QStringList undecoded;
     try {
-        control.bag = PropertyBag::fromJson(properties.toArray());
+        control.bag = PropertyBag::fromJson(properties.toArray(), &undecoded);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Control \"%1\": %2").arg(control.name, error.description()));
     }
+    for (const QString& problem : std::as_const(undecoded))
+        undecodedPictures->append(QStringLiteral("Control \"%1\": %2").arg(control.name, problem));
     return control;
 }
 
-qint32 fileErrorNumber(const QString& path, QFileDevice::FileError error)
+// Only once the whole form has been read: a form that fails as a whole reports nothing else.
+void reportUndecodedPictures(const QStringList& problems, const QString& path, const QString& procedure)
 {
-    const QFileInfo info(path);
-    if (!info.absoluteDir().exists())
-        return ErrorCode::PathNotFound;
-    if (error == QFileDevice::PermissionsError)
-        return ErrorCode::PermissionDenied;
-    if (error == QFileDevice::WriteError || error == QFileDevice::ReadError || error == QFileDevice::ResourceError)
-        return ErrorCode::DeviceIoError;
-    return pathFileAccessError;
+    const QString where = path.isNull() ? QString() : QStringLiteral("Form file \"%1\": ").arg(path);
+    for (const QString& problem : problems)
+        ReportError(ErrorCode::InvalidPicture, where + problem + QStringLiteral("; it reads as no picture"),
+                    formFileModule, procedure);
 }
 
-[[noreturn]] void failSave(const QString& path, const QFileDevice& file)
+[[noreturn]] void failSave(const QString& path, const QString& step, int code)
 {
-    raiseError(fileErrorNumber(path, file.error()),
-               QStringLiteral("Cannot save form file \"%1\": %2").arg(path, file.errorString()));
+    raiseError(errorNumberForErrno(code),
+               QStringLiteral("Cannot save form file \"%1\": %2: %3").arg(path, step, qt_error_string(code)));
+}
+
+// Writes a new file beside the target and renames it into place, so that a reader sees the old
+// form or the new one, never half of one. Only a regular file is ever replaced.
+void replaceFile(const QString& path, const QByteArray& data)
+{
+    // A symbolic link stays; its target takes the new form.
+    QString target = path;
+    const QFileInfo info(path);
+    if (info.isSymLink()) {
+        const QString canonical = info.canonicalFilePath();
+        target = canonical.isEmpty() ? info.symLinkTarget() : canonical;
+    }
+    const QByteArray targetName = QFile::encodeName(target);
+    struct stat existing
+    { };
+    const bool exists = ::stat(targetName.constData(), &existing) == 0;
+    if (!exists && errno != ENOENT)
+        failSave(path, QStringLiteral("cannot look at it"), errno);
+    if (exists && S_ISDIR(existing.st_mode))
+        raiseError(pathFileAccessError, QStringLiteral("Cannot save form file \"%1\": it is a directory").arg(path));
+    // A FIFO or a device would be replaced by a plain file, which is never what was meant.
+    if (exists && !S_ISREG(existing.st_mode))
+        raiseError(pathFileAccessError,
+                   QStringLiteral("Cannot save form file \"%1\": it is not a regular file").arg(path));
+    if (exists && ::access(targetName.constData(), W_OK) != 0)
+        failSave(path, QStringLiteral("cannot write it"), errno);
+
+    // New files get the usual mode less the umask; a replaced file keeps its own.
+    QByteArray tempName;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        tempName = targetName + '.' + QByteArray::number(QRandomGenerator::global()->generate(), 36);
+        fd = ::open(tempName.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 99))
+            failSave(path, QStringLiteral("cannot create a file in \"%1\"").arg(QFileInfo(target).absolutePath()),
+                     errno);
+    }
+    const auto discard = [&](const QString& step, int code, bool open) {
+        if (open)
+            ::close(fd);
+        ::unlink(tempName.constData());
+        failSave(path, step, code);
+    };
+    if (exists && ::fchmod(fd, existing.st_mode & 07777) != 0)
+        discard(QStringLiteral("cannot keep its permissions"), errno, true);
+    if (!writeFully(fd, data) || ::fsync(fd) != 0)
+        discard(QStringLiteral("writing failed"), errno, true);
+    if (::close(fd) != 0)
+        discard(QStringLiteral("writing failed"), errno, false);
+    if (::rename(tempName.constData(), targetName.constData()) != 0)
+        discard(QStringLiteral("cannot replace it"), errno, false);
 }
 
 } // namespace
@@ -170,6 +231,14 @@ QByteArray FormFile::toJson() const
 
 FormFile FormFile::fromJson(const QByteArray& json)
 {
+    QStringList undecodedPictures;
+    FormFile form = parse(json, &undecodedPictures);
+    reportUndecodedPictures(undecodedPictures, QString(), QStringLiteral("fromJson"));
+    return form;
+}
+
+FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
+{
     if (json.size() > maximumFileSize)
         raiseError(ErrorCode::OutOfMemory,
                    QStringLiteral("The form file is larger than %1 MiB").arg(maximumFileSize / (1024 * 1024)));
@@ -204,7 +273,7 @@ FormFile FormFile::fromJson(const QByteArray& json)
     QSet<QString> names;
     const QJsonArray controlArray = controls.toArray();
     for (qsizetype i = 0; i < controlArray.size(); ++i) {
-        Control control = readControl(controlArray.at(i), i);
+        Control control = readControl(controlArray.at(i), i, undecodedPictures);
         if (names.contains(control.name))
             raiseError(ErrorCode::InvalidPropertyValue,
                        QStringLiteral("Two controls are named \"%1\"").arg(control.name));
@@ -218,23 +287,30 @@ void FormFile::save(const QString& path) const
 {
     if (path.isEmpty())
         raiseError(ErrorCode::BadFileNameOrNumber, QStringLiteral("Cannot save a form file without a name"));
-    if (QFileInfo(path).isDir())
-        raiseError(pathFileAccessError, QStringLiteral("Cannot save form file \"%1\": it is a directory").arg(path));
-
+    // The system would see only the name before the NUL.
+    if (hasNul(path))
+        raiseError(
+            ErrorCode::BadFileNameOrNumber,
+            QStringLiteral("Cannot save form file \"%1\": the name contains a NUL character").arg(displayPath(path)));
     const QByteArray data = toJson();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        failSave(path, file);
-    if (file.write(data) != data.size())
-        failSave(path, file);
-    if (!file.commit())
-        failSave(path, file);
+    // What could not be loaded again is not written in the first place.
+    if (data.size() > maximumFileSize)
+        raiseError(
+            ErrorCode::OutOfMemory,
+            QStringLiteral("Cannot save form file \"%1\": the form takes more than the %2 MiB a form file may hold")
+                .arg(path)
+                .arg(maximumFileSize / (1024 * 1024)));
+    replaceFile(path, data);
 }
 
 FormFile FormFile::load(const QString& path)
 {
     if (path.isEmpty())
         raiseError(ErrorCode::BadFileNameOrNumber, QStringLiteral("Cannot load a form file without a name"));
+    if (hasNul(path))
+        raiseError(
+            ErrorCode::BadFileNameOrNumber,
+            QStringLiteral("Cannot load form file \"%1\": the name contains a NUL character").arg(displayPath(path)));
     const QFileInfo info(path);
     if (!info.exists()) {
         const bool folderExists = info.absoluteDir().exists();
@@ -243,26 +319,17 @@ FormFile FormFile::load(const QString& path)
     }
     if (info.isDir())
         raiseError(pathFileAccessError, QStringLiteral("Form file \"%1\" is a directory").arg(path));
-    if (info.isFile() && info.size() > maximumFileSize)
-        raiseError(
-            ErrorCode::OutOfMemory,
-            QStringLiteral("Form file \"%1\" is larger than %2 MiB").arg(path).arg(maximumFileSize / (1024 * 1024)));
+    const QByteArray data = readRegularFile(path, QStringLiteral("form file"), maximumFileSize);
 
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        raiseError(fileErrorNumber(path, file.error()),
-                   QStringLiteral("Cannot open form file \"%1\": %2").arg(path, file.errorString()));
-    // One byte past the limit tells an oversized stream (a pipe, a device) from a full one.
-    const QByteArray data = file.read(maximumFileSize + 1);
-    if (file.error() != QFileDevice::NoError)
-        raiseError(ErrorCode::DeviceIoError,
-                   QStringLiteral("Cannot read form file \"%1\": %2").arg(path, file.errorString()));
-
+    QStringList undecodedPictures;
+    FormFile form;
     try {
-        return fromJson(data);
+        form = parse(data, &undecodedPictures);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Cannot load \"%1\": %2").arg(path, error.description()));
     }
+    reportUndecodedPictures(undecodedPictures, path, QStringLiteral("load"));
+    return form;
 }
 
 } // namespace quorvex

@@ -14,8 +14,22 @@ namespace quorvex {
 class UserControl;
 
 /// The saved state of a form: the property bags of several named controls, stored as one JSON
-/// document. Saving is atomic; loading a broken file fails with an Error naming the problem and
-/// changes nothing.
+/// document.
+///
+/// Loading reads only a regular file (a symbolic link is followed) of at most 64 MiB. The JSON
+/// and the shape of every entry are checked first: any fault fails the whole load with an Error
+/// naming the file, the control and the key, and the caller's form stays as it was. A picture
+/// entry whose bytes cannot be decoded (no picture, or larger than Picture allows) does not fail
+/// the load: it is reported once (error 481, module "FormFile", naming the file, the control and
+/// the key) and its key reads as no picture, so the control still gets everything else. Whether
+/// an entry is of the kind a control expects shows when the control reads its bag: PropertyBag
+/// fails with error 13 naming the key.
+///
+/// Saving is atomic: a new file beside the target takes its place. It replaces only a regular
+/// file or creates a missing one; a symbolic link is followed to its target. Errors name the
+/// path: 52 a name with a NUL character, 75 a directory, FIFO, device or socket in the way,
+/// 61 disk full (also a quota or a file-size limit), 70 permission denied, 76 path not found,
+/// 57 any other failure of the system, 7 a form beyond 64 MiB.
 class QUORVEX_EXPORT FormFile
 {
 public:
@@ -38,12 +52,16 @@ public:
     QList<UserControl*> createControls(QWidget* parent) const;
 
     QByteArray toJson() const;
+    /// As load, without a file: undecodable pictures are reported under "fromJson".
     static FormFile fromJson(const QByteArray& json);
 
     void save(const QString& path) const;
     static FormFile load(const QString& path);
 
 private:
+    /// Reads the JSON form; undecodable pictures read as none and are listed, not reported.
+    static FormFile parse(const QByteArray& json, QStringList* undecodedPictures);
+
     QList<Control> m_controls;
 };
 

@@ -1,6 +1,5 @@
 #include <quorvex/errors.h>
 #include <quorvex/propertybag.h>
-#include <quorvex/units.h>
 
 #include <QFontInfo>
 #include <QJsonObject>
@@ -127,22 +126,43 @@ qint64 integralValue(PropertyBag::Kind kind, const QVariant& value)
     return value.toLongLong();
 }
 
+// A read of another kind than the stored one: the host learns which key to look at.
+[[noreturn]] void failKind(const QString& key, PropertyBag::Kind stored, PropertyBag::Kind wanted)
+{
+    raiseError(ErrorCode::TypeMismatch,
+               QStringLiteral("%1: \"%2\" holds %3, not %4")
+                   .arg(platformErrorDescription(ErrorCode::TypeMismatch), key, kindName(stored).description,
+                        kindName(wanted).description));
+}
+
+qint64 integralIn(const QString& key, PropertyBag::Kind stored, const QVariant& value, PropertyBag::Kind wanted,
+                  qint64 min, qint64 max)
+{
+    if (!isIntegral(stored))
+        failKind(key, stored, wanted);
+    const qint64 number = integralValue(stored, value);
+    if (number < min || number > max)
+        raiseError(ErrorCode::Overflow,
+                   QStringLiteral("%1: \"%2\" holds %3, which does not fit %4")
+                       .arg(platformErrorDescription(ErrorCode::Overflow), key)
+                       .arg(number)
+                       .arg(kindName(wanted).description));
+    return number;
+}
+
 // Reading the JSON form: every failure names the entry it is about.
 class JsonEntryReader
 {
 public:
-    JsonEntryReader(const QJsonValue& entry, qsizetype index)
+    /// With undecodedPictures, a picture that cannot be decoded is noted there and reads as none.
+    JsonEntryReader(const QJsonValue& entry, qsizetype index, QStringList* undecodedPictures)
         : m_entry(entry)
         , m_index(index)
+        , m_undecodedPictures(undecodedPictures)
     {
     }
 
-    [[noreturn]] void fail(qint32 number, const QString& problem) const
-    {
-        const QString where = m_key.isNull() ? QStringLiteral("Property entry %1").arg(m_index + 1)
-                                             : QStringLiteral("Property \"%1\"").arg(m_key);
-        raiseError(number, where + QStringLiteral(": ") + problem);
-    }
+    [[noreturn]] void fail(qint32 number, const QString& problem) const { raiseError(number, described(problem)); }
 
     QString readKey()
     {
@@ -231,9 +251,20 @@ private:
             return Picture();
         try {
             return Picture::fromData(bytes);
-        } catch (const Error&) {
-            fail(ErrorCode::InvalidPicture, QStringLiteral("the picture cannot be decoded"));
+        } catch (const Error& error) {
+            const QString problem = QStringLiteral("the picture cannot be decoded (%1)").arg(error.description());
+            if (!m_undecodedPictures)
+                fail(ErrorCode::InvalidPicture, problem);
+            m_undecodedPictures->append(described(problem));
+            return Picture();
         }
+    }
+
+    QString described(const QString& problem) const
+    {
+        const QString where = m_key.isNull() ? QStringLiteral("Property entry %1").arg(m_index + 1)
+                                             : QStringLiteral("Property \"%1\"").arg(m_key);
+        return where + QStringLiteral(": ") + problem;
     }
 
     QFont readFont(const QJsonValue& value) const
@@ -305,6 +336,7 @@ private:
 
     QJsonValue m_entry;
     qsizetype m_index;
+    QStringList* m_undecodedPictures;
     QString m_key;
 };
 
@@ -372,9 +404,8 @@ qint16 PropertyBag::readInt16(const QString& key, qint16 defaultValue) const
     const Entry* entry = find(key);
     if (!entry)
         return defaultValue;
-    if (!isIntegral(entry->kind))
-        raiseError(ErrorCode::TypeMismatch);
-    return toInt16(integralValue(entry->kind, entry->value));
+    return qint16(integralIn(key, entry->kind, entry->value, Kind::Int16, std::numeric_limits<qint16>::min(),
+                             std::numeric_limits<qint16>::max()));
 }
 
 qint32 PropertyBag::readInt32(const QString& key, qint32 defaultValue) const
@@ -382,9 +413,8 @@ qint32 PropertyBag::readInt32(const QString& key, qint32 defaultValue) const
     const Entry* entry = find(key);
     if (!entry)
         return defaultValue;
-    if (!isIntegral(entry->kind))
-        raiseError(ErrorCode::TypeMismatch);
-    return qint32(integralValue(entry->kind, entry->value));
+    return qint32(integralIn(key, entry->kind, entry->value, Kind::Int32, std::numeric_limits<qint32>::min(),
+                             std::numeric_limits<qint32>::max()));
 }
 
 bool PropertyBag::readBool(const QString& key, bool defaultValue) const
@@ -393,7 +423,7 @@ bool PropertyBag::readBool(const QString& key, bool defaultValue) const
     if (!entry)
         return defaultValue;
     if (!isIntegral(entry->kind))
-        raiseError(ErrorCode::TypeMismatch);
+        failKind(key, entry->kind, Kind::Bool);
     return integralValue(entry->kind, entry->value) != 0;
 }
 
@@ -403,7 +433,7 @@ QString PropertyBag::readText(const QString& key, const QString& defaultValue) c
     if (!entry)
         return defaultValue;
     if (entry->kind != Kind::Text)
-        raiseError(ErrorCode::TypeMismatch);
+        failKind(key, entry->kind, Kind::Text);
     return entry->value.toString();
 }
 
@@ -416,7 +446,7 @@ double PropertyBag::readDate(const QString& key, double defaultValue) const
         return entry->value.toDouble();
     if (entry->kind == Kind::Int16 || entry->kind == Kind::Int32)
         return double(entry->value.toLongLong());
-    raiseError(ErrorCode::TypeMismatch);
+    failKind(key, entry->kind, Kind::Date);
 }
 
 QByteArray PropertyBag::readBytes(const QString& key, const QByteArray& defaultValue) const
@@ -425,7 +455,7 @@ QByteArray PropertyBag::readBytes(const QString& key, const QByteArray& defaultV
     if (!entry)
         return defaultValue;
     if (entry->kind != Kind::Bytes)
-        raiseError(ErrorCode::TypeMismatch);
+        failKind(key, entry->kind, Kind::Bytes);
     return entry->value.toByteArray();
 }
 
@@ -435,7 +465,7 @@ QFont PropertyBag::readFont(const QString& key, const QFont& defaultValue) const
     if (!entry)
         return defaultValue;
     if (entry->kind != Kind::Font)
-        raiseError(ErrorCode::TypeMismatch);
+        failKind(key, entry->kind, Kind::Font);
     return entry->value.value<QFont>();
 }
 
@@ -445,7 +475,7 @@ Picture PropertyBag::readPicture(const QString& key, const Picture& defaultValue
     if (!entry)
         return defaultValue;
     if (entry->kind != Kind::Picture)
-        raiseError(ErrorCode::TypeMismatch);
+        failKind(key, entry->kind, Kind::Picture);
     return entry->value.value<Picture>();
 }
 
@@ -527,12 +557,14 @@ QJsonArray PropertyBag::toJson() const
     return array;
 }
 
-PropertyBag PropertyBag::fromJson(const QJsonArray& json)
+PropertyBag PropertyBag::fromJson(const QJsonArray& json) { return fromJson(json, nullptr); }
+
+PropertyBag PropertyBag::fromJson(const QJsonArray& json, QStringList* undecodedPictures)
 {
     PropertyBag bag;
     QSet<QString> seenKeys;
     for (qsizetype i = 0; i < json.size(); ++i) {
-        JsonEntryReader reader(json.at(i), i);
+        JsonEntryReader reader(json.at(i), i, undecodedPictures);
         const QString key = reader.readKey();
         if (seenKeys.contains(key))
             reader.fail(ErrorCode::InvalidPropertyValue, QStringLiteral("the key appears twice"));

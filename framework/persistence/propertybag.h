@@ -15,7 +15,9 @@ namespace quorvex {
 
 /// A control's persisted state: typed values under their property names, kept in the order
 /// they were written. A value equal to its default is left out; a missing key reads as its
-/// default; reading a value of the wrong kind fails with error 13 (type mismatch).
+/// default; reading a value of the wrong kind fails with error 13 (type mismatch), an integer
+/// that does not fit with error 6 (overflow), each naming the key: "Type mismatch: "Year"
+/// holds a text, not a 16-bit integer".
 class QUORVEX_EXPORT PropertyBag
 {
 public:
@@ -52,8 +54,11 @@ public:
     /// JSON form used by form files: [{"key":…, "type":…, "value":…}, …].
     QJsonArray toJson() const;
     /// Reads the JSON form; a malformed entry fails with an Error that names the key and the
-    /// problem, and nothing is returned.
+    /// problem, and nothing is returned. A picture that cannot be decoded fails with error 481.
     static PropertyBag fromJson(const QJsonArray& json);
+    /// As above, except that a picture that cannot be decoded does not fail the bag: its key
+    /// reads as no picture, and a description naming the key is appended to undecodedPictures.
+    static PropertyBag fromJson(const QJsonArray& json, QStringList* undecodedPictures);
 
     friend QUORVEX_EXPORT bool operator==(const PropertyBag& a, const PropertyBag& b);
 

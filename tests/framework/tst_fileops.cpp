@@ -11,7 +11,9 @@
 #include <QSet>
 #include <QTemporaryDir>
 
+#include <sys/inotify.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace quorvex;
 using quorvex::test::ErrorRecorder;
@@ -58,6 +60,9 @@ private Q_SLOTS:
     void killFile();
     void bytesToTempFile_data();
     void bytesToTempFile();
+    void bytesToTempFileWritesThroughItsOwnDescriptor();
+    void nulInNameTouchesNothing_data();
+    void nulInNameTouchesNothing();
     void fileExists_data();
     void fileExists();
 
@@ -232,6 +237,62 @@ void TestFileOps::bytesToTempFile()
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+void TestFileOps::bytesToTempFileWritesThroughItsOwnDescriptor()
+{
+    // Reopening the new file by name would let another process put a link there in between.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(tempDir()).constData(), IN_OPEN | IN_CLOSE) >= 0);
+
+    const QString path = BytesToTempFile(QByteArray("picture bytes"));
+
+    QVERIFY(!path.isEmpty());
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    QStringList events;
+    alignas(inotify_event) char buffer[4096];
+    for (ssize_t n; (n = ::read(watch, buffer, sizeof buffer)) > 0;) {
+        for (char* at = buffer; at < buffer + n;) {
+            const auto* event = reinterpret_cast<const inotify_event*>(at);
+            if (event->len && name == event->name)
+                events.append(event->mask & IN_OPEN ? QStringLiteral("open") : QStringLiteral("close"));
+            at += sizeof(inotify_event) + event->len;
+        }
+    }
+    ::close(watch);
+    QCOMPARE(events, (QStringList{QStringLiteral("open"), QStringLiteral("close")}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("picture bytes"));
+    QCOMPARE(fileMode(path), 0600);
+}
+
+void TestFileOps::nulInNameTouchesNothing_data()
+{
+    QTest::addColumn<QString>("routine");
+    QTest::newRow("FileExists") << "FileExists";
+    QTest::newRow("KillFile") << "KillFile";
+    QTest::newRow("CreateTempFile") << "CreateTempFile";
+}
+
+void TestFileOps::nulInNameTouchesNothing()
+{
+    QFETCH(QString, routine);
+    ErrorRecorder errors;
+    // The system would see only the name before the NUL.
+    const QString shortName = makeFile(QStringLiteral("victim.bin"), "xyz");
+    const QString withNul = shortName + QChar(0) + QStringLiteral(".tmp");
+
+    if (routine == QLatin1String("FileExists"))
+        QCOMPARE(FileExists(withNul), false);
+    else if (routine == QLatin1String("KillFile"))
+        QCOMPARE(KillFile(withNul), false);
+    else
+        QCOMPARE(CreateTempFile(withNul), QString());
+
+    QVERIFY(QFileInfo::exists(shortName));
+    QCOMPARE(errors.reports.size(), 0);
 }
 
 void TestFileOps::fileExists_data()

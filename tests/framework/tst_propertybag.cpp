@@ -360,7 +360,10 @@ void PropertyBagTest::readingAnotherKind()
     if (expectedError) {
         QVERIFY2(error, "the read should have failed");
         QCOMPARE(error->number(), expectedError);
-        QCOMPARE(error->description(), quorvex::platformErrorDescription(expectedError));
+        // The platform's words, then which key the host has to look at.
+        const QString description = error->description();
+        QVERIFY2(description.startsWith(quorvex::platformErrorDescription(expectedError) + QStringLiteral(": \"Key\"")),
+                 qPrintable(description));
     } else {
         QVERIFY2(!error, qPrintable(error ? error->description() : QString()));
         QCOMPARE(value, expectedValue);
@@ -612,7 +615,7 @@ void PropertyBagTest::createControlsMakesNothingOnFailure_data()
                                    << QStringList{"\"Probe2\"", "\"Quorvex.NoSuchControl\""} << 0;
     QTest::newRow("bag the control cannot read")
         << probeClass << QByteArray(R"([{"key":"Count","type":"text","value":"many"}])")
-        << int(quorvex::ErrorCode::TypeMismatch) << QStringList{} << 2;
+        << int(quorvex::ErrorCode::TypeMismatch) << QStringList{"\"Count\"", "text", "16-bit integer"} << 2;
 }
 
 void PropertyBagTest::createControlsMakesNothingOnFailure()
