@@ -328,10 +328,13 @@ void Calendar::setMonth(qint32 value)
 {
     const qint32 oldMonth = d->month;
     const auto before = d->range();
+    const auto alive = d->lifeline();
     d->setListed(d->month, value, CalendarPrivate::Store, [&] {
         d->rangeChanged(d->month, before);
         d->validateSelDay(d->selDay);
         Refresh();
+        if (!alive)
+            return;
         d->testMousePos();
         Q_EMIT MonthChange(oldMonth, value);
     });
@@ -368,10 +371,13 @@ qint16 Calendar::SelDay() const { return d->selDay; }
 void Calendar::setSelDay(int value)
 {
     const qint16 oldDay = d->selDay;
+    const auto alive = d->lifeline();
     // The mirror takes the day asked for, before it is checked against the month.
     d->setListed(d->selDay, value, CalendarPrivate::Mirror, [&] {
         d->validateSelDay(value);
         Refresh();
+        if (!alive)
+            return;
         d->testMousePos();
         Q_EMIT SelDayChange(oldDay, d->selDay);
     });
@@ -383,10 +389,13 @@ void Calendar::setYear(int value)
 {
     const qint16 oldYear = d->year;
     const auto before = d->range();
+    const auto alive = d->lifeline();
     d->setListed(d->year, value, CalendarPrivate::Store, [&] {
         d->rangeChanged(d->year, before);
         d->validateSelDay(d->selDay);
         Refresh();
+        if (!alive)
+            return;
         d->testMousePos();
         Q_EMIT YearChange(oldYear, value);
     });

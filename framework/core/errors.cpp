@@ -32,6 +32,7 @@ QString platformErrorDescription(qint32 number)
     case ErrorCode::FileAlreadyOpen: return QStringLiteral("File already open");
     case ErrorCode::DeviceIoError: return QStringLiteral("Device I/O error");
     case ErrorCode::DiskFull: return QStringLiteral("Disk full");
+    case ErrorCode::PathFileAccessError: return QStringLiteral("Path/File access error");
     case ErrorCode::PermissionDenied: return QStringLiteral("Permission denied");
     case ErrorCode::PathNotFound: return QStringLiteral("Path not found");
     case ErrorCode::ObjectNotSet: return QStringLiteral("Object variable or With block variable not set");

@@ -53,6 +53,7 @@ constexpr qint32 FileNotFound = 53;
 constexpr qint32 FileAlreadyOpen = 55;
 constexpr qint32 DeviceIoError = 57;
 constexpr qint32 DiskFull = 61;
+constexpr qint32 PathFileAccessError = 75;
 constexpr qint32 PermissionDenied = 70;
 constexpr qint32 PathNotFound = 76;
 constexpr qint32 ObjectNotSet = 91;

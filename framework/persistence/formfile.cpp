@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QJsonParseError>
 #include <QRandomGenerator>
+#include <QScopeGuard>
 #include <QSet>
 
 #include <cerrno>
@@ -33,7 +34,7 @@ const QString formFileModule = QStringLiteral("FormFile");
 
 // The classic number of an object failure that errors.h does not name.
 constexpr qint32 cannotCreateObject = 429;
-constexpr qint32 pathFileAccessError = FileErrorCode::PathFileAccessError;
+constexpr qint32 pathFileAccessError = ErrorCode::PathFileAccessError;
 
 QString requireText(const QJsonObject& object, const char* field, qsizetype index)
 {
@@ -193,6 +194,10 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
     }
 
     QList<UserControl*> created;
+    // A control reports what it cannot read and goes on; the form takes those reports instead.
+    QList<ErrorReport> readFailures;
+    const ErrorReporter hostReporter = setErrorReporter([&readFailures](const ErrorReport& r) { readFailures << r; });
+    const auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
     try {
         for (const Control& control : m_controls) {
             UserControl* widget = constructControl(control.classId, parent);
@@ -203,6 +208,13 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
             created.append(widget);
             widget->setObjectName(control.name);
             widget->ReadProperties(control.bag);
+            if (!readFailures.isEmpty()) {
+                const ErrorReport& failure = readFailures.constFirst();
+                const QString source = m_source.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(m_source);
+                raiseError(
+                    failure.number,
+                    QStringLiteral("Cannot load control \"%1\"%2: %3").arg(control.name, source, failure.description));
+            }
         }
     } catch (...) {
         // A half-made form is of no use to the caller.
@@ -329,6 +341,7 @@ FormFile FormFile::load(const QString& path)
         raiseError(error.number(), QStringLiteral("Cannot load \"%1\": %2").arg(path, error.description()));
     }
     reportUndecodedPictures(undecodedPictures, path, QStringLiteral("load"));
+    form.m_source = path;
     return form;
 }
 

@@ -49,6 +49,9 @@ public:
     void addControl(UserControl* control);
     /// Creates every control by class name under parent and has it read its bag; the controls
     /// carry their names as objectName. Unknown class ids fail with an Error before anything is made.
+    /// A bag a control cannot read (a value of the wrong kind, a range it cannot show) fails the
+    /// whole form with an Error naming the file, the control and the key: nothing is made, and the
+    /// caller keeps the form it had, so no value of the file is dropped on a later save.
     QList<UserControl*> createControls(QWidget* parent) const;
 
     QByteArray toJson() const;
@@ -63,6 +66,7 @@ private:
     static FormFile parse(const QByteArray& json, QStringList* undecodedPictures);
 
     QList<Control> m_controls;
+    QString m_source; ///< the file the form was loaded from, for messages
 };
 
 } // namespace quorvex

@@ -68,7 +68,7 @@ qint32 errorNumberForErrno(int code)
     switch (code) {
     case ENOSPC:
     case EFBIG:
-    case EDQUOT: return FileErrorCode::DiskFull;
+    case EDQUOT: return ErrorCode::DiskFull;
     case EACCES:
     case EPERM:
     case EROFS: return ErrorCode::PermissionDenied;
@@ -102,10 +102,10 @@ QByteArray readRegularFile(const QString& path, const QString& what, qint64 maxS
         raiseError(ErrorCode::DeviceIoError,
                    QStringLiteral("Cannot read %1 \"%2\": %3").arg(what, path, qt_error_string(errno)));
     if (S_ISDIR(info.st_mode))
-        raiseError(FileErrorCode::PathFileAccessError,
+        raiseError(ErrorCode::PathFileAccessError,
                    QStringLiteral("Cannot read %1 \"%2\": it is a directory").arg(what, path));
     if (!S_ISREG(info.st_mode))
-        raiseError(FileErrorCode::PathFileAccessError,
+        raiseError(ErrorCode::PathFileAccessError,
                    QStringLiteral("Cannot read %1 \"%2\": it is not a regular file").arg(what, path));
     const QString tooLarge =
         QStringLiteral("Cannot read %1 \"%2\": it is larger than %3 MiB").arg(what, path).arg(maxSize / (1024 * 1024));

@@ -25,12 +25,6 @@ QUORVEX_EXPORT QString RandomString();
 // What the form-file and picture code share. A path with a NUL character never reaches the
 // system, which would see a shorter name: every routine here refuses it first.
 
-/// Classic numbers of file failures that errors.h does not name.
-namespace FileErrorCode {
-constexpr qint32 DiskFull = 61;
-constexpr qint32 PathFileAccessError = 75;
-} // namespace FileErrorCode
-
 /// The most a form file or a picture file may hold; anything near it is not one of ours.
 constexpr qint64 maximumStoredFileSize = 64 * 1024 * 1024;
 

@@ -326,6 +326,52 @@ private Q_SLOTS:
         QVERIFY(!f.calendar->GoPrint(true));
         QCOMPARE(f.errors.summary(), QStringList({"QvCalendar.GoPrint:57"}));
     }
+
+    void aFormWithAValueOfTheWrongKindLoadsNothing()
+    {
+        ErrorRecorder errors;
+        PropertyBag good;
+        good.writeText(QStringLiteral("DayCaptions(3)"), QStringLiteral("Kept"));
+        PropertyBag bad = good;
+        bad.writeText(QStringLiteral("Year"), QStringLiteral("next year"));
+        FormFile form;
+        form.setControl(QStringLiteral("calGood"), QStringLiteral("Quorvex.Calendar"), good);
+        form.setControl(QStringLiteral("calBad"), QStringLiteral("Quorvex.Calendar"), bad);
+        QWidget host;
+        try {
+            form.createControls(&host);
+            QFAIL("a form the controls cannot read was loaded");
+        } catch (const Error& e) {
+            QCOMPARE(e.number(), ErrorCode::TypeMismatch);
+            QVERIFY2(e.description().contains(QStringLiteral("calBad"))
+                         && e.description().contains(QStringLiteral("\"Year\"")),
+                     qPrintable(e.description()));
+        }
+        // Nothing half-made is left, and the reports went into the error, not to the user.
+        QVERIFY(host.findChildren<Calendar*>().isEmpty());
+        QVERIFY(errors.reports.isEmpty());
+    }
+
+    void theDefaultPrintGoesToAFolderThatExists()
+    {
+        // A home without a Documents folder: the print lands in the home folder itself.
+        QTemporaryDir home;
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qunsetenv("XDG_DOCUMENTS_DIR");
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(QStringLiteral(".config"))));
+        const QString path = PrintSettings::defaultPdfPath();
+        qputenv("HOME", oldHome);
+        qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(QFileInfo(path).absolutePath(), QFileInfo(home.path()).absoluteFilePath());
+        QCOMPARE(QFileInfo(path).fileName(), QStringLiteral("Quorvex print.pdf"));
+
+        CalendarFixture f;
+        f.calendar->printSettings().setDeviceName(path);
+        QVERIFY(f.calendar->GoPrint(true));
+        QVERIFY(QFileInfo(path).size() > 0);
+        QVERIFY(f.errors.reports.isEmpty());
+    }
 };
 
 QUORVEX_TEST_MAIN(TestCalendarIo)

@@ -89,6 +89,8 @@ void TestDates::isDate_data()
     QTest::newRow("long form") << "February 3, 1999" << true;
     QTest::newRow("leap day of 2000") << "2/29/2000" << true;
     QTest::newRow("no leap day in 1999") << "2/29/1999" << false;
+    QTest::newRow("leap day of 00") << "2/29/00" << true;
+    QTest::newRow("no leap day in 99") << "2/29/99" << false;
     QTest::newRow("month 13") << "13/2/1999" << false;
     QTest::newRow("a word") << "Tuesday-ish" << false;
     QTest::newRow("empty") << "" << false;
