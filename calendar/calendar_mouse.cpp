@@ -16,7 +16,7 @@ void CalendarPrivate::updateScrollBar()
             return;
         lastSyncMonth = qint16(month);
         lastSyncYear = year;
-        const qint32 value = monthsInRange() + month - (qint32(maxYear) - year) * 12 - maxMonth;
+        const qint32 value = qint32(qint64(monthsInRange()) + month - (qint64(maxYear) - year) * 12 - maxMonth);
         if (value != scrollBar->value())
             scrollBar->setValue(value);
     });
