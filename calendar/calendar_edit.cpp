@@ -47,14 +47,17 @@ void Calendar::EditDayCell(int DayIndex)
 void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
 {
     guard(module, QStringLiteral("txtText_KeyDown"), [&] {
+        // Leaving the editor by key gives the keyboard back to the calendar.
         if (keyCode == 27) {
             keyCode = 0;
             editBox->hide();
+            surface->setFocus(Qt::OtherFocusReason);
         } else if (keyCode == 13 && (shift & 2)) {
             keyCode = 0;
             if (const auto day = dayCol().at(editDay))
                 day->setCaption(editBox->Text());
             editBox->hide();
+            surface->setFocus(Qt::OtherFocusReason);
             drawDays();
             testMousePos();
             Q_EMIT q->AfterDayCellEdit();

@@ -204,7 +204,9 @@ void CalendarPrivate::controlResized()
     if (resizing)
         return;
     ReentryScope scope(q, resizing);
-    tolerate([&] { surface->Cls(); });
+    // The calendar at its new size at once (the scroll bar waits for the repaint after the
+    // burst); never an empty frame.
+    tolerate([&] { redraw(); });
     tolerate([&] { scrollBar->hide(); });
     tolerate([&] { surface->Refresh(); });
     tolerate([&] { testMousePos(); });

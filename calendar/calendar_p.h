@@ -272,6 +272,26 @@ public:
     void surfaceMouseUp(int button, int shift, double x, double y) override;
     void surfaceDblClick() override;
     void controlResized() override;
+    void surfaceKeyDown(int& keyCode, int shift) override;
+    void surfaceWheel(int notches) override;
+    void surfaceGotFocus() override;
+    void surfaceLostFocus() override;
+    void controlShown() override;
+    QSize defaultSize() const override;
+    QSize smallestReadableSize() const override;
+
+    // Keyboard navigation, always through the full setters.
+    QDate shownMonth() const;
+    /// The selected day as a date of the shown month; null when no day of it is selected.
+    QDate selectedDate() const;
+    /// Shows the month of a date inside the allowed range; false when outside (nothing changes)
+    /// or when a handler deleted the calendar meanwhile.
+    bool showMonthOf(QDate date);
+    void selectDate(QDate date);
+    /// Draws the calendar again without the scroll bar's synchronisation (so no events).
+    void redraw();
+    /// The focus frame on the selected day while the calendar has the keyboard focus.
+    void drawFocus();
     void onScrollChange();
     void onScrollScroll();
     void onHoverPoll();

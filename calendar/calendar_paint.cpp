@@ -114,6 +114,7 @@ void Calendar::Refresh()
             d->scrollBar->setEnabled(scrollEnabled);
         s.Cls();
         d->paintAll();
+        d->drawFocus();
         if (!d->scrolling) {
             const qint16 months = d->monthsInRange();
             {

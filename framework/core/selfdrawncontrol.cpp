@@ -4,6 +4,11 @@
 #include <quorvex/private/clock_p.h>
 #include <quorvex/private/gdi_p.h>
 
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <QWheelEvent>
+
 #include <algorithm>
 
 namespace quorvex {
@@ -14,6 +19,44 @@ SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, Q
 {
     d_base->surface = new Surface(this);
     setErrorModule(d_base->module);
+    // The control is in the tab chain; its surface takes the keys.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(d_base->surface);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    d_base->surface->installEventFilter(this);
+}
+
+QSize SelfDrawnControl::sizeHint() const
+{
+    // A new control's size, grown where the font needs more.
+    return d_base->defaultSize().expandedTo(d_base->smallestReadableSize());
+}
+
+QSize SelfDrawnControl::minimumSizeHint() const
+{
+    return d_base->smallestReadableSize();
+}
+
+void SelfDrawnControl::userControlShow()
+{
+    d_base->controlShown();
+}
+
+bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d_base->surface && event->type() == QEvent::Wheel) {
+        // Whole notches of 120 eighths of a degree; a fine wheel adds up to one.
+        auto* wheel = static_cast<QWheelEvent*>(event);
+        d_base->wheelRemainder += wheel->angleDelta().y();
+        const int notches = d_base->wheelRemainder / 120;
+        d_base->wheelRemainder -= notches * 120;
+        if (notches != 0)
+            guard(d_base->module, d_base->surface->objectName() + QStringLiteral("_MouseWheel"),
+                  [&] { d_base->surfaceWheel(notches); });
+        wheel->accept();
+        return true;
+    }
+    return UserControl::eventFilter(watched, event);
 }
 
 SelfDrawnControl::~SelfDrawnControl()
@@ -109,6 +152,16 @@ void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qi
     label->move(x, y);
     label->show();
     label->raise();
+}
+
+void SelfDrawnControlPrivate::drawFocusFrame(const QRect& rect)
+{
+    QStyleOptionFocusRect option;
+    option.initFrom(surface);
+    option.rect = rect;
+    option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
+    QPainter painter(&surface->image());
+    surface->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, surface);
 }
 
 void SelfDrawnControlPrivate::noteResize() { lastResize = currentTime(); }

@@ -10,7 +10,8 @@ namespace quorvex {
 class SelfDrawnControlPrivate;
 
 /// Base of the controls that draw themselves: a drawing surface fills the control and its
-/// mouse, key and focus input reaches the control's handlers.
+/// mouse, wheel, key and focus input reaches the control's handlers. The control takes the
+/// keyboard focus (its surface holds it) and gives layouts its size hints.
 class QUORVEX_EXPORT SelfDrawnControl : public UserControl
 {
     Q_OBJECT
@@ -18,11 +19,16 @@ class QUORVEX_EXPORT SelfDrawnControl : public UserControl
 public:
     ~SelfDrawnControl() override;
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 protected:
     /// Takes the control's private part, whose constructor only records the control.
     SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, QWidget* parent);
 
     void userControlResize() override;
+    void userControlShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     const std::unique_ptr<SelfDrawnControlPrivate> d_base;
 

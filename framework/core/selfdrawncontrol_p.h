@@ -68,6 +68,19 @@ public:
     virtual void surfaceLostFocus() { }
     /// The host resized the control; the surface already fills it.
     virtual void controlResized() { }
+    /// The host showed the control.
+    virtual void controlShown() { }
+    /// The wheel turned by whole notches; positive away from the user.
+    virtual void surfaceWheel(int /*notches*/) { }
+    int wheelRemainder = 0;
+
+    /// The size a new control takes, and the smallest at which its drawing stays readable with
+    /// the current font: the control's size hints.
+    virtual QSize defaultSize() const { return QSize(); }
+    virtual QSize smallestReadableSize() const { return QSize(); }
+
+    /// Draws the focus indicator of the current style around a rectangle of the surface.
+    void drawFocusFrame(const QRect& rect);
 
     /// A timer of the control whose ticks run `tick` as the guarded procedure "<name>_Timer".
     Timer* addTimer(const QString& name, int intervalMs, std::function<void()> tick);

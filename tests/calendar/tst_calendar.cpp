@@ -579,14 +579,19 @@ private Q_SLOTS:
         f.calendar->resize(350, 200);
         QCOMPARE(f.log.take(), QStringList({"Resize", "Resize", "Resize"}));
         QVERIFY(timer2->Enabled());
-        // Cleared until the deferred repaint; at 350 wide the columns are 49 wide from 3.
-        QCOMPARE(f.surface()->image().pixelColor(3, layout::gridTop), face);
+        // Never blank: the calendar is drawn at its new size at once (at 350 wide the columns
+        // are 49 wide from 3); only the scroll bar waits for the deferred repaint.
+        auto* bar = f.calendar->findChild<HScrollBar*>(QStringLiteral("HScroll"));
+        const QImage duringBurst = f.surface()->image().copy();
+        QCOMPARE(duringBurst.pixelColor(3, layout::gridTop), midlight);
+        QVERIFY(bar->isHidden());
         Q_EMIT timer2->Tick(); // too soon after the last resize
         QVERIFY(timer2->Enabled());
         f.clock.advance(100);
         Q_EMIT timer2->Tick();
         QVERIFY(!timer2->Enabled());
-        QCOMPARE(f.surface()->image().pixelColor(3, layout::gridTop), midlight);
+        QVERIFY(!bar->isHidden());
+        QCOMPARE(f.surface()->image(), duringBurst);
         QCOMPARE(f.surface()->size(), QSize(350, 200));
     }
 

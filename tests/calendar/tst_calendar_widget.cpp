@@ -7,6 +7,8 @@
 #include <quorvex/registry.h>
 
 #include <QSignalSpy>
+#include <QVBoxLayout>
+#include <QWheelEvent>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -146,6 +148,191 @@ private Q_SLOTS:
             QCOMPARE(spy.count(), 1);
         }
         QVERIFY(errors.reports.isEmpty());
+    }
+
+    void keysMoveThroughDaysMonthsAndYears_data()
+    {
+        QTest::addColumn<int>("startYear");
+        QTest::addColumn<int>("startMonth");
+        QTest::addColumn<int>("startDay");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::addColumn<int>("year");
+        QTest::addColumn<int>("month");
+        QTest::addColumn<int>("day");
+        const int none = Qt::NoModifier;
+        QTest::newRow("right") << 1999 << 0 << 12 << int(Qt::Key_Right) << none << 1999 << 0 << 13;
+        QTest::newRow("left") << 1999 << 0 << 12 << int(Qt::Key_Left) << none << 1999 << 0 << 11;
+        QTest::newRow("down") << 1999 << 0 << 12 << int(Qt::Key_Down) << none << 1999 << 0 << 19;
+        QTest::newRow("up") << 1999 << 0 << 12 << int(Qt::Key_Up) << none << 1999 << 0 << 5;
+        QTest::newRow("nothing selected") << 1999 << 0 << 0 << int(Qt::Key_Right) << none << 1999 << 0 << 1;
+        QTest::newRow("home") << 1999 << 0 << 12 << int(Qt::Key_Home) << none << 1999 << 0 << 1;
+        QTest::newRow("end") << 1999 << 1 << 12 << int(Qt::Key_End) << none << 1999 << 1 << 28;
+        QTest::newRow("into the next month") << 1999 << 0 << 31 << int(Qt::Key_Right) << none << 1999 << 1 << 1;
+        QTest::newRow("into the last year") << 1999 << 0 << 3 << int(Qt::Key_Up) << none << 1998 << 11 << 27;
+        QTest::newRow("page down") << 1999 << 0 << 31 << int(Qt::Key_PageDown) << none << 1999 << 1 << 28;
+        QTest::newRow("page up") << 1999 << 0 << 15 << int(Qt::Key_PageUp) << none << 1998 << 11 << 15;
+        QTest::newRow("ctrl+page down") << 1999 << 5 << 15 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2000 << 5 << 15;
+        QTest::newRow("ctrl+page up") << 2000 << 1 << 29 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1999 << 1 << 28;
+        QTest::newRow("first allowed day") << 1980 << 0 << 1 << int(Qt::Key_Left) << none << 1980 << 0 << 1;
+        QTest::newRow("last allowed day") << 2050 << 11 << 31 << int(Qt::Key_Right) << none << 2050 << 11 << 31;
+        QTest::newRow("a year past the last") << 2050 << 5 << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2050 << 5 << 1;
+    }
+    void keysMoveThroughDaysMonthsAndYears()
+    {
+        QFETCH(int, startYear);
+        QFETCH(int, startMonth);
+        QFETCH(int, startDay);
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        QFETCH(int, year);
+        QFETCH(int, month);
+        QFETCH(int, day);
+        CalendarFixture f;
+        f.calendar->setYear(startYear);
+        f.calendar->setMonth(startMonth);
+        f.calendar->setSelDay(startDay);
+        f.calendar->setFocus();
+        QVERIFY(f.calendar->hasFocus());
+        f.log.take();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QCOMPARE(int(f.calendar->Year()), year);
+        QCOMPARE(int(f.calendar->Month()), month);
+        QCOMPARE(int(f.calendar->SelDay()), day);
+        // At the edges of the range nothing moves and nothing is raised.
+        const QStringList events = f.log.take();
+        QCOMPARE(events.isEmpty(), day == startDay && month == startMonth && year == startYear);
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
+    void crossingAMonthRaisesTheSettersEvents()
+    {
+        CalendarFixture f;
+        f.calendar->setSelDay(31);
+        f.calendar->setFocus();
+        f.log.take();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        // As if the host had set Month and then SelDay by name.
+        QCOMPARE(f.log.take(), QStringList({"MonthChange(1,1)", "YearChange(1999,1999)", "SelDayChange(0,0)",
+                                            "MonthChange(0,1)", "SelDayChange(0,1)"}));
+    }
+
+    void keysNeedSelectingAndEnterEdits()
+    {
+        CalendarFixture f;
+        f.calendar->setSelDay(9);
+        f.calendar->setFocus();
+        f.calendar->setAllowSelect(false);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QCOMPARE(int(f.calendar->SelDay()), 9);
+        f.calendar->setAllowSelect(true);
+        f.log.take();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2);
+        QCOMPARE(f.log.take(), QStringList{QStringLiteral("BeforeDayCellEdit(false)")});
+        auto* editor = f.calendar->findChild<TextBox*>(QStringLiteral("txtText"));
+        QVERIFY(!editor->isHidden());
+        // The editor sits on the selected cell: January 9th 1999 is a Saturday of the second row.
+        QCOMPARE(editor->pos(), CalendarFixture::cellOrigin(1, 6));
+        // Esc leaves it and gives the keys back to the calendar.
+        QTest::keyClick(editor, Qt::Key_Escape);
+        QVERIFY(editor->isHidden());
+        QVERIFY(f.calendar->hasFocus());
+    }
+
+    void theWheelTurnsMonths()
+    {
+        CalendarFixture f;
+        f.calendar->setSelDay(31);
+        auto* surface = f.surface();
+        const QPoint at = CalendarFixture::dayCentre(12, 5);
+        QWheelEvent down(at, surface->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(surface, &down);
+        QCOMPARE(int(f.calendar->Month()), 1);
+        QCOMPARE(int(f.calendar->SelDay()), 28);
+        // Half a notch does nothing until the other half comes.
+        QWheelEvent half(at, surface->mapToGlobal(at), QPoint(), QPoint(0, 60), Qt::NoButton, Qt::NoModifier,
+                         Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(surface, &half);
+        QCOMPARE(int(f.calendar->Month()), 1);
+        QCoreApplication::sendEvent(surface, &half);
+        QCOMPARE(int(f.calendar->Month()), 0);
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
+    void focusShowsOnTheSelectedDay()
+    {
+        CalendarFixture f;
+        f.calendar->setSelDay(12);
+        f.calendar->clearFocus();
+        QVERIFY(!f.surface()->hasFocus());
+        const QImage without = f.surface()->image().copy();
+        f.calendar->setFocus();
+        QVERIFY(f.surface()->hasFocus());
+        const QImage with = f.surface()->image().copy();
+        // Only the selected cell changes.
+        const QPoint cell = CalendarFixture::dayCentre(12, 5) - QPoint(layout::itemWidth / 2, layout::itemHeight / 2);
+        const QRect cellRect(cell, QSize(layout::itemWidth, layout::itemHeight));
+        bool changedInside = false;
+        for (int y = 0; y < with.height(); ++y)
+            for (int x = 0; x < with.width(); ++x)
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    QVERIFY2(cellRect.contains(x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+                    changedInside = true;
+                }
+        QVERIFY(changedInside);
+        f.calendar->clearFocus();
+        QCOMPARE(f.surface()->image(), without);
+    }
+
+    void neverBlankAfterShow()
+    {
+        QWidget host;
+        host.setFont(fontOfHeight(9));
+        auto* calendar = qobject_cast<Calendar*>(createControl(QStringLiteral("Quorvex.Calendar"), &host));
+        host.resize(calendar->size());
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        // Before any timer ran, the first frame is the whole calendar.
+        const QImage first = calendar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        calendar->Refresh();
+        QCoreApplication::processEvents();
+        const QImage full = calendar->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        QCOMPARE(first, full);
+    }
+
+    void sizeHintsKeepTheCalendarReadable()
+    {
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* calendar = qobject_cast<Calendar*>(createControl(QStringLiteral("Quorvex.Calendar"), &form));
+        layout->addWidget(calendar);
+        form.adjustSize();
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        // The default size, grown where the font needs it; a layout gives the calendar its hint.
+        QCOMPARE(calendar->sizeHint(), QSize(291, 162).expandedTo(calendar->minimumSizeHint()));
+        QCOMPARE(calendar->size(), calendar->sizeHint());
+        QCOMPARE(calendar->focusPolicy(), Qt::StrongFocus);
+
+        // At the smallest readable size with a large font, the footer's two dates do not meet.
+        QFont large(QStringLiteral("DejaVu Sans"));
+        large.setPointSize(12);
+        calendar->setControlFont(large);
+        const QSize smallest = calendar->minimumSizeHint();
+        form.resize(smallest);
+        calendar->resize(smallest);
+        calendar->Refresh();
+        const CalendarLayoutInput in = {smallest.width(), smallest.height(), QFontMetrics(large).height(),
+                                        QFontMetrics(large).horizontalAdvance(QStringLiteral("WWWW")),
+                                        QFontMetrics(large).horizontalAdvance(QStringLiteral("WW/WW/WW")), false, true, 1999, 0};
+        const CalendarLayout l = layoutCalendar(in);
+        QVERIFY(l.curDateRect.Right < l.selDateRect.Left);
+        QVERIFY(!l.scrollBarRect.isEmpty());
+        QVERIFY(l.itemHeight >= QFontMetrics(large).height() + 2);
+        QVERIFY(l.itemWidth >= QFontMetrics(large).horizontalAdvance(QStringLiteral("30")) + 3);
+        QVERIFY(smallest.width() > 291 && smallest.height() > 162);
     }
 
     void widgetAndControlShareOneEnabledState()
