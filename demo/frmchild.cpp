@@ -1,4 +1,5 @@
 #include "frmchild.h"
+
 #include "latebinding.h"
 
 #include <quorvex/errors.h>
@@ -6,6 +7,7 @@
 
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDate>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
@@ -72,6 +74,10 @@ frmChild::frmChild(MessageSink displayMessage, QWidget* parent)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(8.25);
     late::set(m_calendar, "Font", font);
+    // A new window opens on the current month, the one its footer's date is in.
+    const QDate today = QDate::currentDate();
+    late::set(m_calendar, "Year", today.year());
+    late::set(m_calendar, "Month", today.month() - 1);
     for (const EventBinding& binding : CalendarEvents)
         late::connectEvent(m_calendar, binding.event, this, binding.slot);
     resize(initialSize());

@@ -375,6 +375,10 @@ void TestTidewell::statusLineShowsEventsThenReady()
     QVERIFY(!timer->isActive());
 
     QWidget* cal = newChild()->Calendar1();
+    // A new window shows the current month.
+    const QDate today = QDate::currentDate();
+    QCOMPARE(prop(cal, "Year").toInt(), today.year());
+    QCOMPARE(prop(cal, "Month").toInt(), today.month() - 1);
     QWidget* surface = surfaceOf(cal);
     QVERIFY(surface);
     QTest::mouseClick(surface, Qt::LeftButton, Qt::NoModifier, surface->rect().center());
@@ -385,7 +389,7 @@ void TestTidewell::statusLineShowsEventsThenReady()
     QCOMPARE(status(*m_main), QStringLiteral("Ready"));
 
     cal->setProperty("Month", 3);
-    QCOMPARE(status(*m_main), QStringLiteral("MonthChange:OldMonth=0  NewMonth=3"));
+    QCOMPARE(status(*m_main), QStringLiteral("MonthChange:OldMonth=%1  NewMonth=3").arg(today.month() - 1));
     QVERIFY(timer->isActive());
     QMetaObject::invokeMethod(timer, "timeout");
     QCOMPARE(status(*m_main), QStringLiteral("Ready"));
