@@ -1,7 +1,9 @@
 # Two entry points: `make test` and `make demo`. Both install what is missing first.
-# `make check-sanitize` runs the tests again under AddressSanitizer and UBSan.
+# `make check-sanitize` and `make fuzz` run the same code under the sanitizers and libFuzzer.
 BUILD ?= build
 SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
@@ -10,7 +12,7 @@ CMAKE_FLAGS ?=
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all bootstrap configure build test demo bench check-sanitize clean
+.PHONY: all bootstrap configure build test demo bench check-sanitize fuzz clean
 
 all: build
 
@@ -41,5 +43,9 @@ check-sanitize: bootstrap
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
 	  ctest --output-on-failure -j $(JOBS) -E '^install/consumer$$'
 
+# Builds with clang (installed by `scripts/bootstrap fuzz`); FUZZ_SECONDS per target.
+fuzz:
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
+
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
