@@ -1,9 +1,18 @@
 # Two entry points: `make test` and `make demo`. Both install what is missing first.
+# `make check-sanitize` and `make fuzz` run the same code under the sanitizers and libFuzzer.
 BUILD ?= build
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_BUILD ?= build-fuzz
+FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: all bootstrap configure build test demo bench clean
+# halt_on_error makes the first finding fail its test instead of scrolling past. Leak checks
+# stay on: what Qt keeps until exit is still reachable, so the suite needs no suppressions.
+SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
+  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+
+.PHONY: all bootstrap configure build test demo bench check-sanitize fuzz clean
 
 all: build
 
@@ -25,5 +34,18 @@ bench: build
 demo: build
 	@scripts/demo
 
+# The install check is left out: its outside program, built without the sanitizers, cannot
+# load the sanitized library.
+check-sanitize: bootstrap
+	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
+	  -DQUORVEX_BUILD_BENCH=OFF > /dev/null
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
+	  ctest --output-on-failure -j $(JOBS) -E '^install/consumer$$'
+
+# Builds with clang (installed by `scripts/bootstrap fuzz`); FUZZ_SECONDS per target.
+fuzz:
+	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
