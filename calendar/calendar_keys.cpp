@@ -24,10 +24,7 @@ constexpr int keyF2 = 113;
 constexpr int ctrlShift = 2;
 } // namespace
 
-QDate CalendarPrivate::shownMonth() const
-{
-    return dates::firstOfMonth(year, month);
-}
+QDate CalendarPrivate::shownMonth() const { return dates::firstOfMonth(year, month); }
 
 QDate CalendarPrivate::selectedDate() const
 {
@@ -106,15 +103,9 @@ void CalendarPrivate::surfaceWheel(int notches)
         showMonthOf(QDate(target.year(), target.month(), 1));
 }
 
-void CalendarPrivate::surfaceGotFocus()
-{
-    redraw();
-}
+void CalendarPrivate::surfaceGotFocus() { redraw(); }
 
-void CalendarPrivate::surfaceLostFocus()
-{
-    redraw();
-}
+void CalendarPrivate::surfaceLostFocus() { redraw(); }
 
 void CalendarPrivate::controlShown()
 {
@@ -143,10 +134,7 @@ void CalendarPrivate::drawFocus()
     drawFocusFrame(QRect(cell.x() + 3, cell.y() + 3, l.itemWidth - 6, l.itemHeight - 6));
 }
 
-QSize CalendarPrivate::defaultSize() const
-{
-    return QSize(291, 162);
-}
+QSize CalendarPrivate::defaultSize() const { return QSize(291, 162); }
 
 QSize CalendarPrivate::smallestReadableSize() const
 {

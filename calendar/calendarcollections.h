@@ -110,6 +110,7 @@ public:
     bool Dirty() const { return m_dirty; }
     /// Stores the flag (even unchanged) and has the collection announce its state.
     void setDirty(bool dirty);
+
 private:
     friend class CDTPictureCol;
     friend class CDTInternal;

@@ -32,15 +32,9 @@ QSize SelfDrawnControl::sizeHint() const
     return d_base->defaultSize().expandedTo(d_base->smallestReadableSize());
 }
 
-QSize SelfDrawnControl::minimumSizeHint() const
-{
-    return d_base->smallestReadableSize();
-}
+QSize SelfDrawnControl::minimumSizeHint() const { return d_base->smallestReadableSize(); }
 
-void SelfDrawnControl::userControlShow()
-{
-    d_base->controlShown();
-}
+void SelfDrawnControl::userControlShow() { d_base->controlShown(); }
 
 bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
 {

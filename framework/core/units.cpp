@@ -15,10 +15,7 @@ qint32 intDiv(qint32 dividend, qint32 divisor)
     return dividend / divisor;
 }
 
-void raiseOverflow()
-{
-    raiseError(ErrorCode::Overflow);
-}
+void raiseOverflow() { raiseError(ErrorCode::Overflow); }
 
 qint16 toInt16(qint64 value)
 {

@@ -43,8 +43,8 @@ QUORVEX_EXPORT qint16 toInt16(qint64 value);
 template<typename T, typename V>
 T narrowed(const V& value)
 {
-    if constexpr (std::is_integral_v<T> && std::is_integral_v<V> && !std::is_same_v<T, bool>
-                  && !std::is_same_v<V, bool>) {
+    if constexpr (std::is_integral_v<
+                      T> && std::is_integral_v<V> && !std::is_same_v<T, bool> && !std::is_same_v<V, bool>) {
         if (!std::in_range<T>(value))
             raiseOverflow();
         return static_cast<T>(value);

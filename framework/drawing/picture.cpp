@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <algorithm>
+
 namespace quorvex {
 
 namespace {
@@ -71,7 +73,10 @@ QImage readIcon(const QByteArray& data, QSize requested)
     QImageReader reader(&buffer, "ico");
     const DecodingLimitScope limit;
     QImage best;
-    const int count = std::max(1, reader.imageCount());
+    // The directory holds 16 bytes per image after a 6-byte header: a file cannot hold more
+    // images than that, whatever count it declares.
+    const int room = int(std::max<qsizetype>(1, (data.size() - 6) / 16));
+    const int count = std::clamp(reader.imageCount(), 1, room);
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;

@@ -172,11 +172,14 @@ private Q_SLOTS:
         QTest::newRow("into the last year") << 1999 << 0 << 3 << int(Qt::Key_Up) << none << 1998 << 11 << 27;
         QTest::newRow("page down") << 1999 << 0 << 31 << int(Qt::Key_PageDown) << none << 1999 << 1 << 28;
         QTest::newRow("page up") << 1999 << 0 << 15 << int(Qt::Key_PageUp) << none << 1998 << 11 << 15;
-        QTest::newRow("ctrl+page down") << 1999 << 5 << 15 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2000 << 5 << 15;
-        QTest::newRow("ctrl+page up") << 2000 << 1 << 29 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1999 << 1 << 28;
+        QTest::newRow("ctrl+page down") << 1999 << 5 << 15 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2000
+                                        << 5 << 15;
+        QTest::newRow("ctrl+page up") << 2000 << 1 << 29 << int(Qt::Key_PageUp) << int(Qt::ControlModifier) << 1999 << 1
+                                      << 28;
         QTest::newRow("first allowed day") << 1980 << 0 << 1 << int(Qt::Key_Left) << none << 1980 << 0 << 1;
         QTest::newRow("last allowed day") << 2050 << 11 << 31 << int(Qt::Key_Right) << none << 2050 << 11 << 31;
-        QTest::newRow("a year past the last") << 2050 << 5 << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2050 << 5 << 1;
+        QTest::newRow("a year past the last")
+            << 2050 << 5 << 1 << int(Qt::Key_PageDown) << int(Qt::ControlModifier) << 2050 << 5 << 1;
     }
     void keysMoveThroughDaysMonthsAndYears()
     {
@@ -213,8 +216,9 @@ private Q_SLOTS:
         f.log.take();
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         // As if the host had set Month and then SelDay by name.
-        QCOMPARE(f.log.take(), QStringList({"MonthChange(1,1)", "YearChange(1999,1999)", "SelDayChange(0,0)",
-                                            "MonthChange(0,1)", "SelDayChange(0,1)"}));
+        QCOMPARE(f.log.take(),
+                 QStringList({"MonthChange(1,1)", "YearChange(1999,1999)", "SelDayChange(0,0)", "MonthChange(0,1)",
+                              "SelDayChange(0,1)"}));
     }
 
     void keysNeedSelectingAndEnterEdits()
@@ -324,9 +328,15 @@ private Q_SLOTS:
         form.resize(smallest);
         calendar->resize(smallest);
         calendar->Refresh();
-        const CalendarLayoutInput in = {smallest.width(), smallest.height(), QFontMetrics(large).height(),
+        const CalendarLayoutInput in = {smallest.width(),
+                                        smallest.height(),
+                                        QFontMetrics(large).height(),
                                         QFontMetrics(large).horizontalAdvance(QStringLiteral("WWWW")),
-                                        QFontMetrics(large).horizontalAdvance(QStringLiteral("WW/WW/WW")), false, true, 1999, 0};
+                                        QFontMetrics(large).horizontalAdvance(QStringLiteral("WW/WW/WW")),
+                                        false,
+                                        true,
+                                        1999,
+                                        0};
         const CalendarLayout l = layoutCalendar(in);
         QVERIFY(l.curDateRect.Right < l.selDateRect.Left);
         QVERIFY(!l.scrollBarRect.isEmpty());

@@ -2,9 +2,9 @@
 
 #include <quorvex/calendar.h>
 #include <quorvex/calendarcollections.h>
-#include <quorvex/private/calendarcollections_p.h>
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/calendarcollections_p.h>
 
 #include <QColor>
 #include <QImage>

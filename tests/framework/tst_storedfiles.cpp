@@ -175,6 +175,7 @@ private Q_SLOTS:
     void undecodablePictureReadsAsNone();
     void pictureSizeLimit_data();
     void pictureSizeLimit();
+    void iconDirectoryLargerThanItsFile();
 
     void saveReplacesOnlyRegularFiles_data();
     void saveReplacesOnlyRegularFiles();
@@ -312,6 +313,25 @@ void StoredFilesTest::pictureSizeLimit()
     QVERIFY(error);
     QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
     QVERIFY2(error->description().contains(expectedWord), qPrintable(error->description()));
+}
+
+void StoredFilesTest::iconDirectoryLargerThanItsFile()
+{
+    // A 103-byte cursor that declares 65535 images: the reader looks at no more images than the
+    // file has room for, instead of asking Qt's decoder for each one.
+    const QByteArray bytes = QByteArray::fromHex(
+        "00000200ffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffffff"
+        "ffffffffffffffffffffffffffffffffffffff010010100000010020006804000016000000280032000010000000200100"
+        "000000010001");
+    static int decoderMessages = 0;
+    decoderMessages = 0;
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString&) { ++decoderMessages; });
+    const auto error = errorOf([&] { Picture::fromData(bytes, QSize(16, 16)); });
+    qInstallMessageHandler(previous);
+    QVERIFY(error);
+    QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
+    QVERIFY2(decoderMessages <= 8, qPrintable(QString::number(decoderMessages)));
 }
 
 void StoredFilesTest::saveReplacesOnlyRegularFiles_data()
