@@ -1,5 +1,7 @@
 #include "calendar_p.h"
 
+#include <quorvex/private/calendar_accessible_p.h>
+
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
 #include <quorvex/private/dates_p.h>
@@ -380,6 +382,8 @@ void Calendar::setSelDay(int value)
             return;
         d->testMousePos();
         Q_EMIT SelDayChange(oldDay, d->selDay);
+        if (alive)
+            announceCalendarSelection(this);
     });
 }
 

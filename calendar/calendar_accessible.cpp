@@ -434,19 +434,7 @@ const bool factoryInstalled = [] {
 
 CalendarLayout currentCalendarLayout(const Calendar& calendar)
 {
-    CalendarLayoutInput in;
-    if (const Surface* s = surfaceOf(calendar)) {
-        in.textHeight = nearest(s->TextHeight(QStringLiteral("A")));
-        in.yearTextWidth = nearest(s->TextWidth(QStringLiteral("WWWW")));
-        in.dateTextWidth = nearest(s->TextWidth(QStringLiteral("WW/WW/WW")));
-        in.width = qint32(s->ScaleWidth());
-        in.height = qint32(s->ScaleHeight());
-    }
-    in.displayPicture = calendar.DisplayPicture();
-    in.hasFooter = calendar.HasFooter();
-    in.year = calendar.Year();
-    in.month = calendar.Month();
-    return layoutCalendar(in);
+    return CalendarPrivate::get(const_cast<Calendar*>(&calendar))->layout();
 }
 
 void announceCalendarSelection(Calendar* calendar)

@@ -2,6 +2,8 @@
 // calendar expects, always through the calendar's own setters.
 #include "calendar_p.h"
 
+#include <quorvex/private/calendar_accessible_p.h>
+
 #include <quorvex/errors.h>
 #include <quorvex/private/dates_p.h>
 
@@ -103,7 +105,11 @@ void CalendarPrivate::surfaceWheel(int notches)
         showMonthOf(QDate(target.year(), target.month(), 1));
 }
 
-void CalendarPrivate::surfaceGotFocus() { redraw(); }
+void CalendarPrivate::surfaceGotFocus()
+{
+    redraw();
+    announceCalendarSelection(q);
+}
 
 void CalendarPrivate::surfaceLostFocus() { redraw(); }
 

@@ -74,6 +74,7 @@ class CalendarPrivate : public SelfDrawnControlPrivate
 {
 public:
     explicit CalendarPrivate(Calendar* calendar);
+    static CalendarPrivate* get(Calendar* calendar) { return calendar->d; }
 
     Calendar* const q;
     /// Day numbers of other months and text of a disabled calendar.
@@ -288,6 +289,8 @@ public:
     /// or when a handler deleted the calendar meanwhile.
     bool showMonthOf(QDate date);
     void selectDate(QDate date);
+    /// The month an accessibility client was last told of.
+    QDate announcedMonth;
     /// Draws the calendar again without the scroll bar's synchronisation (so no events).
     void redraw();
     /// The focus frame on the selected day while the calendar has the keyboard focus.

@@ -2,6 +2,8 @@
 // back image; the picture becomes visible at the end of Refresh.
 #include "calendar_p.h"
 
+#include <quorvex/private/calendar_accessible_p.h>
+
 #include <quorvex/application.h>
 #include <quorvex/errors.h>
 #include <quorvex/private/clock_p.h>
@@ -137,6 +139,11 @@ void Calendar::Refresh()
         }
         s.Refresh();
         s.setMousePointer(Surface::Default);
+        // Every change of the month shown ends in a repaint: the one place to tell a screen reader.
+        if (d->shownMonth() != d->announcedMonth) {
+            d->announcedMonth = d->shownMonth();
+            announceCalendarMonth(this);
+        }
     });
 }
 
