@@ -1,4 +1,5 @@
-// Printing and preview of exactly what the calendar shows: its back image at its pixel size.
+// Printing and preview of exactly what the calendar shows: its back image at its pixel size,
+// drawn again onto the page so that its text and lines stay sharp.
 #include "calendar_p.h"
 
 #include <quorvex/application.h>
@@ -6,6 +7,27 @@
 #include <quorvex/errors.h>
 
 namespace quorvex {
+
+namespace {
+
+// What Refresh puts into the back image, and the hilite the pointer keeps there, drawn onto a
+// painter instead.
+void paintShownCalendar(CalendarPrivate& d, QPainter& painter)
+{
+    Surface& s = *d.surface;
+    const SurfaceRedirect onto(s, painter);
+    s.setBackColor(d.backColor);
+    s.setForeColor(d.enabled ? d.foreColor : CalendarPrivate::grey);
+    s.Cls();
+    d.paintAll();
+    if (d.lastHilited != 0) {
+        const CalendarLayout& l = d.layout();
+        const QPoint cell = l.dayCell(d.lastHilited);
+        d.drawDayBorder(cell.x(), cell.y(), cell.y() + l.itemHeight, l.itemWidth, !d.gridInset);
+    }
+}
+
+} // namespace
 
 bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
 {
@@ -17,7 +39,11 @@ bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
     printer.setDeviceName(settings.DeviceName());
     printer.setB(settings.B());
     printer.setC(settings.C());
-    printer.setPicture(s.snapshot());
+    // A preview draws again whenever it lays out its pages, possibly after the calendar is gone.
+    printer.setDrawing(std::as_const(s).image().size(), [this, alive = lifeline()](QPainter& painter) {
+        if (alive)
+            paintShownCalendar(*this, painter);
+    });
     printer.setArea(0, 0, nearest(s.ScaleWidth()), nearest(s.ScaleHeight()));
     if (preview)
         printer.Preview(q);

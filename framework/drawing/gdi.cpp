@@ -37,19 +37,95 @@ void vertical(QImage& image, int x, int y1, int y2, QRgb rgb)
         reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
 }
 
-void plot(QImage& image, int x, int y, QRgb rgb) { horizontal(image, x, x, y, rgb); }
+struct ImageRuns
+{
+    QImage& image;
+
+    void horizontal(int x1, int x2, int y, QRgb rgb) { gdi::horizontal(image, x1, x2, y, rgb); }
+    void vertical(int x, int y1, int y2, QRgb rgb) { gdi::vertical(image, x, y1, y2, rgb); }
+    void block(int x1, int y1, int x2, int y2, QRgb rgb)
+    {
+        for (int y = y1; y <= y2; ++y)
+            gdi::horizontal(image, x1, x2, y, rgb);
+    }
+    void plot(int x, int y, QRgb rgb) { gdi::horizontal(image, x, x, y, rgb); }
+};
+
+// The same spans as filled rectangles on the painter the surface is redirected to, where each
+// pixel becomes a sharp square. Plotted pixels that continue a row or column join one rectangle.
+class PainterRuns
+{
+public:
+    explicit PainterRuns(QPainter& painter)
+        : m_painter(painter)
+    {
+    }
+    ~PainterRuns() { flush(); }
+    PainterRuns(const PainterRuns&) = delete;
+    PainterRuns& operator=(const PainterRuns&) = delete;
+
+    void block(int x1, int y1, int x2, int y2, QRgb rgb)
+    {
+        if (x1 <= x2 && y1 <= y2)
+            m_painter.fillRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), QColor(rgb));
+    }
+    void horizontal(int x1, int x2, int y, QRgb rgb) { block(x1, y, x2, y, rgb); }
+    void vertical(int x, int y1, int y2, QRgb rgb) { block(x, y1, x, y2, rgb); }
+
+    void plot(int x, int y, QRgb rgb)
+    {
+        const QRect dot(x, y, 1, 1);
+        const QRect joined = m_pending.united(dot);
+        const bool continues = !m_pending.isNull() && rgb == m_pendingRgb
+            && (joined.width() == 1 || joined.height() == 1)
+            && joined.width() * joined.height() == m_pending.width() * m_pending.height() + 1;
+        if (!continues) {
+            flush();
+            m_pending = dot;
+            m_pendingRgb = rgb;
+        } else {
+            m_pending = joined;
+        }
+    }
+
+private:
+    void flush()
+    {
+        if (!m_pending.isNull())
+            m_painter.fillRect(m_pending, QColor(m_pendingRgb));
+        m_pending = QRect();
+    }
+
+    QPainter& m_painter;
+    QRect m_pending;
+    QRgb m_pendingRgb = 0;
+};
+
+// Runs a drawing of pixel spans on the surface's back image, or on its redirection.
+template<typename Draw>
+void onRuns(Surface& surface, Draw&& draw)
+{
+    if (QPainter* painter = surface.redirection()) {
+        PainterRuns runs(*painter);
+        draw(runs);
+    } else {
+        ImageRuns runs{surface.image()};
+        draw(runs);
+    }
+}
 
 // One bevel ring: top and left in one colour, bottom and right (with both far corners) in the other.
-void bevel(QImage& image, const Rect& r, int flags, QRgb topLeft, QRgb bottomRight)
+template<typename Runs>
+void bevel(Runs& runs, const Rect& r, int flags, QRgb topLeft, QRgb bottomRight)
 {
     if (flags & BF_TOP)
-        horizontal(image, r.left, r.right - 2, r.top, topLeft);
+        runs.horizontal(r.left, r.right - 2, r.top, topLeft);
     if (flags & BF_LEFT)
-        vertical(image, r.left, r.top, r.bottom - 2, topLeft);
+        runs.vertical(r.left, r.top, r.bottom - 2, topLeft);
     if (flags & BF_BOTTOM)
-        horizontal(image, r.left, r.right - 1, r.bottom - 1, bottomRight);
+        runs.horizontal(r.left, r.right - 1, r.bottom - 1, bottomRight);
     if (flags & BF_RIGHT)
-        vertical(image, r.right - 1, r.top, r.bottom - 1, bottomRight);
+        runs.vertical(r.right - 1, r.top, r.bottom - 1, bottomRight);
 }
 
 struct CreatedFont
@@ -80,21 +156,21 @@ bool DrawEdge(Surface& surface, const Rect& rect, int edge, int flags)
     const QRgb highlight = surface.color(SystemColor::ButtonHighlight).rgb();
     const QRgb shadow = surface.color(SystemColor::ButtonShadow).rgb();
     const QRgb darkShadow = surface.color(SystemColor::DarkShadow3D).rgb();
-    QImage& image = surface.image();
-    Rect r = rect;
-    if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
-        if (edge & BDR_RAISEDOUTER)
-            bevel(image, r, flags, light3D, darkShadow);
-        else
-            bevel(image, r, flags, shadow, highlight);
-    }
-    r = Rect{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
-    if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
-        if (edge & BDR_RAISEDINNER)
-            bevel(image, r, flags, highlight, shadow);
-        else
-            bevel(image, r, flags, darkShadow, light3D);
-    }
+    onRuns(surface, [&](auto& runs) {
+        if (edge & (BDR_RAISEDOUTER | BDR_SUNKENOUTER)) {
+            if (edge & BDR_RAISEDOUTER)
+                bevel(runs, rect, flags, light3D, darkShadow);
+            else
+                bevel(runs, rect, flags, shadow, highlight);
+        }
+        const Rect inner{rect.left + 1, rect.top + 1, rect.right - 1, rect.bottom - 1};
+        if (edge & (BDR_RAISEDINNER | BDR_SUNKENINNER)) {
+            if (edge & BDR_RAISEDINNER)
+                bevel(runs, inner, flags, highlight, shadow);
+            else
+                bevel(runs, inner, flags, darkShadow, light3D);
+        }
+    });
     return true;
 }
 
@@ -102,10 +178,11 @@ int DrawText(Surface& surface, const QString& text, const Rect& rect, int format
 {
     const QFont font = surface.drawingFont();
     const QFontMetrics metrics(font);
-    QPainter painter(&surface.image());
-    painter.setFont(font);
-    painter.setPen(surface.color(surface.ForeColor()));
-    painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)));
+    SurfacePainter painter(surface);
+    painter->setFont(painter.deviceFont(font));
+    painter->setPen(surface.color(surface.ForeColor()));
+    painter->setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                         Qt::IntersectClip);
     const QStringList lines = detail::textLines(text);
     const int lineHeight = metrics.height();
     for (int i = 0; i < lines.size(); ++i) {
@@ -115,7 +192,12 @@ int DrawText(Surface& surface, const QString& text, const Rect& rect, int format
             x = rect.left + (rect.right - rect.left - line.advance) / 2;
         else if (format & DT_RIGHT)
             x = rect.right - line.advance;
-        painter.drawStaticText(QPoint(x, rect.top + i * lineHeight), line.text);
+        const QPoint topLeft(x, rect.top + i * lineHeight);
+        // Shaped lines belong to the back image's font; another device lays its text out anew.
+        if (painter.redirected())
+            painter->drawText(QPointF(topLeft.x(), topLeft.y() + metrics.ascent()), lines[i]);
+        else
+            painter->drawStaticText(topLeft, line.text);
     }
     return lineHeight * int(lines.size());
 }
@@ -128,17 +210,17 @@ bool Rectangle(Surface& surface, int left, int top, int right, int bottom)
         std::swap(top, bottom);
     if (right - left < 1 || bottom - top < 1)
         return true;
-    QImage& image = surface.image();
-    if (surface.FillStyle() == Surface::Solid) {
-        const QRgb fill = surface.color(surface.FillColor()).rgb();
-        for (int y = top + 1; y <= bottom - 2; ++y)
-            horizontal(image, left + 1, right - 2, y, fill);
-    }
+    const bool filled = surface.FillStyle() == Surface::Solid;
+    const QRgb fill = filled ? surface.color(surface.FillColor()).rgb() : 0;
     const QRgb pen = surface.color(surface.ForeColor()).rgb();
-    horizontal(image, left, right - 1, top, pen);
-    horizontal(image, left, right - 1, bottom - 1, pen);
-    vertical(image, left, top, bottom - 1, pen);
-    vertical(image, right - 1, top, bottom - 1, pen);
+    onRuns(surface, [&](auto& runs) {
+        if (filled)
+            runs.block(left + 1, top + 1, right - 2, bottom - 2, fill);
+        runs.horizontal(left, right - 1, top, pen);
+        runs.horizontal(left, right - 1, bottom - 1, pen);
+        runs.vertical(left, top, bottom - 1, pen);
+        runs.vertical(right - 1, top, bottom - 1, pen);
+    });
     return true;
 }
 
@@ -152,25 +234,26 @@ QPoint MoveToEx(Surface& surface, int x, int y)
 bool LineTo(Surface& surface, int x, int y)
 {
     // Bresenham from the pen to the end point, which is left undrawn.
-    QImage& image = surface.image();
     const QRgb pen = surface.color(surface.ForeColor()).rgb();
-    int x0 = surface.penPosition().x();
-    int y0 = surface.penPosition().y();
-    const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-    const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-    int error = dx + dy;
-    while (x0 != x || y0 != y) {
-        plot(image, x0, y0, pen);
-        const int e2 = 2 * error;
-        if (e2 >= dy) {
-            error += dy;
-            x0 += sx;
+    onRuns(surface, [&](auto& runs) {
+        int x0 = surface.penPosition().x();
+        int y0 = surface.penPosition().y();
+        const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
+        const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
+        int error = dx + dy;
+        while (x0 != x || y0 != y) {
+            runs.plot(x0, y0, pen);
+            const int e2 = 2 * error;
+            if (e2 >= dy) {
+                error += dy;
+                x0 += sx;
+            }
+            if (e2 <= dx) {
+                error += dx;
+                y0 += sy;
+            }
         }
-        if (e2 <= dx) {
-            error += dx;
-            y0 += sy;
-        }
-    }
+    });
     surface.setPenPosition(QPoint(x, y));
     return true;
 }

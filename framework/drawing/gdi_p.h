@@ -14,7 +14,8 @@ namespace quorvex {
 class Surface;
 
 /// Drawing and window calls with the pixel rules of the classic Windows GDI, over a surface's
-/// back image. Coordinates are pixels; rectangles exclude their right and bottom edges.
+/// back image (or the painter it is redirected to, where each pixel becomes a square).
+/// Coordinates are pixels; rectangles exclude their right and bottom edges.
 namespace gdi {
 
 struct Rect

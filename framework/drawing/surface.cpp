@@ -99,13 +99,16 @@ void Surface::drawPictureUnderneath()
 {
     if (m_picture.isEmpty())
         return;
-    QPainter painter(&image());
-    painter.drawImage(0, 0, m_picture.image());
+    SurfacePainter painter(*this);
+    painter->drawImage(0, 0, m_picture.image());
 }
 
 void Surface::Cls()
 {
-    image().fill(color(m_backColor));
+    if (m_redirection)
+        m_redirection->fillRect(std::as_const(*this).image().rect(), color(m_backColor));
+    else
+        image().fill(color(m_backColor));
     drawPictureUnderneath();
     m_currentX = 0;
     m_currentY = 0;
@@ -138,16 +141,16 @@ void Surface::Print(const QString& text)
 {
     const QFont font = drawingFont();
     const QFontMetrics metrics(font);
-    QPainter painter(&image());
-    painter.setFont(font);
-    painter.setPen(color(m_foreColor));
+    SurfacePainter painter(*this);
+    painter->setFont(painter.deviceFont(font));
+    painter->setPen(color(m_foreColor));
     const QPointF origin(toPixels(m_currentX), toPixels(m_currentY));
-    painter.translate(origin);
+    painter->translate(origin);
     // A rotated font turns the whole line about its starting point, counter-clockwise.
-    painter.rotate(-m_selectedEscapement / 10.0);
+    painter->rotate(-m_selectedEscapement / 10.0);
     const QStringList lines = detail::textLines(text);
     for (int i = 0; i < lines.size(); ++i)
-        painter.drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
+        painter->drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
     m_currentX = 0;
     m_currentY += fromPixels(metrics.height() * lines.size());
 }
@@ -159,19 +162,22 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Ole
     const int right = nearest(toPixels(std::max(x1, x2)));
     const int top = nearest(toPixels(std::min(y1, y2)));
     const int bottom = nearest(toPixels(std::max(y1, y2)));
-    QPainter painter(&image());
+    SurfacePainter painter(*this);
     if (mode == FilledBox) {
-        painter.fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), pen);
+        painter->fillRect(QRect(QPoint(left, top), QPoint(right, bottom)), pen);
     } else if (mode == Box) {
         // Both corners belong to the box.
-        painter.fillRect(QRect(QPoint(left, top), QPoint(right, top)), pen);
-        painter.fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
-        painter.fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), pen);
-        painter.fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
+        painter->fillRect(QRect(QPoint(left, top), QPoint(right, top)), pen);
+        painter->fillRect(QRect(QPoint(left, bottom), QPoint(right, bottom)), pen);
+        painter->fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), pen);
+        painter->fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
     } else {
-        painter.setPen(QPen(pen, 1));
-        painter.drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))),
-                         QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
+        // A pixel's square is centred half a pixel past its coordinates.
+        if (painter.redirected())
+            painter->translate(0.5, 0.5);
+        painter->setPen(QPen(pen, 1));
+        painter->drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))),
+                          QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -179,18 +185,22 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Ole
 
 void Surface::Circle(double x, double y, double radius, std::optional<OleColor> c)
 {
-    QPainter painter(&image());
-    painter.setPen(QPen(color(c.value_or(m_foreColor)), 1));
+    SurfacePainter painter(*this);
+    if (painter.redirected())
+        painter->translate(0.5, 0.5);
+    painter->setPen(QPen(color(c.value_or(m_foreColor)), 1));
     if (m_fillStyle == Solid)
-        painter.setBrush(color(m_fillColor));
+        painter->setBrush(color(m_fillColor));
     const double r = toPixels(radius);
-    painter.drawEllipse(QPointF(toPixels(x), toPixels(y)), r, r);
+    painter->drawEllipse(QPointF(toPixels(x), toPixels(y)), r, r);
 }
 
 void Surface::PSet(double x, double y, std::optional<OleColor> c)
 {
     const QPoint p(nearest(toPixels(x)), nearest(toPixels(y)));
-    if (image().rect().contains(p))
+    if (m_redirection)
+        m_redirection->fillRect(QRect(p, QSize(1, 1)), color(c.value_or(m_foreColor)));
+    else if (image().rect().contains(p))
         image().setPixelColor(p, color(c.value_or(m_foreColor)));
     m_currentX = x;
     m_currentY = y;
@@ -220,9 +230,61 @@ void Surface::PaintImage(const QImage& image, double x, double y, double width, 
                         sh < 0 ? image.height() : toPixels(sh));
     const QRectF target(toPixels(x), toPixels(y), width < 0 ? source.width() : toPixels(width),
                         height < 0 ? source.height() : toPixels(height));
-    QPainter painter(&this->image());
-    painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-    painter.drawImage(target, image, source);
+    SurfacePainter painter(*this);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    painter->drawImage(target, image, source);
+}
+
+SurfaceRedirect::SurfaceRedirect(Surface& surface, QPainter& painter)
+    : m_surface(surface)
+    , m_previous(surface.m_redirection)
+    , m_backColor(surface.m_backColor)
+    , m_foreColor(surface.m_foreColor)
+    , m_fillColor(surface.m_fillColor)
+    , m_fillStyle(surface.m_fillStyle)
+    , m_currentX(surface.m_currentX)
+    , m_currentY(surface.m_currentY)
+    , m_penPosition(surface.m_penPosition)
+{
+    painter.save();
+    // What falls outside the back image is not drawn there either.
+    painter.setClipRect(std::as_const(surface).image().rect(), Qt::IntersectClip);
+    surface.m_redirection = &painter;
+}
+
+SurfaceRedirect::~SurfaceRedirect()
+{
+    m_surface.m_redirection->restore();
+    m_surface.m_redirection = m_previous;
+    m_surface.m_backColor = m_backColor;
+    m_surface.m_foreColor = m_foreColor;
+    m_surface.m_fillColor = m_fillColor;
+    m_surface.m_fillStyle = m_fillStyle;
+    m_surface.m_currentX = m_currentX;
+    m_surface.m_currentY = m_currentY;
+    m_surface.m_penPosition = m_penPosition;
+}
+
+SurfacePainter::SurfacePainter(Surface& surface)
+    : m_redirection(surface.redirection())
+{
+    if (m_redirection) {
+        m_redirection->save();
+        m_imageDpi = std::as_const(surface).image().logicalDpiY();
+    } else {
+        m_own.begin(&surface.image());
+    }
+}
+
+SurfacePainter::~SurfacePainter()
+{
+    if (m_redirection)
+        m_redirection->restore();
+}
+
+QFont SurfacePainter::deviceFont(const QFont& font) const
+{
+    return m_redirection ? detail::fontForDevice(font, m_imageDpi, m_redirection->device()) : font;
 }
 
 void Surface::setToolTipText(const QString& text) { setToolTip(text); }

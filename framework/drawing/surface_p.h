@@ -7,6 +7,7 @@
 #include <quorvex/units.h>
 
 #include <QImage>
+#include <QPainter>
 #include <QPoint>
 #include <QWidget>
 
@@ -119,6 +120,9 @@ public:
     /// The font text is drawn with: the selected one, or the surface's font.
     QFont drawingFont() const { return m_selectedFont.value_or(font()); }
 
+    /// The painter drawing goes to instead of the back image, while a SurfaceRedirect lives.
+    QPainter* redirection() const { return m_redirection; }
+
 Q_SIGNALS:
     void MouseDown(int button, int shift, double x, double y);
     void MouseMove(int button, int shift, double x, double y);
@@ -145,6 +149,8 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
 
 private:
+    friend class SurfaceRedirect;
+
     void drawPictureUnderneath();
     /// Follows the widget's size, also while hidden (when Qt delivers no resize event yet):
     /// what was drawn stays, new area shows the back colour.
@@ -166,6 +172,53 @@ private:
     std::optional<QFont> m_selectedFont;
     int m_selectedEscapement = 0;
     bool m_buttonDown = false;
+    QPainter* m_redirection = nullptr;
+};
+
+/// While it lives, the surface draws onto a painter instead of its back image, in the same pixel
+/// coordinates, clipped to the surface's size; the painter's transform places them. Text stays
+/// text and lines stay lines, so a printer gets them sharp. Afterwards the back image is
+/// untouched and the drawing state (colours, fill, current point, pen) is as it was.
+class QUORVEX_EXPORT SurfaceRedirect
+{
+public:
+    SurfaceRedirect(Surface& surface, QPainter& painter);
+    ~SurfaceRedirect();
+    SurfaceRedirect(const SurfaceRedirect&) = delete;
+    SurfaceRedirect& operator=(const SurfaceRedirect&) = delete;
+
+private:
+    Surface& m_surface;
+    QPainter* m_previous;
+    OleColor m_backColor;
+    OleColor m_foreColor;
+    OleColor m_fillColor;
+    int m_fillStyle;
+    double m_currentX;
+    double m_currentY;
+    QPoint m_penPosition;
+};
+
+/// The painter of one drawing step: a new one over the back image, or the redirection's, whose
+/// state the step may change freely (it is restored when the step ends).
+class SurfacePainter
+{
+public:
+    explicit SurfacePainter(Surface& surface);
+    ~SurfacePainter();
+    SurfacePainter(const SurfacePainter&) = delete;
+    SurfacePainter& operator=(const SurfacePainter&) = delete;
+
+    QPainter& operator*() { return m_redirection ? *m_redirection : m_own; }
+    QPainter* operator->() { return &**this; }
+    bool redirected() const { return m_redirection != nullptr; }
+    /// The font that draws at the size the given one has on the back image.
+    QFont deviceFont(const QFont& font) const;
+
+private:
+    QPainter* m_redirection;
+    int m_imageDpi = 0;
+    QPainter m_own;
 };
 
 /// Mouse button and shift-key codes of the mouse and key events.

@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <QHash>
+#include <QPaintDevice>
 
 namespace quorvex::detail {
 
@@ -38,6 +39,16 @@ const ShapedLine& shapedLine(const QFont& font, const QString& line)
         it = lines->insert(line, shaped);
     }
     return *it;
+}
+
+QFont fontForDevice(const QFont& font, int dpi, const QPaintDevice* device)
+{
+    // Pixel sizes are logical units on every device already.
+    if (!device || font.pixelSize() > 0 || font.pointSizeF() <= 0 || device->logicalDpiY() == dpi)
+        return font;
+    QFont scaled(font);
+    scaled.setPointSizeF(font.pointSizeF() * dpi / device->logicalDpiY());
+    return scaled;
 }
 
 } // namespace quorvex::detail

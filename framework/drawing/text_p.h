@@ -5,6 +5,8 @@
 #include <QStaticText>
 #include <QStringList>
 
+class QPaintDevice;
+
 namespace quorvex::detail {
 
 /// The lines of a text broken at CR LF, CR or LF only.
@@ -18,6 +20,11 @@ struct ShapedLine
     int advance = 0;
 };
 const ShapedLine& shapedLine(const QFont& font, const QString& line);
+
+/// The font that has, on `device`, the size in logical units that `font` has on a device of
+/// `dpi` dots per inch. A painter resolves point sizes at its device's resolution; drawing
+/// screen pixels onto a printer leaves the scaling to the painter's transform instead.
+QFont fontForDevice(const QFont& font, int dpi, const QPaintDevice* device);
 
 } // namespace quorvex::detail
 

@@ -140,7 +140,7 @@ void PicturePrinter::paint(QPrinter& printer) const
     QRectF source(m_area.left() * toPixels, m_area.top() * toPixels, m_area.width() * toPixels,
                   m_area.height() * toPixels);
     if (source.isEmpty())
-        source = m_picture.rect();
+        source = m_drawing ? QRectF(QPointF(0, 0), m_drawingSize) : QRectF(m_picture.rect());
     // One picture pixel is one screen pixel at 96 dpi; a picture wider than the page shrinks.
     const double dotsPerPixel = printer.resolution() / 96.0;
     QSizeF target = source.size() * dotsPerPixel;
@@ -148,7 +148,16 @@ void PicturePrinter::paint(QPrinter& printer) const
     const QSizeF room(page.width(), page.height());
     if (target.width() > room.width() || target.height() > room.height())
         target.scale(room, Qt::KeepAspectRatio);
-    painter.drawImage(QRectF(QPointF(0, 0), target), m_picture, source);
+    // Pictures go into a PDF as they are, not re-encoded as JPEG.
+    painter.setRenderHint(QPainter::LosslessImageRendering);
+    if (m_drawing && !source.isEmpty()) {
+        painter.setClipRect(QRectF(QPointF(0, 0), target));
+        painter.scale(target.width() / source.width(), target.height() / source.height());
+        painter.translate(-source.topLeft());
+        m_drawing(painter);
+    } else {
+        painter.drawImage(QRectF(QPointF(0, 0), target), m_picture, source);
+    }
     painter.end();
 }
 

@@ -5,10 +5,13 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
+class QPainter;
 class QPrinter;
 class QWidget;
 
@@ -60,7 +63,8 @@ private:
 };
 
 /// Prints or previews one picture with given settings: the picture keeps its pixel size at
-/// screen resolution, shrunk to the printable page when larger.
+/// screen resolution, shrunk to the printable page when larger. The picture is an image, or a
+/// drawing made straight onto the page, which keeps its text and lines sharp.
 class QUORVEX_EXPORT PicturePrinter
 {
 public:
@@ -75,7 +79,19 @@ public:
     void setDeviceName(const QString& name);
     void setB(qint16 copies);
     void setC(qint32 pageSizeId);
-    void setPicture(const QImage& picture) { m_picture = picture; }
+    void setPicture(const QImage& picture)
+    {
+        m_picture = picture;
+        m_drawing = nullptr;
+    }
+    /// A picture of the given pixel size that `draw` paints in pixel coordinates, on a painter
+    /// whose transform puts them where the image's pixels would go.
+    void setDrawing(QSize size, std::function<void(QPainter&)> draw)
+    {
+        m_picture = QImage();
+        m_drawingSize = size;
+        m_drawing = std::move(draw);
+    }
     void setArea(double left, double top, double width, double height);
 
     /// Prints; fails with an Error when the device cannot be opened.
@@ -89,6 +105,8 @@ private:
     std::unique_ptr<QPrinter> m_printer;
     int m_scaleMode = 3;
     QImage m_picture;
+    QSize m_drawingSize;
+    std::function<void(QPainter&)> m_drawing;
     QRectF m_area;
 };
 

@@ -216,10 +216,9 @@ private Q_SLOTS:
         QVERIFY(pdf.open(QIODevice::ReadOnly));
         const QByteArray bytes = pdf.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
-        // The page holds the calendar's image at its pixel size.
-        QVERIFY(bytes.contains("/Subtype /Image"));
-        QVERIFY(bytes.contains("/Width 291"));
-        QVERIFY(bytes.contains("/Height 162"));
+        // The page holds the calendar drawn in its font, not a picture of its pixels.
+        QVERIFY(bytes.contains("/FontFile2"));
+        QVERIFY(!bytes.contains("/Subtype /Image"));
         QVERIFY(f.errors.reports.isEmpty());
     }
 

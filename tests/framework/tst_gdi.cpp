@@ -39,6 +39,34 @@ QList<int> inkColumns(const Surface& s, int y)
             xs << x;
     return xs;
 }
+
+// Every kind of drawing step once, some of it running past the surface's edges.
+void drawSampler(Surface& s, bool withText)
+{
+    s.Cls();
+    gdi::DrawEdge(s, {1, 1, 30, 20}, gdi::EDGE_RAISED, gdi::BF_RECT);
+    gdi::DrawEdge(s, {32, 3, 60, 41}, gdi::EDGE_SUNKEN, gdi::BF_RECT);
+    s.setFillStyle(Surface::Solid);
+    s.setFillColor(rgbColor(255, 0, 0));
+    gdi::Rectangle(s, 5, 24, 28, 38);
+    s.setFillStyle(Surface::Transparent);
+    gdi::MoveToEx(s, 2, 39);
+    gdi::LineTo(s, 58, 2);
+    gdi::MoveToEx(s, 40, 10);
+    gdi::LineTo(s, 40, 30);
+    s.Line(8, 3, 25, 3, rgbColor(0, 0, 255));
+    s.Line(35, 25, 70, 50, rgbColor(0, 128, 0), Surface::Box);
+    s.PSet(45, 35, rgbColor(255, 255, 0));
+    QImage picture(6, 5, QImage::Format_RGB32);
+    picture.fill(Qt::magenta);
+    s.PaintImage(picture, 55, 36, 6, 5);
+    if (withText) {
+        gdi::DrawText(s, QStringLiteral("Ab\n12"), {6, 5, 29, 40}, gdi::DT_CENTER);
+        s.setCurrentX(33);
+        s.setCurrentY(5);
+        s.Print(QStringLiteral("Wy"));
+    }
+}
 } // namespace
 
 class TestGdi : public QObject
@@ -194,6 +222,85 @@ private Q_SLOTS:
         QCOMPARE(gdi::SelectObject(*s, previous), font);
         QVERIFY(gdi::DeleteObject(font));
         QVERIFY(!gdi::DeleteObject(font));
+    }
+
+    void redirectedDrawingLandsOnTheSamePixels()
+    {
+        auto screen = makeSurface(60, 42);
+        drawSampler(*screen, true);
+
+        auto redirected = makeSurface(60, 42);
+        QImage page(60, 42, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            const SurfaceRedirect onto(*redirected, painter);
+            drawSampler(*redirected, true);
+        }
+        QCOMPARE(page, screen->image());
+        // The surface itself kept its picture and its drawing state.
+        QCOMPARE(redirected->image().pixelColor(3, 3), face);
+        QCOMPARE(redirected->image().pixelColor(10, 30), face);
+        QCOMPARE(redirected->FillStyle(), int(Surface::Transparent));
+        QCOMPARE(redirected->FillColor(), OleColor(0));
+        QCOMPARE(redirected->penPosition(), QPoint(0, 0));
+        QCOMPARE(redirected->CurrentY(), 0.0);
+        QVERIFY(!redirected->redirection());
+    }
+
+    void redirectedDrawingScalesAsSquares()
+    {
+        // On a painter that doubles everything, each pixel becomes a square of four.
+        auto screen = makeSurface(60, 42);
+        drawSampler(*screen, false);
+        auto redirected = makeSurface(60, 42);
+        QImage page(120, 84, QImage::Format_RGB32);
+        page.fill(Qt::white);
+        {
+            QPainter painter(&page);
+            painter.scale(2, 2);
+            const SurfaceRedirect onto(*redirected, painter);
+            drawSampler(*redirected, false);
+        }
+        for (int y = 0; y < 42; ++y)
+            for (int x = 0; x < 60; ++x)
+                for (const QPoint corner : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)})
+                    QVERIFY2(page.pixelColor(QPoint(2 * x, 2 * y) + corner) == at(*screen, x, y),
+                             qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    }
+
+    void redirectedTextKeepsItsSizeOnAFinerDevice()
+    {
+        // A point size is resolved at the device's resolution; on a device of twice the dots
+        // under a painter that doubles, the text must come out twice as wide, not four times.
+        const auto inkWidth = [](const QImage& image) {
+            int left = image.width(), right = -1;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixelColor(x, y) != face)
+                        left = std::min(left, x), right = std::max(right, x);
+            return right - left + 1;
+        };
+        auto s = makeSurface(100, 30);
+        s->setFont(QFont(QStringLiteral("DejaVu Sans"), 9));
+        gdi::DrawText(*s, QStringLiteral("WWW"), {0, 0, 100, 30}, 0);
+        s->setCurrentY(15);
+        s->Print(QStringLiteral("WWW"));
+        const int onScreen = inkWidth(s->image());
+
+        QImage page(200, 60, QImage::Format_RGB32);
+        page.setDotsPerMeterX(2 * s->image().dotsPerMeterX());
+        page.setDotsPerMeterY(2 * s->image().dotsPerMeterY());
+        {
+            QPainter painter(&page);
+            painter.scale(2, 2);
+            const SurfaceRedirect onto(*s, painter);
+            s->Cls();
+            gdi::DrawText(*s, QStringLiteral("WWW"), {0, 0, 100, 30}, 0);
+            s->setCurrentY(15);
+            s->Print(QStringLiteral("WWW"));
+        }
+        QVERIFY2(qAbs(inkWidth(page) - 2 * onScreen) <= 4, qPrintable(QString::number(inkWidth(page))));
     }
 
     void surfaceKeepsItsImageAcrossResize()
