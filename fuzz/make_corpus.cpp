@@ -1,4 +1,4 @@
-// Writes the seed corpus: form files saved by real controls, and small pictures of every
+// Writes the starting corpus: form files saved by real controls, and small pictures of every
 // format the picture loader reads. Usage: fuzz_make_corpus OUTPUT_DIR (formfile/ and picture/).
 #include <quorvex/calendar.h>
 #include <quorvex/calendarcollections.h>
