@@ -122,13 +122,9 @@ void CalendarPrivate::controlShown()
 
 void CalendarPrivate::redraw()
 {
-    Surface& s = *surface;
-    s.setBackColor(backColor);
-    s.setForeColor(enabled ? foreColor : grey);
-    s.Cls();
-    paintAll();
+    paintSurface();
     drawFocus();
-    s.Refresh();
+    surface->Refresh();
 }
 
 void CalendarPrivate::drawFocus()

@@ -216,6 +216,8 @@ public:
     CalendarPrintOptions* printOptions = nullptr;
 
     // Painting steps
+    /// The whole calendar into the surface (or where it is redirected): colours, clear, paint.
+    void paintSurface();
     void paintAll();
     void drawBorder();
     void drawMonthPicture();

@@ -109,13 +109,10 @@ void Calendar::Refresh()
         if (s.geometry() != rect())
             s.setGeometry(rect());
         s.setMousePointer(Surface::Hourglass);
-        s.setBackColor(d->backColor);
-        s.setForeColor(d->enabled ? d->foreColor : CalendarPrivate::grey);
         const bool scrollEnabled = d->monthsInRange() > 0 ? d->enabled : false;
         if (d->scrollBar->isEnabled() != scrollEnabled)
             d->scrollBar->setEnabled(scrollEnabled);
-        s.Cls();
-        d->paintAll();
+        d->paintSurface();
         d->drawFocus();
         if (!d->scrolling) {
             const qint16 months = d->monthsInRange();
@@ -145,6 +142,15 @@ void Calendar::Refresh()
             announceCalendarMonth(this);
         }
     });
+}
+
+void CalendarPrivate::paintSurface()
+{
+    Surface& s = *surface;
+    s.setBackColor(backColor);
+    s.setForeColor(enabled ? foreColor : grey);
+    s.Cls();
+    paintAll();
 }
 
 void CalendarPrivate::paintAll()

@@ -16,10 +16,7 @@ void paintShownCalendar(CalendarPrivate& d, QPainter& painter)
 {
     Surface& s = *d.surface;
     const SurfaceRedirect onto(s, painter);
-    s.setBackColor(d.backColor);
-    s.setForeColor(d.enabled ? d.foreColor : CalendarPrivate::grey);
-    s.Cls();
-    d.paintAll();
+    d.paintSurface();
     if (d.lastHilited != 0) {
         const CalendarLayout& l = d.layout();
         const QPoint cell = l.dayCell(d.lastHilited);

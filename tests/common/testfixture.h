@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <functional>
+#include <optional>
 
 namespace quorvex::test {
 
@@ -73,6 +74,18 @@ public:
 private:
     DialogService* m_previous;
 };
+
+/// The Error a body raised, if any.
+template<typename Body>
+std::optional<Error> errorOf(Body&& body)
+{
+    try {
+        body();
+    } catch (const Error& error) {
+        return error;
+    }
+    return std::nullopt;
+}
 
 /// Runs fn on the next modal widget that opens (for driving real dialogs).
 void onNextModal(std::function<void(QWidget*)> fn);

@@ -55,17 +55,6 @@ namespace {
 
 const QString probeClass = QStringLiteral("Quorvex.BagProbe");
 
-template<typename Body>
-std::optional<quorvex::Error> errorOf(Body&& body)
-{
-    try {
-        body();
-    } catch (const quorvex::Error& error) {
-        return error;
-    }
-    return std::nullopt;
-}
-
 QImage testImage()
 {
     QImage image(3, 2, QImage::Format_ARGB32);

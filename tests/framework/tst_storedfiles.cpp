@@ -36,19 +36,8 @@ using quorvex::test::ErrorRecorder;
 namespace {
 
 constexpr int badFileName = quorvex::ErrorCode::BadFileNameOrNumber;
-constexpr int pathFileAccessError = 75;
-constexpr int diskFull = 61;
-
-template<typename Body>
-std::optional<quorvex::Error> errorOf(Body&& body)
-{
-    try {
-        body();
-    } catch (const quorvex::Error& error) {
-        return error;
-    }
-    return std::nullopt;
-}
+constexpr int pathFileAccessError = quorvex::ErrorCode::PathFileAccessError;
+constexpr int diskFull = quorvex::ErrorCode::DiskFull;
 
 QByteArray readAll(const QString& path)
 {
