@@ -17,6 +17,7 @@
 #include <optional>
 
 using quorvex::FormFile;
+using quorvex::test::errorOf;
 using quorvex::Picture;
 using quorvex::PropertyBag;
 using Kind = PropertyBag::Kind;

@@ -29,6 +29,7 @@
 #include <unistd.h>
 
 using quorvex::FormFile;
+using quorvex::test::errorOf;
 using quorvex::Picture;
 using quorvex::PropertyBag;
 using quorvex::test::ErrorRecorder;
