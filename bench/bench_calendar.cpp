@@ -1,20 +1,16 @@
 // Repaint cost of the Calendar against Qt's QCalendarWidget at the same sizes.
+#include "benchratio.h"
+
 #include <quorvex/calendar.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFont>
 #include <QImage>
-#include <QLocale>
 
-#include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 namespace {
 
@@ -70,71 +66,13 @@ void Calendar_MonthWrite(benchmark::State& state)
 }
 BENCHMARK(Calendar_MonthWrite)->Apply(addSizes);
 
-struct Timing
-{
-    double real = 0; // seconds per iteration
-    double cpu = 0;
-};
-
-// Prints as usual and keeps the time per iteration of each run, keyed "function/args".
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Colours only on a terminal, as the default reporter does.
-    CollectingReporter()
-        : ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_None)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        for (const Run& run : runs) {
-            // With repetitions, the median stands for the run.
-            if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
-                continue;
-            const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            timings[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime() / unit,
-                                                                             run.GetAdjustedCPUTime() / unit};
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-
-    std::map<std::string, Timing> timings;
-};
-
-void pinEnvironment()
-{
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    QFont font(QStringLiteral("DejaVu Sans"));
-    font.setPixelSize(11);
-    QApplication::setFont(font);
-}
-
 } // namespace
 
-int main(int argc, char** argv)
-{
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    QApplication app(argc, argv);
-    pinEnvironment();
-
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    // The goal is a full repaint at no more than a third of the peer's cost.
+// The goal is a full repaint at no more than a third of the peer's cost.
+const bool summary = bench::addSummary([](const bench::Timings& timings) {
     for (const auto& size : kSizes) {
         const std::string suffix = "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
-        const auto ours = reporter.timings.find("Calendar_Refresh" + suffix);
-        const auto peer = reporter.timings.find("QCalendarWidget_Render" + suffix);
-        if (ours == reporter.timings.end() || peer == reporter.timings.end())
-            continue;
-        std::printf("ratio Refresh/QCalendarWidget %dx%d: %.2f (cpu time: %.2f; goal <= 0.33)\n", size[0], size[1],
-                    ours->second.real / peer->second.real, ours->second.cpu / peer->second.cpu);
+        bench::printRatio(timings, "Refresh/QCalendarWidget " + std::to_string(size[0]) + "x" + std::to_string(size[1]),
+                          "Calendar_Refresh" + suffix, "QCalendarWidget_Render" + suffix, "<= 0.33");
     }
-    return 0;
-}
+});

@@ -1,8 +1,10 @@
 #include "testfixture.h"
 
 #include <quorvex/private/clock_p.h>
+#include <quorvex/private/fileops_p.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QFontDatabase>
 #include <QLocale>
 #include <QTimer>
@@ -48,6 +50,12 @@ void initTestEnvironment()
     QApplication::setPalette(pinnedPalette());
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);
+}
+
+int temporaryFileCount()
+{
+    return int(
+        QDir(GetTempPath()).entryList({QStringLiteral("crd*")}, QDir::Files | QDir::Hidden | QDir::System).size());
 }
 
 ErrorRecorder::ErrorRecorder()

@@ -37,6 +37,10 @@ private:
     ErrorReporter m_previous;
 };
 
+/// The library's temporary files ("crd…" in the temporary directory) that exist now. A test
+/// takes the count before and compares after: every path that makes one must delete it.
+int temporaryFileCount();
+
 /// Sets the library's clock while it lives.
 class FixedClock
 {
