@@ -65,7 +65,27 @@ QImage readBestImage(QIODevice* device)
     return image;
 }
 
-QImage readIcon(const QByteArray& data, QSize requested)
+// The colour depth of each image an icon's directory lists, in order: the bits per pixel it
+// states, or, when it states none, the depth its colour count implies; 0 where unknown.
+QList<int> iconDepths(const QByteArray& data, int count)
+{
+    QList<int> depths;
+    for (int i = 0; i < count; ++i) {
+        const qsizetype entry = 6 + qsizetype(i) * 16;
+        if (entry + 16 > data.size())
+            break;
+        const auto byte = [&](qsizetype at) { return int(quint8(data[entry + at])); };
+        int depth = byte(6) | (byte(7) << 8);
+        if (depth == 0) {
+            const int colours = byte(2);
+            depth = colours == 0 ? 0 : colours <= 2 ? 1 : colours <= 16 ? 4 : 8;
+        }
+        depths.append(depth);
+    }
+    return depths;
+}
+
+QImage readIcon(const QByteArray& data, QSize requested, int requestedDepth)
 {
     QBuffer buffer;
     buffer.setData(data);
@@ -77,6 +97,11 @@ QImage readIcon(const QByteArray& data, QSize requested)
     // images than that, whatever count it declares.
     const int room = int(std::max<qsizetype>(1, (data.size() - 6) / 16));
     const int count = std::clamp(reader.imageCount(), 1, room);
+    const QList<int> depths = iconDepths(data, count);
+    const auto depthDistance = [&](int i) {
+        return requestedDepth > 0 && i < depths.size() ? std::abs(depths[i] - requestedDepth) : 0;
+    };
+    int bestIndex = -1;
     for (int i = 0; i < count; ++i) {
         if (i > 0 && !reader.jumpToImage(i))
             break;
@@ -87,11 +112,19 @@ QImage readIcon(const QByteArray& data, QSize requested)
         const QImage candidate = reader.read();
         if (candidate.isNull() || !withinLimit(candidate.size()))
             continue;
-        const bool better = best.isNull()
-            || (requested.isValid() ? sizeDistance(candidate.size(), requested) < sizeDistance(best.size(), requested)
-                                    : candidate.width() * candidate.height() > best.width() * best.height());
-        if (better)
+        bool better = best.isNull();
+        if (!better && requested.isValid()) {
+            const int distance = sizeDistance(candidate.size(), requested);
+            const int bestDistance = sizeDistance(best.size(), requested);
+            // Size first; between images of one size, the depth nearest the one asked for.
+            better = distance < bestDistance || (distance == bestDistance && depthDistance(i) < depthDistance(bestIndex));
+        } else if (!better) {
+            better = candidate.width() * candidate.height() > best.width() * best.height();
+        }
+        if (better) {
             best = candidate;
+            bestIndex = i;
+        }
     }
     if (best.isNull())
         raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: no icon image can be decoded"));
@@ -113,10 +146,10 @@ Picture Picture::fromImage(const QImage& image)
     return picture;
 }
 
-Picture Picture::fromData(const QByteArray& data, QSize requestedSize)
+Picture Picture::fromData(const QByteArray& data, QSize requestedSize, int requestedDepth)
 {
     if (looksLikeIcon(data))
-        return fromImage(readIcon(data, requestedSize));
+        return fromImage(readIcon(data, requestedSize, requestedDepth));
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -134,7 +167,7 @@ QByteArray Picture::toPng() const
     return bytes;
 }
 
-Picture loadPicture(const QString& path, QSize requestedSize)
+Picture loadPicture(const QString& path, QSize requestedSize, int requestedDepth)
 {
     if (path.isEmpty())
         raiseError(ErrorCode::FileNotFound);
@@ -150,7 +183,7 @@ Picture loadPicture(const QString& path, QSize requestedSize)
         raiseError(ErrorCode::PathNotFound, QStringLiteral("Picture file \"%1\" is a directory").arg(path));
     const QByteArray data = readRegularFile(path, QStringLiteral("picture file"), maximumStoredFileSize);
     try {
-        return Picture::fromData(data, requestedSize);
+        return Picture::fromData(data, requestedSize, requestedDepth);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Picture file \"%1\": %2").arg(path, error.description()));
     }

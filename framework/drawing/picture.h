@@ -20,10 +20,11 @@ public:
     Picture() = default;
     static Picture fromImage(const QImage& image);
     /// Decodes BMP, ICO, GIF, PNG or JPEG bytes; for an icon file the image closest to
-    /// requestedSize is taken (the largest when no size is asked for). Fails with error 481, whose
+    /// requestedSize is taken (the largest when no size is asked for), and among images of that
+    /// size the one whose colour depth (bits per pixel) is closest to requestedDepth, when given. Fails with error 481, whose
     /// description says why. A picture may have up to 16384 × 16384 pixels (1 GiB decoded); a
     /// larger one, as only a hostile file would claim, fails too.
-    static Picture fromData(const QByteArray& data, QSize requestedSize = QSize());
+    static Picture fromData(const QByteArray& data, QSize requestedSize = QSize(), int requestedDepth = 0);
 
     bool isEmpty() const { return !m_image || m_image->isNull(); }
     /// A number that identifies the picture object; 0 for an empty picture.
@@ -43,11 +44,11 @@ private:
     std::shared_ptr<const QImage> m_image;
 };
 
-/// Loads a picture file (BMP, ICO, GIF, PNG, JPEG). Only a regular file of at most 64 MiB is
+/// Loads a picture file (BMP, ICO, GIF, PNG, JPEG); an icon's image is chosen as fromData does. Only a regular file of at most 64 MiB is
 /// read (a symbolic link is followed). Fails with error 53 for a missing file, 52 for a name
 /// holding a NUL character, 75 for a FIFO, device or socket (never waiting on it), 7 for a larger
 /// file, 481 for a file that is no picture; the description names the file.
-QUORVEX_EXPORT Picture loadPicture(const QString& path, QSize requestedSize = QSize());
+QUORVEX_EXPORT Picture loadPicture(const QString& path, QSize requestedSize = QSize(), int requestedDepth = 0);
 
 } // namespace quorvex
 

@@ -84,4 +84,17 @@ Surface& workSurface()
 
 bool workSurfaceAvailable() { return !workSurfaceSlot().isNull(); }
 
+Picture arrowPicture()
+{
+    static const Picture arrow = [] {
+        QImage image(32, 32, QImage::Format_ARGB32);
+        image.fill(Qt::transparent);
+        for (int row = 0; row < 4; ++row)
+            for (int x = row; x <= 6 - row; ++x)
+                image.setPixel(x, row, qRgb(0, 0, 0));
+        return Picture::fromImage(image);
+    }();
+    return arrow;
+}
+
 } // namespace quorvex

@@ -1,0 +1,530 @@
+// What both bars share: the public members, the frame, borders and drop-down parts, the mouse
+// and the capture, the keyboard, the size hints.
+#include "buttonbar_p.h"
+
+#include <quorvex/aboutbox.h>
+#include <quorvex/errors.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/private/gdi_p.h>
+#include <quorvex/private/worksurface_p.h>
+
+#include <QCursor>
+#include <QPainter>
+#include <QPixmap>
+
+namespace quorvex {
+
+namespace {
+
+// Key codes of the keyboard handling.
+constexpr int keyEnter = 13;
+constexpr int keySpace = 32;
+constexpr int keyHome = 36;
+constexpr int keyLeft = 37;
+constexpr int keyRight = 39;
+constexpr int keyEnd = 35;
+
+} // namespace
+
+ButtonBarPrivate::ButtonBarPrivate(ButtonBar* bar, const QString& module)
+    : SelfDrawnControlPrivate(bar, module)
+    , q(bar)
+{
+}
+
+CTBButtonCol& ButtonBarPrivate::buttonCol()
+{
+    if (!buttons)
+        attachButtons(std::make_shared<CTBButtonCol>());
+    return *buttons;
+}
+
+void ButtonBarPrivate::attachButtons(std::shared_ptr<CTBButtonCol> col)
+{
+    QObject::disconnect(buttonsConnection);
+    buttons = std::move(col);
+    if (buttons)
+        buttonsConnection = QObject::connect(buttons.get(), &CTBButtonCol::GoRefresh, q, [this] {
+            guard(module, QStringLiteral("Buttons_GoRefresh"), [&] { onGoRefresh(); });
+        });
+}
+
+std::shared_ptr<CTBButtonEl> ButtonBarPrivate::entry(qint32 index) const
+{
+    if (!buttons || index < 1 || index > buttons->Count())
+        return nullptr;
+    return buttons->entries()[std::size_t(index) - 1];
+}
+
+void ButtonBarPrivate::applyPointer()
+{
+    surface->setMousePointer(mousePointer);
+    if (!mouseIcon.isEmpty())
+        surface->setMouseIcon(QCursor(QPixmap::fromImage(mouseIcon.image())));
+}
+
+// ---- Drawing ----
+
+void ButtonBarPrivate::forceHeight()
+{
+    const qint16 h = buttonHeight();
+    if (control->height() != h || control->minimumHeight() != h || control->maximumHeight() != h)
+        control->setFixedHeight(h);
+    surface->setGeometry(control->rect());
+}
+
+void ButtonBarPrivate::refresh()
+{
+    if (repainting)
+        return;
+    const auto alive = lifeline();
+    ReentryScope scope(control, repainting);
+    guard(module, QStringLiteral("Refresh"), [&] {
+        forceHeight();
+        paintBar();
+        restoreHover();
+        drawFocus();
+    });
+    if (alive)
+        surface->Refresh();
+}
+
+int ButtonBarPrivate::adjustedState(const CTBButtonEl& e, qint16 index, int state) const
+{
+    if (!e.Enabled())
+        state = ButtonBar::stateFlat;
+    if (!runTime())
+        state = ButtonBar::stateUp;
+    if (index == readSelButton())
+        state = ButtonBar::stateDown;
+    return state;
+}
+
+void ButtonBarPrivate::line(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OleColor colour)
+{
+    surface->setForeColor(colour);
+    gdi::MoveToEx(*surface, x1, y1);
+    gdi::LineTo(*surface, x2, y2);
+}
+
+void ButtonBarPrivate::fill(qint32 left, qint32 top, qint32 right, qint32 bottom, OleColor colour)
+{
+    const OleColor fore = surface->ForeColor();
+    surface->setForeColor(colour);
+    surface->setFillColor(colour);
+    surface->setFillStyle(Surface::Solid);
+    gdi::Rectangle(*surface, left, top, right, bottom);
+    surface->setFillStyle(Surface::Transparent);
+    surface->setForeColor(fore);
+}
+
+void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
+{
+    guard(module, QStringLiteral("DrawDropDown"), [&] {
+        const auto e = entry(index);
+        if (!e || !e->DropDown())
+            return;
+        const qint32 h = rowOffset() + e->Left() + e->Width() - 13;
+        const qint32 g = buttonHeight() - 3;
+        OleColor light = barBackColor();
+        OleColor dark = barBackColor();
+        if (shown) {
+            light = pressed ? SystemColor::ButtonShadow : SystemColor::ButtonHighlight;
+            dark = pressed ? SystemColor::ButtonHighlight : SystemColor::ButtonShadow;
+        }
+        line(h, 2, h, g, light);
+        line(h, 2, h + 12, 2, light);
+        // The right line runs one pixel further down than the bottom one.
+        line(h + 12, 2, h + 12, g + 1, dark);
+        line(h, g, h + 12, g, dark);
+        surface->PaintPicture(arrowPicture(), h + 3, arrowTop());
+    });
+}
+
+void ButtonBarPrivate::drawButtons()
+{
+    guard(module, QStringLiteral("DrawButtons"), [&] {
+        const int state = runTime() ? ButtonBar::stateFlat : ButtonBar::stateUp;
+        for (qint32 u = 1; u <= count(); ++u)
+            drawBorder(qint16(u), state, false);
+    });
+}
+
+void ButtonBarPrivate::drawCtrlBorder()
+{
+    guard(module, QStringLiteral("DrawCtrlBorder"), [&] {
+        const qint32 w = surface->width();
+        const qint32 b = buttonHeight();
+        line(0, 0, 0, b - 1, SystemColor::ButtonHighlight);
+        line(0, 0, w - 1, 0, SystemColor::ButtonHighlight);
+        line(w - 1, 0, w - 1, b - 1, SystemColor::ButtonShadow);
+        line(0, b - 1, w - 1, b - 1, SystemColor::ButtonShadow);
+    });
+}
+
+void ButtonBarPrivate::restoreHover()
+{
+    if (!buttons)
+        return;
+    if (runTime() && entry(hoverIndex)) {
+        if (pressedIndex == hoverIndex)
+            drawBorder(hoverIndex, ButtonBar::stateDown, false);
+        else
+            drawHover(hoverIndex);
+        return;
+    }
+    surface->setToolTipText(QString());
+}
+
+void ButtonBarPrivate::drawFocus()
+{
+    if (!surface->hasFocus())
+        return;
+    const auto e = entry(focusIndex);
+    if (!e)
+        return;
+    drawFocusFrame(QRect(rowOffset() + e->Left() + 2, 3, std::max(1, e->Width() - 4), std::max(1, buttonHeight() - 6)));
+}
+
+// ---- Mouse ----
+
+qint16 ButtonBarPrivate::getButtonFromX(qint32 x) const
+{
+    return guarded(module, QStringLiteral("GetButtonFromX"), [&]() -> qint16 {
+        if (!buttons)
+            return 0;
+        const qint32 offset = rowOffset();
+        qint16 index = 0;
+        for (const auto& e : buttons->entries()) {
+            ++index;
+            if (offset + e->Left() <= x && x <= offset + e->Left() + e->Width())
+                return index;
+        }
+        return 0;
+    });
+}
+
+qint16 ButtonBarPrivate::hitTest(double x, double y) const
+{
+    const auto last = entry(count());
+    if (!last)
+        return 0;
+    if (x > 0 && x < last->Left() + last->Width() && y >= 0 && y <= buttonHeight())
+        return getButtonFromX(nearest(x));
+    return 0;
+}
+
+bool ButtonBarPrivate::raiseClick(qint16 index, bool dropPressed, qint32 x, qint32 y)
+{
+    const auto alive = lifeline();
+    int i = index;
+    bool drop = dropPressed;
+    int xCor = x;
+    int yCor = y;
+    Q_EMIT q->Click(i, drop, xCor, yCor);
+    return !alive.isNull();
+}
+
+void ButtonBarPrivate::takeCapture() { gdi::SetCapture(surface); }
+
+void ButtonBarPrivate::releaseCapture()
+{
+    if (gdi::GetCapture() == surface)
+        gdi::ReleaseCapture();
+}
+
+void ButtonBarPrivate::onCaptureTimer()
+{
+    if (!lastMoveTime.isValid())
+        return;
+    const qint64 now = currentTime().toSecsSinceEpoch();
+    if (now - lastMoveTime.toSecsSinceEpoch() >= 1 && gdi::GetCapture() == surface)
+        gdi::ReleaseCapture();
+}
+
+void ButtonBarPrivate::surfaceMouseDown(int button, int shift, double x, double y)
+{
+    if (!enabled)
+        return;
+    const auto alive = lifeline();
+    Q_EMIT q->MouseDown(button, shift, x, y);
+    if (!alive || button != 1)
+        return;
+    if (buttonPress(x, y, true) && alive)
+        downIndex = hoverIndex;
+}
+
+void ButtonBarPrivate::surfaceMouseUp(int button, int shift, double x, double y)
+{
+    if (!enabled)
+        return;
+    const auto alive = lifeline();
+    if (button == 1) {
+        released = true;
+        if (!buttonPress(x, y, false)) {
+            if (!alive)
+                return;
+            drawBorder(downIndex, ButtonBar::stateFlat, false);
+        }
+        if (!alive)
+            return;
+        // Whatever the release hit, no press is pending any more.
+        pressedIndex = 0;
+    }
+    Q_EMIT q->MouseUp(button, shift, x, y);
+    if (alive)
+        takeCapture();
+}
+
+void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double y)
+{
+    // A bar without buttons (or without a collection) has nothing to follow.
+    if (!enabled || count() == 0)
+        return;
+    lastMoveTime = currentTime();
+    if (hoverIndex != 0)
+        previousHover = hoverIndex;
+    hoverIndex = hitTest(x, y);
+    const bool same = hoverIndex == previousHover;
+    bool keep = false;
+    if (pressedIndex != 0 || same) {
+        if ((!same && button != 1) || released) {
+            if (!same)
+                drawHover(hoverIndex);
+            if (hoverIndex != previousHover)
+                drawBorder(previousHover, ButtonBar::stateFlat, false);
+            keep = hoverIndex != 0 && released;
+        } else {
+            previousHover = 0;
+            keep = true;
+        }
+    } else {
+        drawBorder(previousHover, ButtonBar::stateFlat, false);
+        drawHover(hoverIndex);
+        previousHover = hoverIndex;
+        keep = hoverIndex != 0;
+    }
+    const auto alive = lifeline();
+    Q_EMIT q->MouseMove(button, shift, x, y);
+    if (!alive)
+        return;
+    const QPoint position(nearest(x), nearest(y));
+    if (keep) {
+        if (position == lastPosition)
+            return;
+        lastPosition = position;
+        takeCapture();
+    } else {
+        lastPosition = position;
+        previousHover = 0;
+        releaseCapture();
+    }
+}
+
+void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
+{
+    const qint32 n = count();
+    if (n == 0)
+        return;
+    // The focus moves over buttons only; separators are passed.
+    const auto step = [&](qint32 from, int direction) {
+        for (qint32 i = from + direction; i >= 1 && i <= n; i += direction) {
+            if (const auto e = entry(i); e && !e->IsSeparator())
+                return qint16(i);
+        }
+        return focusIndex;
+    };
+    const qint16 before = focusIndex;
+    switch (keyCode) {
+    case keyLeft:
+        focusIndex = step(focusIndex == 0 ? n + 1 : focusIndex, -1);
+        break;
+    case keyRight:
+        focusIndex = step(focusIndex, 1);
+        break;
+    case keyHome:
+        focusIndex = step(0, 1);
+        break;
+    case keyEnd:
+        focusIndex = step(n + 1, -1);
+        break;
+    case keySpace:
+    case keyEnter: {
+        const auto e = entry(focusIndex);
+        if (!e || !e->Enabled())
+            return;
+        // A key press is a click on the focused button, with the mouse's events and drawing.
+        const auto alive = lifeline();
+        const qint16 saved = hoverIndex;
+        hoverIndex = focusIndex;
+        const double x = rowOffset() + e->Left() + 1;
+        if (buttonPress(x, 1, true) && alive)
+            downIndex = hoverIndex;
+        if (!alive)
+            return;
+        released = true;
+        buttonPress(x, 1, false);
+        if (!alive)
+            return;
+        pressedIndex = 0;
+        hoverIndex = saved;
+        releaseCapture();
+        refresh();
+        return;
+    }
+    default:
+        return;
+    }
+    if (focusIndex != before)
+        refresh();
+}
+
+void ButtonBarPrivate::surfaceGotFocus()
+{
+    if (!entry(focusIndex))
+        focusIndex = 0;
+    if (focusIndex == 0) {
+        for (qint32 i = 1; i <= count(); ++i) {
+            if (const auto e = entry(i); e && !e->IsSeparator()) {
+                focusIndex = qint16(i);
+                break;
+            }
+        }
+    }
+    refresh();
+}
+
+void ButtonBarPrivate::surfaceLostFocus() { refresh(); }
+
+void ButtonBarPrivate::controlResized()
+{
+    // Errors here are ignored: a resize must never be interrupted.
+    tolerate([&] {
+        const qint32 w = surface->width();
+        const qint32 h = surface->height();
+        if (h != buttonHeight() || w > rememberedWidth || h > rememberedHeight)
+            refresh();
+        rememberedWidth = surface->width();
+        rememberedHeight = surface->height();
+    });
+}
+
+void ButtonBarPrivate::controlShown()
+{
+    pressedIndex = 0;
+    // Never a blank frame: what the bar shows is drawn before it appears.
+    tolerate([&] { refresh(); });
+}
+
+QSize ButtonBarPrivate::defaultSize() const
+{
+    const qint32 row = buttons ? buttons->TotalWidth() : 0;
+    return QSize(std::max(row + 2, 200), buttonHeight());
+}
+
+QSize ButtonBarPrivate::smallestReadableSize() const
+{
+    const auto first = entry(1);
+    return QSize(first ? first->Width() + 2 : 32, buttonHeight());
+}
+
+// ---- ButtonBar ----
+
+ButtonBar::ButtonBar(std::unique_ptr<ButtonBarPrivate> dd, QWidget* parent)
+    : SelfDrawnControl(std::move(dd), parent)
+    , d(static_cast<ButtonBarPrivate*>(d_base.get()))
+{
+    d->createSurface(QStringLiteral("picScreen"), Surface::Pixels);
+    d->captureTimer = d->addTimer(QStringLiteral("Timer1"), 500, [this] { d->onCaptureTimer(); });
+    d->captureTimer->setEnabled(true);
+    // The bar's height is its buttons'; layouts may only stretch it sideways.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+}
+
+ButtonBar::~ButtonBar()
+{
+    tolerate([&] { d->releaseCapture(); });
+    // A dying bar hears nothing more from its buttons and draws nothing while they go.
+    QObject::disconnect(d->buttonsConnection);
+    guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
+        if (!d->buttons)
+            return;
+        d->buttons->setSkipUpdate(true);
+        d->buttons->Clear();
+        d->buttons->setSkipUpdate(false);
+    });
+    d->buttons.reset();
+}
+
+std::shared_ptr<CTBButtonCol> ButtonBar::Buttons() const { return d->buttons; }
+
+void ButtonBar::setButtons(std::shared_ptr<CTBButtonCol> buttons)
+{
+    guard(d->module, QStringLiteral("Buttons"), [&] {
+        d->attachButtons(std::move(buttons));
+        d->hoverIndex = d->previousHover = d->downIndex = d->pressedIndex = 0;
+        d->onButtonsReplaced();
+        d->refresh();
+    });
+}
+
+void ButtonBar::setButtonsObject(CTBButtonCol* buttons)
+{
+    guard(d->module, QStringLiteral("Buttons"), [&] { setButtons(sharedCollection(buttons)); });
+}
+
+qint16 ButtonBar::SelButton() const
+{
+    return guarded(d->module, QStringLiteral("SelButton"), [&] { return d->readSelButton(); });
+}
+
+void ButtonBar::setSelButton(int value)
+{
+    guard(d->module, QStringLiteral("SelButton"), [&] { d->writeSelButton(narrowed<qint16>(value)); });
+}
+
+bool ButtonBar::isControlEnabled() const { return d->enabled; }
+
+void ButtonBar::setControlEnabled(bool value)
+{
+    d->setBarProperty(QStringLiteral("Enabled"), d->enabled, value, true, [&] { d->followEnabled(d->enabled); });
+}
+
+QFont ButtonBar::controlFont() const { return d->font; }
+
+void ButtonBar::setControlFont(const QFont& font)
+{
+    d->setBarProperty(QStringLiteral("Font"), d->font, font, true, [&] { d->surface->setFont(d->font); });
+}
+
+qint32 ButtonBar::MousePointer() const { return d->mousePointer; }
+
+void ButtonBar::setMousePointer(int value)
+{
+    d->setBarProperty(QStringLiteral("MousePointer"), d->mousePointer, value, false, [&] { d->applyPointer(); });
+}
+
+Picture ButtonBar::MouseIcon() const { return d->mouseIcon; }
+
+void ButtonBar::setMouseIcon(const Picture& icon)
+{
+    d->setBarProperty(QStringLiteral("MouseIcon"), d->mouseIcon, icon, false, [&] { d->applyPointer(); });
+}
+
+qint16 ButtonBar::OLEDropMode() const { return d->oleDropMode; }
+
+void ButtonBar::setOLEDropMode(int value)
+{
+    d->setBarProperty(QStringLiteral("OLEDropMode"), d->oleDropMode, value, false, [] {});
+}
+
+void ButtonBar::Refresh() { d->refresh(); }
+
+void ButtonBar::AboutBox()
+{
+    guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->barIcon(), this); });
+}
+
+void ButtonBar::ambientChanged(const QString&) { d->refresh(); }
+
+} // namespace quorvex

@@ -1,0 +1,246 @@
+#ifndef QUORVEX_BUTTONBAR_P_H
+#define QUORVEX_BUTTONBAR_P_H
+
+#include <quorvex/buttonbar.h>
+#include <quorvex/olecolor.h>
+#include <quorvex/private/persisted_p.h>
+#include <quorvex/private/selfdrawncontrol_p.h>
+#include <quorvex/ribbonbar.h>
+#include <quorvex/toolbar.h>
+
+#include <QDateTime>
+#include <QPoint>
+
+namespace quorvex {
+
+/// The layout, drawing and mouse handling the two bars share. The ToolBar's rules are the
+/// defaults; the RibbonBar overrides the steps its look and its always-selecting presses change.
+class QUORVEX_EXPORT ButtonBarPrivate : public SelfDrawnControlPrivate
+{
+public:
+    ButtonBarPrivate(ButtonBar* bar, const QString& module);
+    static ButtonBarPrivate* get(ButtonBar* bar) { return bar->d; }
+
+    ButtonBar* const q;
+
+    // Settings every bar persists.
+    bool enabled = true;
+    QFont font;
+    qint32 mousePointer = 0;
+    Picture mouseIcon;
+    qint16 oleDropMode = 0;
+    /// Gives the surface the pointer the settings name.
+    void applyPointer();
+
+    std::shared_ptr<CTBButtonCol> buttons;
+    QMetaObject::Connection buttonsConnection;
+    /// The collection, made when first needed.
+    CTBButtonCol& buttonCol();
+    void attachButtons(std::shared_ptr<CTBButtonCol> col);
+    /// The entry at a position, or null outside the collection (no report).
+    std::shared_ptr<CTBButtonEl> entry(qint32 index) const;
+    qint32 count() const { return buttons ? buttons->Count() : 0; }
+
+    // Painting state
+    bool repainting = false;
+    bool handlingGoRefresh = false;
+    qint32 rememberedWidth = 0;
+    qint32 rememberedHeight = 0;
+
+    // Interaction state
+    qint16 hoverIndex = 0;
+    qint16 previousHover = 0;
+    qint16 downIndex = 0;
+    qint16 pressedIndex = 0;
+    bool released = false;
+    QPoint lastPosition;
+    QDateTime lastMoveTime;
+    qint16 selButton = 0;
+    /// The keyboard's button: arrows move it, Space and Enter press it.
+    qint16 focusIndex = 0;
+    Timer* captureTimer = nullptr; ///< "Timer1"
+
+    bool runTime() const { return control->UserMode(); }
+
+    // Metrics
+    double textHeight(const QString& text) const { return surface->TextHeight(text); }
+    double textWidth(const QString& text) const { return surface->TextWidth(text); }
+    virtual qint16 buttonHeight() const = 0;
+    /// Distance from the surface's left edge to the first button.
+    virtual qint32 rowOffset() const { return 0; }
+    /// The colour of the bar behind flat buttons.
+    virtual OleColor barBackColor() const { return SystemColor::ButtonFace; }
+    /// The top of the drop-down arrow.
+    virtual qint32 arrowTop() const { return buttonHeight() / 2; }
+
+    // Drawing
+    /// Draws the whole bar: height, layout, pictures, captions, borders and frame.
+    void refresh();
+    /// Everything between the forced height and the frame: colours, clear, layout, buttons.
+    virtual void paintBar() = 0;
+    /// One button in a state ("DrawBorder"; the ribbon's "DrawButtonBorder" draws the caption too).
+    virtual void drawBorder(qint16 index, int state, bool dropPressed) = 0;
+    /// The state a button is drawn in after the disabled, designer and selection rules.
+    int adjustedState(const CTBButtonEl& e, qint16 index, int state) const;
+    void drawDropDown(qint16 index, bool shown, bool pressed);
+    void drawButtons();
+    void drawCtrlBorder();
+    /// After a full repaint: the button under the pointer stays raised (or pressed) and keeps its
+    /// tooltip; with none, the tooltip goes.
+    void restoreHover();
+    void line(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OleColor colour);
+    void fill(qint32 left, qint32 top, qint32 right, qint32 bottom, OleColor colour);
+    /// Forces the bar's height and makes the surface fill it.
+    void forceHeight();
+
+    // Mouse
+    qint16 getButtonFromX(qint32 x) const;
+    /// The button under a point of a mouse move, 0 off the buttons.
+    virtual qint16 hitTest(double x, double y) const;
+    virtual bool buttonPress(double x, double y, bool press) = 0;
+    /// Draws a button raised for the pointer.
+    virtual void drawHover(qint16 index) { drawBorder(index, ButtonBar::stateUp, false); }
+    virtual void writeSelButton(qint32 value) = 0;
+    virtual qint16 readSelButton() const = 0;
+    /// Raises Click; false when a handler deleted the bar.
+    bool raiseClick(qint16 index, bool dropPressed, qint32 x, qint32 y);
+    void takeCapture();
+    void releaseCapture();
+    void onCaptureTimer();
+
+    void surfaceMouseDown(int button, int shift, double x, double y) override;
+    void surfaceMouseMove(int button, int shift, double x, double y) override;
+    void surfaceMouseUp(int button, int shift, double x, double y) override;
+    void surfaceKeyDown(int& keyCode, int shift) override;
+    void surfaceGotFocus() override;
+    void surfaceLostFocus() override;
+    void controlResized() override;
+    void controlShown() override;
+    QSize defaultSize() const override;
+    QSize smallestReadableSize() const override;
+    void drawFocus();
+
+    /// A new collection follows the bar's choice of small or large pictures.
+    virtual void onButtonsReplaced() = 0;
+    /// The picture the About box shows.
+    Picture barIcon() const;
+
+    /// The GoRefresh handler ("Buttons_GoRefresh").
+    virtual void onGoRefresh() = 0;
+
+    // Persistence
+    virtual void initDefaults() = 0;
+    virtual void readBarKeys(const PropertyBag& bag) = 0;
+    virtual void writeBarKeys(PropertyBag& bag) = 0;
+    virtual QString countKey() const = 0;
+    virtual bool storesHilite() const = 0;
+    /// Reads the buttons of a bag into the (suspended) collection.
+    void readButtons(const PropertyBag& bag, qint16 n);
+    void writeButtons(PropertyBag& bag);
+
+    /// The full setter of a bar property: stores, runs `then`, repaints when asked and sends the
+    /// notice, as the guarded procedure named after the property.
+    template<typename T, typename Value, typename Then>
+    void setBarProperty(const QString& name, T& field, const Value& value, bool repaint, Then&& then)
+    {
+        const auto alive = lifeline();
+        guard(module, name, [&] {
+            field = narrowed<T>(value);
+            then();
+            if (!alive)
+                return;
+            if (repaint)
+                refresh();
+            if (alive)
+                notifyPropertyChanged(name);
+        });
+    }
+};
+
+class ToolBarPrivate : public ButtonBarPrivate
+{
+public:
+    explicit ToolBarPrivate(ToolBar* bar);
+    bool smallIcons = false;
+    bool toggle = false;
+
+    template<typename Visitor>
+    void visitPersisted(Visitor&& v)
+    {
+        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
+        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
+        v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
+        v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
+        v(u"OLEDropMode", oleDropMode, qint16(0));
+        v(u"SmallIcons", smallIcons, false);
+        v(u"Toggle", toggle, false);
+    }
+
+    qint16 iconSize() const { return smallIcons ? 16 : 32; }
+    qint16 buttonHeight() const override;
+    void paintBar() override;
+    void drawBorder(qint16 index, int state, bool dropPressed) override;
+    /// Draws a button's picture; the top of its caption ("DisplayPicture").
+    qint32 displayPicture(qint16 index, bool highlighted);
+    bool buttonPress(double x, double y, bool press) override;
+    void writeSelButton(qint32 value) override;
+    qint16 readSelButton() const override { return toggle ? selButton : 0; }
+    void onButtonsReplaced() override;
+    void onGoRefresh() override;
+    void initDefaults() override;
+    void readBarKeys(const PropertyBag& bag) override;
+    void writeBarKeys(PropertyBag& bag) override;
+    QString countKey() const override { return QStringLiteral("Buttons.Count"); }
+    bool storesHilite() const override { return true; }
+};
+
+class RibbonBarPrivate : public ButtonBarPrivate
+{
+public:
+    explicit RibbonBarPrivate(RibbonBar* bar);
+    OleColor backColor = SystemColor::ButtonFace;
+    OleColor foreColor = SystemColor::ButtonText;
+    OleColor hiliteTextColor = 0xFF0000;
+    qint32 alignment = 0;
+    bool allowScroll = true;
+    qint32 offset = 0;
+
+    template<typename Visitor>
+    void visitPersisted(Visitor&& v)
+    {
+        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
+        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
+        v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
+        v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
+        v(u"OLEDropMode", oleDropMode, qint16(0));
+        v(u"BackColor", backColor, SystemColor::ButtonFace);
+        v(u"ForeColor", foreColor, SystemColor::ButtonText);
+        v(u"HiliteTextColor", hiliteTextColor, OleColor(0xFF0000));
+        v(u"Alignment", alignment, qint32(0));
+        v(u"AllowScroll", allowScroll, true);
+    }
+
+    qint16 buttonHeight() const override;
+    qint32 rowOffset() const override { return offset; }
+    OleColor barBackColor() const override { return backColor; }
+    qint32 arrowTop() const override { return buttonHeight() / 2 - 1; }
+    void paintBar() override;
+    void drawBorder(qint16 index, int state, bool dropPressed) override;
+    qint16 hitTest(double x, double y) const override;
+    bool buttonPress(double x, double y, bool press) override;
+    void drawHover(qint16 index) override;
+    void writeSelButton(qint32 value) override;
+    qint16 readSelButton() const override { return selButton; }
+    void onButtonsReplaced() override;
+    void onGoRefresh() override;
+    void controlResized() override;
+    void initDefaults() override;
+    void readBarKeys(const PropertyBag& bag) override;
+    void writeBarKeys(PropertyBag& bag) override;
+    QString countKey() const override { return QStringLiteral("ButtonCount"); }
+    bool storesHilite() const override { return false; }
+};
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,298 @@
+#include <quorvex/buttoncollection.h>
+
+#include <quorvex/errors.h>
+#include <quorvex/private/fileops_p.h>
+#include <quorvex/private/surface_p.h>
+#include <quorvex/private/worksurface_p.h>
+
+#include <unistd.h>
+
+namespace quorvex {
+
+namespace {
+
+const QString elementModule = QStringLiteral("CTBButtonEl");
+const QString collectionModule = QStringLiteral("CTBButtonCol");
+
+/// 0x80040039: a picture file that cannot be loaded.
+constexpr qint32 invalidPictureFormat = ErrorCode::UserBase + 57;
+
+// Icons are loaded at the platform's icon sizes, asking for 16 colours.
+constexpr QSize largeIconSize(32, 32);
+constexpr QSize smallIconSize(16, 16);
+constexpr int sixteenColourDepth = 4;
+
+Picture disabledTwin(const Picture& picture)
+{
+    if (picture.isEmpty())
+        return Picture();
+    Surface& work = workSurface();
+    work.setPicture(picture);
+    return GetDisabledPicture(work);
+}
+
+// A private copy of the bytes in a new temporary file; its path.
+QString copyToTempFile(const QByteArray& bytes)
+{
+    const NewTempFile file = createTempFileDescriptor();
+    const bool written = writeFully(file.fd, bytes);
+    ::close(file.fd);
+    if (!written) {
+        KillFile(file.path);
+        raiseError(ErrorCode::DeviceIoError);
+    }
+    return file.path;
+}
+
+} // namespace
+
+// ---- CTBButtonEl ----
+
+CTBButtonEl::CTBButtonEl() = default;
+
+CTBButtonEl::~CTBButtonEl()
+{
+    tolerate([&] {
+        if (!m_hilitePictureFile.isEmpty())
+            CreateTempFile(m_hilitePictureFile);
+    });
+    tolerate([&] {
+        if (!m_pictureFile.isEmpty())
+            CreateTempFile(m_pictureFile);
+    });
+}
+
+void CTBButtonEl::notify(const char* procedure)
+{
+    // An entry outside any collection has nobody to tell: the value is simply kept.
+    Q_UNUSED(procedure);
+    if (m_parent)
+        m_parent->Refresh();
+}
+
+void CTBButtonEl::setCaption(const QString& caption)
+{
+    guard(elementModule, QStringLiteral("Caption"), [&] {
+        m_caption = caption;
+        notify("Caption");
+    });
+}
+
+void CTBButtonEl::setEnabled(bool enabled)
+{
+    guard(elementModule, QStringLiteral("Enabled"), [&] {
+        m_enabled = enabled;
+        notify("Enabled");
+    });
+}
+
+void CTBButtonEl::setDropDown(bool dropDown)
+{
+    guard(elementModule, QStringLiteral("DropDown"), [&] {
+        m_dropDown = dropDown;
+        notify("DropDown");
+    });
+}
+
+void CTBButtonEl::setIsSeparator(bool isSeparator)
+{
+    guard(elementModule, QStringLiteral("IsSeparator"), [&] {
+        m_isSeparator = isSeparator;
+        notify("IsSeparator");
+    });
+}
+
+void CTBButtonEl::setWidth(qint32 width)
+{
+    guard(elementModule, QStringLiteral("Width"), [&] {
+        m_width = width;
+        notify("Width");
+    });
+}
+
+bool CTBButtonEl::smallIcons() const { return m_parent && m_parent->SmallIcons(); }
+
+Picture CTBButtonEl::Picture() const
+{
+    if (smallIcons())
+        return m_enabled ? PictureSmallEnabled() : PictureSmallDisabled();
+    return m_enabled ? PictureEnabled() : PictureDisabled();
+}
+
+Picture CTBButtonEl::PictureHilite() const { return smallIcons() ? PictureSmallHilite() : PictureLargeHilite(); }
+
+void CTBButtonEl::setPictureEnabled(const quorvex::Picture& picture)
+{
+    guard(elementModule, QStringLiteral("PictureEnabled"), [&] {
+        m_pictureEnabled = picture;
+        // Until the first bar has read its properties there is no work surface to grey on.
+        if (!workSurfaceAvailable())
+            return;
+        m_pictureDisabled = disabledTwin(visible(picture));
+    });
+}
+
+void CTBButtonEl::setPictureSmallEnabled(const quorvex::Picture& picture)
+{
+    guard(elementModule, QStringLiteral("PictureSmallEnabled [Set]"), [&] {
+        m_pictureSmallEnabled = picture;
+        if (!workSurfaceAvailable())
+            return;
+        m_pictureSmallDisabled = disabledTwin(visible(picture));
+    });
+}
+
+void CTBButtonEl::LoadPictureFile(const QString& path) { loadInto(path, false); }
+
+void CTBButtonEl::LoadHilitePictureFile(const QString& path) { loadInto(path, true); }
+
+void CTBButtonEl::loadInto(const QString& path, bool hilite)
+{
+    try {
+        const bool exists = FileExists(path);
+        quorvex::Picture large, small;
+        if (exists) {
+            large = loadPicture(path, largeIconSize, sixteenColourDepth);
+            small = loadPicture(path, smallIconSize, sixteenColourDepth);
+        }
+        if (hilite) {
+            setPictureLargeHilite(large);
+            setPictureSmallHilite(small);
+        } else {
+            setPictureEnabled(large);
+            setPictureSmallEnabled(small);
+        }
+        if (!exists)
+            return;
+        const QByteArray bytes = readRegularFile(path, QStringLiteral("picture file"), maximumStoredFileSize);
+        // The old copy goes before the new one is made, so one entry never holds two.
+        QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
+        if (!copy.isEmpty()) {
+            CreateTempFile(copy);
+            copy.clear();
+        }
+        copy = copyToTempFile(bytes);
+    } catch (...) {
+        throw Error(invalidPictureFormat, QStringLiteral("Invalid Picture Format!"));
+    }
+}
+
+QByteArray CTBButtonEl::GetByteArray(bool hilite) const
+{
+    const QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
+    if (FileExists(copy)) {
+        try {
+            return readRegularFile(copy, QStringLiteral("picture file"), maximumStoredFileSize);
+        } catch (const Error&) {
+        }
+    }
+    return QByteArray(1, '\0');
+}
+
+void CTBButtonEl::dropPictureFile(bool hilite)
+{
+    QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
+    if (!copy.isEmpty())
+        CreateTempFile(copy);
+    copy.clear();
+}
+
+// ---- CTBButtonCol ----
+
+CTBButtonCol::CTBButtonCol() = default;
+
+CTBButtonCol::~CTBButtonCol()
+{
+    // Nobody is told of a dying collection's removals.
+    m_skipUpdate = true;
+    tolerate([&] { Clear(); });
+}
+
+std::shared_ptr<CTBButtonEl> CTBButtonCol::add(const QString& sCaption, const QString& sPicture)
+{
+    return guarded(collectionModule, QStringLiteral("Add"), [&] {
+        // A GoRefresh handler may drop the last other reference to this collection.
+        const auto keep = weak_from_this().lock();
+        auto entry = std::make_shared<CTBButtonEl>();
+        entry->setParentCollection(this);
+        entry->setCaption(sCaption);
+        entry->LoadPictureFile(sPicture);
+        entry->LoadHilitePictureFile(sPicture);
+        entry->setEnabled(true);
+        m_items.append(entry);
+        Refresh();
+        return entry;
+    });
+}
+
+std::shared_ptr<CTBButtonEl> CTBButtonCol::at(int Index) const
+{
+    return guarded(collectionModule, QStringLiteral("Item [Get]"), [&]() -> std::shared_ptr<CTBButtonEl> {
+        const qint16 index = narrowed<qint16>(Index);
+        if (SubScriptError(index))
+            return nullptr;
+        return m_items.at(index);
+    });
+}
+
+qint32 CTBButtonCol::Count() const { return m_items.count(); }
+
+void CTBButtonCol::Remove(int Index)
+{
+    guard(collectionModule, QStringLiteral("Remove"), [&] {
+        const qint16 index = narrowed<qint16>(Index);
+        if (SubScriptError(index))
+            return;
+        const auto keep = weak_from_this().lock();
+        const auto entry = m_items.at(index);
+        entry->setPictureEnabled(quorvex::Picture());
+        entry->setPictureLargeHilite(quorvex::Picture());
+        entry->setPictureSmallEnabled(quorvex::Picture());
+        entry->setPictureSmallHilite(quorvex::Picture());
+        entry->setParentCollection(nullptr);
+        m_items.take(index);
+        Refresh();
+    });
+}
+
+void CTBButtonCol::Clear()
+{
+    guard(collectionModule, QStringLiteral("Clear"), [&] {
+        const auto keep = weak_from_this().lock();
+        // A handler told of one removal may empty the list itself: stop when nothing is left.
+        const qint32 times = Count();
+        for (qint32 i = 0; i < times && Count() > 0; ++i)
+            Remove(1);
+    });
+}
+
+qint32 CTBButtonCol::TotalWidth() const
+{
+    qint32 total = 0;
+    for (const auto& entry : m_items)
+        total += entry->Width();
+    return total;
+}
+
+bool CTBButtonCol::SubScriptError(qint16 index) const
+{
+    if (InRange(index))
+        return false;
+    ReportError(ErrorCode::SubscriptOutOfRange, platformErrorDescription(ErrorCode::SubscriptOutOfRange),
+                collectionModule, QStringLiteral("SubScriptError"));
+    return true;
+}
+
+void CTBButtonCol::Refresh()
+{
+    if (!m_skipUpdate)
+        Q_EMIT GoRefresh();
+}
+
+void CTBButtonCol::append(std::shared_ptr<CTBButtonEl> entry)
+{
+    entry->setParentCollection(this);
+    m_items.append(std::move(entry));
+}
+
+} // namespace quorvex

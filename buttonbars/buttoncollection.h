@@ -1,0 +1,168 @@
+#ifndef QUORVEX_BUTTONCOLLECTION_H
+#define QUORVEX_BUTTONCOLLECTION_H
+
+#include <quorvex/itemlist.h>
+#include <quorvex/picture.h>
+#include <quorvex/quorvex_export.h>
+
+#include <QByteArray>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+#include <memory>
+
+namespace quorvex {
+
+class CTBButtonCol;
+
+/// One entry of a button bar: a button or a separator. It keeps private copies of the picture
+/// files it was loaded from and deletes them when it dies.
+///
+/// The members below the public interface (caption write, layout position, pictures, files)
+/// belong to the library: the bars and their property pages use them.
+class QUORVEX_EXPORT CTBButtonEl : public QObject
+{
+    Q_OBJECT
+    Q_PROPERTY(QString Caption READ Caption)
+    Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
+    Q_PROPERTY(QString Tag READ Tag WRITE setTag)
+    Q_PROPERTY(bool Enabled READ Enabled WRITE setEnabled)
+    Q_PROPERTY(bool DropDown READ DropDown WRITE setDropDown)
+    Q_PROPERTY(bool IsSeparator READ IsSeparator WRITE setIsSeparator)
+    Q_PROPERTY(int Width READ Width WRITE setWidth)
+    Q_PROPERTY(quorvex::Picture Picture READ Picture)
+
+public:
+    CTBButtonEl();
+    ~CTBButtonEl() override;
+
+    QString Caption() const { return m_caption; }
+    QString ToolTipText() const { return m_toolTipText; }
+    void setToolTipText(const QString& text) { m_toolTipText = text; }
+    QString Tag() const { return m_tag; }
+    void setTag(const QString& tag) { m_tag = tag; }
+    bool Enabled() const { return m_enabled; }
+    void setEnabled(bool enabled);
+    /// False for a separator, whatever was written; the written value is kept.
+    bool DropDown() const { return !m_isSeparator && m_dropDown; }
+    void setDropDown(bool dropDown);
+    bool IsSeparator() const { return m_isSeparator; }
+    void setIsSeparator(bool isSeparator);
+    qint32 Width() const { return m_width; }
+    void setWidth(qint32 width);
+    /// The picture of the normal state: small or large as the collection says, disabled when
+    /// the entry is.
+    quorvex::Picture Picture() const;
+
+    // The library's own.
+    void setCaption(const QString& caption);
+    qint32 Left() const { return m_left; }
+    void setLeft(qint32 left) { m_left = left; }
+    /// The layout's width: stored without a notice (a repaint must not ask for another).
+    void setLayoutWidth(qint32 width) { m_width = width; }
+    CTBButtonCol* Parent() const { return m_parent; }
+    void setParentCollection(CTBButtonCol* parent) { m_parent = parent; }
+    quorvex::Picture PictureHilite() const;
+    quorvex::Picture PictureEnabled() const { return visible(m_pictureEnabled); }
+    void setPictureEnabled(const quorvex::Picture& picture);
+    quorvex::Picture PictureDisabled() const { return visible(m_pictureDisabled); }
+    void setPictureDisabled(const quorvex::Picture& picture) { m_pictureDisabled = picture; }
+    quorvex::Picture PictureLargeHilite() const { return visible(m_pictureLargeHilite); }
+    void setPictureLargeHilite(const quorvex::Picture& picture) { m_pictureLargeHilite = picture; }
+    quorvex::Picture PictureSmallEnabled() const { return visible(m_pictureSmallEnabled); }
+    void setPictureSmallEnabled(const quorvex::Picture& picture);
+    quorvex::Picture PictureSmallDisabled() const { return visible(m_pictureSmallDisabled); }
+    void setPictureSmallDisabled(const quorvex::Picture& picture) { m_pictureSmallDisabled = picture; }
+    quorvex::Picture PictureSmallHilite() const { return visible(m_pictureSmallHilite); }
+    void setPictureSmallHilite(const quorvex::Picture& picture) { m_pictureSmallHilite = picture; }
+    QString PictureFile() const { return m_pictureFile; }
+    void setPictureFile(const QString& path) { m_pictureFile = path; }
+    QString HilitePictureFile() const { return m_hilitePictureFile; }
+    void setHilitePictureFile(const QString& path) { m_hilitePictureFile = path; }
+    /// Loads the normal pictures (large and small) from a file and keeps a private copy of it;
+    /// a missing file gives none. A file that is no picture fails to the caller with
+    /// 0x80040039 "Invalid Picture Format!".
+    void LoadPictureFile(const QString& path);
+    /// The same for the highlighted pictures.
+    void LoadHilitePictureFile(const QString& path);
+    /// The bytes of the private copy (the highlighted one when asked); one zero byte for none.
+    QByteArray GetByteArray(bool hilite) const;
+    /// Drops the private copy of the normal (or highlighted) picture file: deleted, path emptied.
+    void dropPictureFile(bool hilite);
+
+private:
+    static quorvex::Picture visible(const quorvex::Picture& p) { return p.handle() == 0 ? quorvex::Picture() : p; }
+    bool smallIcons() const;
+    void notify(const char* procedure);
+    void loadInto(const QString& path, bool hilite);
+
+    QString m_caption;
+    QString m_toolTipText;
+    QString m_tag;
+    bool m_enabled = false;
+    bool m_dropDown = false;
+    bool m_isSeparator = false;
+    qint32 m_width = 0;
+    qint32 m_left = 0;
+    QPointer<CTBButtonCol> m_parent;
+    quorvex::Picture m_pictureEnabled, m_pictureDisabled, m_pictureLargeHilite;
+    quorvex::Picture m_pictureSmallEnabled, m_pictureSmallDisabled, m_pictureSmallHilite;
+    QString m_pictureFile;
+    QString m_hilitePictureFile;
+};
+
+/// The ordered buttons of a ToolBar or RibbonBar, positions 1 to Count. Entries are shared: a
+/// host that keeps one keeps it alive. `GoRefresh` tells the owner of every change that alters
+/// layout or look, unless `SkipUpdate` suspends it.
+class QUORVEX_EXPORT CTBButtonCol : public QObject, public std::enable_shared_from_this<CTBButtonCol>
+{
+    Q_OBJECT
+    Q_PROPERTY(int Count READ Count)
+
+public:
+    CTBButtonCol();
+    ~CTBButtonCol() override;
+
+    /// Appends a button with a caption and the pictures of a file (none when the file is missing);
+    /// null after a reported failure.
+    std::shared_ptr<CTBButtonEl> add(const QString& sCaption, const QString& sPicture = QString());
+    Q_INVOKABLE QObject* Add(const QString& sCaption, const QString& sPicture = QString())
+    {
+        return add(sCaption, sPicture).get();
+    }
+    /// The entry at a position; the subscript error report and null outside 1 to Count.
+    std::shared_ptr<CTBButtonEl> at(int Index) const;
+    Q_INVOKABLE QObject* Item(int Index) const { return at(Index).get(); }
+    qint32 Count() const;
+    Q_INVOKABLE void Remove(int Index);
+    Q_INVOKABLE void Clear();
+
+    // The library's own.
+    bool SkipUpdate() const { return m_skipUpdate; }
+    void setSkipUpdate(bool skip) { m_skipUpdate = skip; }
+    bool SmallIcons() const { return m_smallIcons; }
+    void setSmallIcons(bool small) { m_smallIcons = small; }
+    qint32 TotalWidth() const;
+    bool InRange(qint16 index) const { return index > 0 && index <= Count(); }
+    /// False inside the range; outside it reports error 9 itself and gives true.
+    bool SubScriptError(qint16 index) const;
+    /// Raises GoRefresh unless notifications are suspended.
+    void Refresh();
+    /// Appends an entry made elsewhere (a property page's copy) without a notice.
+    void append(std::shared_ptr<CTBButtonEl> entry);
+    /// The entries in order, for a walk during which handlers may change the list.
+    std::vector<std::shared_ptr<CTBButtonEl>> entries() const { return m_items.snapshot(); }
+
+Q_SIGNALS:
+    void GoRefresh();
+
+private:
+    ItemList<CTBButtonEl> m_items;
+    bool m_skipUpdate = false;
+    bool m_smallIcons = false;
+};
+
+} // namespace quorvex
+
+#endif

@@ -1,0 +1,251 @@
+// The ToolBar: fixed-width buttons with a picture and a caption under it, toggle groups.
+#include "buttonbar_p.h"
+
+#include <quorvex/errors.h>
+#include <quorvex/private/gdi_p.h>
+#include <quorvex/registry.h>
+
+namespace quorvex {
+
+namespace {
+
+const bool registered =
+    registerControlClass(QStringLiteral("Quorvex.ToolBar"), [](QWidget* parent) { return new ToolBar(parent); });
+
+} // namespace
+
+ToolBarPrivate::ToolBarPrivate(ToolBar* bar)
+    : ButtonBarPrivate(bar, QStringLiteral("ToolBar"))
+{
+}
+
+qint16 ToolBarPrivate::buttonHeight() const
+{
+    return guarded(module, QStringLiteral("ButtonHeight"), [&]() -> qint16 {
+        if (smallIcons)
+            return qint16(iconSize() + 8);
+        return toInt16(nearest(iconSize() + 8 + textHeight(QStringLiteral("A")) + 2));
+    });
+}
+
+void ToolBarPrivate::paintBar()
+{
+    surface->setBackColor(SystemColor::ButtonFace);
+    surface->setForeColor(SystemColor::ButtonText);
+    surface->Cls();
+    // Without a collection the bar is only cleared.
+    if (!buttons)
+        return;
+    const qint32 surfaceHeight = surface->height();
+    const bool smallPictures = buttons->SmallIcons();
+    const bool greyed = runTime() && !enabled;
+    qint32 x = 0;
+    qint16 u = 0;
+    for (const auto& e : buttons->entries()) {
+        ++u;
+        const qint32 width = e->IsSeparator() ? 6 : (smallPictures ? 26 : 50) + (e->DropDown() ? 13 : 0);
+        e->setLayoutWidth(width);
+        e->setLeft(x);
+        const qint32 top = displayPicture(u, false);
+        if (e->IsSeparator()) {
+            line(e->Left(), 1, e->Left(), surfaceHeight - 2, SystemColor::ButtonShadow);
+            line(e->Left() + 1, 1, e->Left() + 1, surfaceHeight - 2, SystemColor::ButtonHighlight);
+            x += 6;
+            continue;
+        }
+        if (smallIcons) {
+            x += width;
+            continue;
+        }
+        const qint32 d = e->DropDown() ? 13 : 0;
+        const qint32 h = nearest(textHeight(e->Caption()));
+        const gdi::Rect plain{e->Left(), top, e->Left() + width - d, top + h};
+        if (!runTime() || (e->Enabled() && !greyed)) {
+            surface->setForeColor(SystemColor::ButtonText);
+            gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
+        } else {
+            // The highlight pass has its own rectangle, one pixel down and right, two wider.
+            surface->setForeColor(SystemColor::ButtonHighlight);
+            gdi::DrawText(*surface, e->Caption(), {e->Left() + 1, top + 1, e->Left() + width - d + 2, top + 1 + h},
+                          gdi::DT_CENTER);
+            surface->setForeColor(SystemColor::ButtonShadow);
+            gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
+        }
+        x += width;
+        surface->setForeColor(SystemColor::ButtonText);
+    }
+    drawButtons();
+    drawCtrlBorder();
+}
+
+qint32 ToolBarPrivate::displayPicture(qint16 index, bool highlighted)
+{
+    return guarded(module, QStringLiteral("DisplayPicture"), [&]() -> qint32 {
+        const auto e = entry(index);
+        if (!e || e->IsSeparator())
+            return 0;
+        const Picture picture = highlighted ? e->PictureHilite() : e->Picture();
+        if (picture.isEmpty())
+            return intDiv(nearest(buttonHeight() - (textHeight(QStringLiteral("A")) + 4)), 2);
+        const qint32 size = iconSize();
+        const qint32 d = e->DropDown() ? 13 : 0;
+        const qint32 left = e->Left() + intDiv(e->Width() - size - d, 2);
+        const qint32 top = smallIcons ? 4 : 5;
+        fill(left, top, left + size, top + size, SystemColor::ButtonFace);
+        surface->PaintPicture(picture, left, top, size, size);
+        return size + 7;
+    });
+}
+
+void ToolBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
+{
+    guard(module, QStringLiteral("DrawBorder"), [&] {
+        const auto e = entry(index);
+        if (!e || e->IsSeparator())
+            return;
+        state = adjustedState(*e, index, state);
+        OleColor topLeft = SystemColor::ButtonFace;
+        OleColor bottomRight = SystemColor::ButtonFace;
+        if (state == ButtonBar::stateUp || state == ButtonBar::stateDown) {
+            const bool up = state == ButtonBar::stateUp;
+            topLeft = up ? SystemColor::ButtonHighlight : SystemColor::ButtonShadow;
+            bottomRight = up ? SystemColor::ButtonShadow : SystemColor::ButtonHighlight;
+            displayPicture(index, true);
+            drawDropDown(index, true, up ? false : dropPressed);
+            surface->setToolTipText(e->ToolTipText());
+        } else {
+            displayPicture(index, false);
+            drawDropDown(index, false, false);
+            surface->setToolTipText(QString());
+        }
+        const qint32 x0 = e->Left();
+        const qint32 y1 = buttonHeight() - 3;
+        const qint32 w = e->Width() - (e->DropDown() ? 13 : 0);
+        // A pressed drop part leaves the main part's border as it is.
+        if (dropPressed)
+            return;
+        line(x0, 2, x0, y1, topLeft);
+        line(x0, 2, x0 + w, 2, topLeft);
+        line(x0 + w - 1, 2, x0 + w - 1, y1, bottomRight);
+        line(x0, y1, x0 + w, y1, bottomRight);
+    });
+}
+
+bool ToolBarPrivate::buttonPress(double x, double /*y*/, bool press)
+{
+    return guarded(module, QStringLiteral("ButtonPress"), [&]() -> bool {
+        const auto e = entry(hoverIndex);
+        if (hoverIndex == 0 || !e)
+            return false;
+        const auto alive = lifeline();
+        const bool accept = press && e->Enabled();
+        const bool dropPart = e->DropDown() && x > e->Left() + e->Width() - 13;
+        if (accept) {
+            released = false;
+            const qint16 index = hoverIndex;
+            if (!dropPart) {
+                writeSelButton(index);
+                // A Click handler may have deleted the bar or emptied it.
+                if (!alive || !entry(index))
+                    return true;
+            }
+            drawBorder(index, ButtonBar::stateDown, dropPart);
+            pressedIndex = index;
+            return true;
+        }
+        if (hoverIndex != downIndex)
+            drawBorder(downIndex, ButtonBar::stateFlat, false);
+        if (pressedIndex != hoverIndex) {
+            pressedIndex = 0;
+            return true;
+        }
+        const qint32 xCor = e->Left() - 1;
+        const qint32 yCor = buttonHeight();
+        drawBorder(hoverIndex, ButtonBar::stateUp, false);
+        if (!raiseClick(hoverIndex, dropPart, xCor, yCor))
+            return true;
+        takeCapture();
+        pressedIndex = 0;
+        return true;
+    });
+}
+
+void ToolBarPrivate::writeSelButton(qint32 value)
+{
+    guard(module, QStringLiteral("SelButton"), [&] {
+        if (!toggle)
+            value = 0;
+        selButton = narrowed<qint16>(value);
+        if (value != 0 && value >= 1 && value <= count()) {
+            if (!raiseClick(qint16(value), false, 0, 0))
+                return;
+        }
+        refresh();
+    });
+}
+
+void ToolBarPrivate::onButtonsReplaced()
+{
+    if (buttons)
+        buttons->setSmallIcons(smallIcons);
+}
+
+void ToolBarPrivate::onGoRefresh()
+{
+    if (handlingGoRefresh)
+        return;
+    const auto alive = lifeline();
+    {
+        ReentryScope scope(control, handlingGoRefresh);
+        refresh();
+    }
+    // The container learns that the bar's saved state changed.
+    if (alive)
+        notifyPropertyChanged(QStringLiteral("BackColor"));
+}
+
+void ToolBarPrivate::initDefaults()
+{
+    controlResized();
+    buttonCol();
+    visitPersisted(persist::Defaults(false));
+    buttons->setSmallIcons(smallIcons);
+    refresh();
+    releaseCapture();
+}
+
+void ToolBarPrivate::readBarKeys(const PropertyBag& bag)
+{
+    visitPersisted(persist::Reader(bag));
+    buttonCol().setSmallIcons(smallIcons);
+}
+
+void ToolBarPrivate::writeBarKeys(PropertyBag& bag) { visitPersisted(persist::Writer(bag)); }
+
+// ---- ToolBar ----
+
+ToolBar::ToolBar(QWidget* parent)
+    : ButtonBar(std::make_unique<ToolBarPrivate>(this), parent)
+    , dt(static_cast<ToolBarPrivate*>(d))
+{
+    dt->visitPersisted(persist::Defaults(false));
+    resize(200, dt->buttonHeight());
+}
+
+ToolBar::~ToolBar() = default;
+
+bool ToolBar::SmallIcons() const { return dt->smallIcons; }
+
+void ToolBar::setSmallIcons(bool value)
+{
+    dt->setBarProperty(QStringLiteral("SmallIcons"), dt->smallIcons, value, true, [&] {
+        if (dt->buttons)
+            dt->buttons->setSmallIcons(dt->smallIcons);
+    });
+}
+
+bool ToolBar::Toggle() const { return dt->toggle; }
+
+void ToolBar::setToggle(bool value) { dt->setBarProperty(QStringLiteral("Toggle"), dt->toggle, value, false, [] {}); }
+
+} // namespace quorvex

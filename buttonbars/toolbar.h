@@ -1,0 +1,34 @@
+#ifndef QUORVEX_TOOLBAR_H
+#define QUORVEX_TOOLBAR_H
+
+#include <quorvex/buttonbar.h>
+
+namespace quorvex {
+
+class ToolBarPrivate;
+
+/// A row of buttons with 32-pixel pictures and captions under them (or 16-pixel pictures
+/// alone), drop-down parts, separators and an optional toggle group, in a raised frame.
+class QUORVEX_EXPORT ToolBar : public ButtonBar
+{
+    Q_OBJECT
+    Q_PROPERTY(bool SmallIcons READ SmallIcons WRITE setSmallIcons NOTIFY propertyChanged)
+    Q_PROPERTY(bool Toggle READ Toggle WRITE setToggle NOTIFY propertyChanged)
+
+public:
+    explicit ToolBar(QWidget* parent = nullptr);
+    ~ToolBar() override;
+
+    bool SmallIcons() const;
+    void setSmallIcons(bool value);
+    /// "Determines if this is a button group"
+    bool Toggle() const;
+    void setToggle(bool value);
+
+private:
+    ToolBarPrivate* const dt;
+};
+
+} // namespace quorvex
+
+#endif
