@@ -336,18 +336,10 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
     };
     const qint16 before = focusIndex;
     switch (keyCode) {
-    case keyLeft:
-        focusIndex = step(focusIndex == 0 ? n + 1 : focusIndex, -1);
-        break;
-    case keyRight:
-        focusIndex = step(focusIndex, 1);
-        break;
-    case keyHome:
-        focusIndex = step(0, 1);
-        break;
-    case keyEnd:
-        focusIndex = step(n + 1, -1);
-        break;
+    case keyLeft: focusIndex = step(focusIndex == 0 ? n + 1 : focusIndex, -1); break;
+    case keyRight: focusIndex = step(focusIndex, 1); break;
+    case keyHome: focusIndex = step(0, 1); break;
+    case keyEnd: focusIndex = step(n + 1, -1); break;
     case keySpace:
     case keyEnter: {
         const auto e = entry(focusIndex);
@@ -372,8 +364,7 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
         refresh();
         return;
     }
-    default:
-        return;
+    default: return;
     }
     if (focusIndex != before)
         refresh();

@@ -12,7 +12,10 @@ namespace quorvex {
 
 namespace {
 
-QString indexed(const char* base, qint32 k) { return QString::fromLatin1(base) + QString::number(k) + QLatin1Char(')'); }
+QString indexed(const char* base, qint32 k)
+{
+    return QString::fromLatin1(base) + QString::number(k) + QLatin1Char(')');
+}
 
 // The stored form of "no picture".
 const QByteArray noPicture(1, '\0');

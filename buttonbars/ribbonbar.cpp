@@ -10,8 +10,8 @@ namespace quorvex {
 
 namespace {
 
-const bool registered =
-    registerControlClass(QStringLiteral("Quorvex.RibbonBar"), [](QWidget* parent) { return new RibbonBar(parent); });
+const bool registered = registerControlClass(QStringLiteral("Quorvex.RibbonBar"),
+                                             [](QWidget* parent) { return new RibbonBar(parent); });
 
 // The largest part of a picture the ribbon shows.
 constexpr int maximumPictureSide = 32;

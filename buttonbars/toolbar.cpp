@@ -9,8 +9,8 @@ namespace quorvex {
 
 namespace {
 
-const bool registered =
-    registerControlClass(QStringLiteral("Quorvex.ToolBar"), [](QWidget* parent) { return new ToolBar(parent); });
+const bool registered = registerControlClass(QStringLiteral("Quorvex.ToolBar"),
+                                             [](QWidget* parent) { return new ToolBar(parent); });
 
 } // namespace
 
@@ -246,6 +246,9 @@ void ToolBar::setSmallIcons(bool value)
 
 bool ToolBar::Toggle() const { return dt->toggle; }
 
-void ToolBar::setToggle(bool value) { dt->setBarProperty(QStringLiteral("Toggle"), dt->toggle, value, false, [] {}); }
+void ToolBar::setToggle(bool value)
+{
+    dt->setBarProperty(QStringLiteral("Toggle"), dt->toggle, value, false, [] {});
+}
 
 } // namespace quorvex

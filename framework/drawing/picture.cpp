@@ -117,7 +117,8 @@ QImage readIcon(const QByteArray& data, QSize requested, int requestedDepth)
             const int distance = sizeDistance(candidate.size(), requested);
             const int bestDistance = sizeDistance(best.size(), requested);
             // Size first; between images of one size, the depth nearest the one asked for.
-            better = distance < bestDistance || (distance == bestDistance && depthDistance(i) < depthDistance(bestIndex));
+            better = distance < bestDistance
+                || (distance == bestDistance && depthDistance(i) < depthDistance(bestIndex));
         } else if (!better) {
             better = candidate.width() * candidate.height() > best.width() * best.height();
         }

@@ -123,10 +123,7 @@ inline QByteArray iconBytes(const QList<IconImage>& images)
 }
 
 /// The usual test icon: a red 32-pixel and a blue 16-pixel image.
-inline QByteArray twoSizeIcon()
-{
-    return iconBytes({{32, 32, Qt::red, false}, {16, 32, Qt::blue, false}});
-}
+inline QByteArray twoSizeIcon() { return iconBytes({{32, 32, Qt::red, false}, {16, 32, Qt::blue, false}}); }
 
 /// Picture files in a folder that goes with the fixture.
 class PictureFiles

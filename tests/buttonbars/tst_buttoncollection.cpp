@@ -189,8 +189,9 @@ void TestButtonCollection::iconChoiceBySizeThenSixteenColours()
     PictureFiles files;
     // Two 16-pixel images of different depth and a 32-pixel one: the small picture is the
     // 16-colour image, the large one the only 32-pixel image.
-    const QString path = files.write(QStringLiteral("depth.ico"),
-                                     iconBytes({{16, 32, Qt::red, false}, {16, 4, Qt::blue, false}, {32, 32, Qt::green, false}}));
+    const QString path = files.write(
+        QStringLiteral("depth.ico"),
+        iconBytes({{16, 32, Qt::red, false}, {16, 4, Qt::blue, false}, {32, 32, Qt::green, false}}));
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("Depth"), path);
     QCOMPARE(b->PictureSmallEnabled().image().pixelColor(3, 3), QColor(Qt::blue));
