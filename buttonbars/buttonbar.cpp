@@ -6,6 +6,7 @@
 #include <quorvex/errors.h>
 #include <quorvex/private/clock_p.h>
 #include <quorvex/private/gdi_p.h>
+#include <quorvex/private/mousecapture_p.h>
 #include <quorvex/private/worksurface_p.h>
 
 #include <QCursor>
@@ -225,12 +226,12 @@ bool ButtonBarPrivate::raiseClick(qint16 index, bool dropPressed, qint32 x, qint
     return !alive.isNull();
 }
 
-void ButtonBarPrivate::takeCapture() { gdi::SetCapture(surface); }
+void ButtonBarPrivate::takeCapture() { MouseCapture::set(surface); }
 
 void ButtonBarPrivate::releaseCapture()
 {
-    if (gdi::GetCapture() == surface)
-        gdi::ReleaseCapture();
+    if (MouseCapture::holder() == surface)
+        MouseCapture::release();
 }
 
 void ButtonBarPrivate::onCaptureTimer()
@@ -238,8 +239,8 @@ void ButtonBarPrivate::onCaptureTimer()
     if (!lastMoveTime.isValid())
         return;
     const qint64 now = currentTime().toSecsSinceEpoch();
-    if (now - lastMoveTime.toSecsSinceEpoch() >= 1 && gdi::GetCapture() == surface)
-        gdi::ReleaseCapture();
+    if (now - lastMoveTime.toSecsSinceEpoch() >= 1 && MouseCapture::holder() == surface)
+        MouseCapture::release();
 }
 
 void ButtonBarPrivate::surfaceMouseDown(int button, int shift, double x, double y)

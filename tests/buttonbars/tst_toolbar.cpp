@@ -1,7 +1,7 @@
 #include "buttonbarfixture.h"
 
 #include <quorvex/formfile.h>
-#include <quorvex/private/gdi_p.h>
+#include <quorvex/private/mousecapture_p.h>
 #include <quorvex/private/worksurface_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
@@ -25,6 +25,13 @@ std::unique_ptr<ToolBar> newBar(int width = 300)
     bar->InitProperties();
     bar->resize(width, 10);
     return bar;
+}
+
+// Only a bar on the screen can hold the mouse capture.
+void showBar(QWidget& bar)
+{
+    bar.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&bar));
 }
 
 ButtonBarPrivate* priv(ButtonBar& bar) { return ButtonBarPrivate::get(&bar); }
@@ -68,7 +75,7 @@ private Q_SLOTS:
     void init()
     {
         m_tempFiles = temporaryFileCount();
-        gdi::ReleaseCapture();
+        MouseCapture::release();
     }
     void cleanup() { QCOMPARE(temporaryFileCount(), m_tempFiles); }
 
@@ -498,15 +505,16 @@ void TestToolBar::leavingTheButtonsFlattensAndReleasesCapture()
     bar->Buttons()->add(QStringLiteral("a"));
     bar->Buttons()->add(QStringLiteral("b"));
     auto* surface = priv(*bar)->surface;
+    showBar(*bar);
     move(*bar, 70, 10);
     QCOMPARE(pixelOf(*bar, 50, 5), highlight());
-    QCOMPARE(gdi::GetCapture(), surface);
+    QCOMPARE(MouseCapture::holder(), surface);
     QCOMPARE(surface->ToolTipText(), QString());
     BarRecorder recorder(bar.get());
     move(*bar, 150, 10);
     QCOMPARE(pixelOf(*bar, 50, 5), face());
     QCOMPARE(recorder.take(), QStringList{QStringLiteral("MouseMove(0,0,150,10)")});
-    QCOMPARE(gdi::GetCapture(), nullptr);
+    QCOMPARE(MouseCapture::holder(), nullptr);
 }
 
 void TestToolBar::emptyBarRaisesNoMouseMove()
@@ -567,14 +575,15 @@ void TestToolBar::timerReleasesCaptureAfterASecond()
     auto bar = newBar();
     bar->Buttons()->add(QStringLiteral("a"));
     auto* d = priv(*bar);
+    showBar(*bar);
     move(*bar, 20, 10);
-    QCOMPARE(gdi::GetCapture(), d->surface);
+    QCOMPARE(MouseCapture::holder(), d->surface);
     clock.advance(500);
     Q_EMIT d->captureTimer->Tick();
-    QCOMPARE(gdi::GetCapture(), d->surface);
+    QCOMPARE(MouseCapture::holder(), d->surface);
     clock.advance(500);
     Q_EMIT d->captureTimer->Tick();
-    QCOMPARE(gdi::GetCapture(), nullptr);
+    QCOMPARE(MouseCapture::holder(), nullptr);
     // The raised button keeps its look.
     QCOMPARE(pixelOf(*bar, 0, 5), highlight());
 }
