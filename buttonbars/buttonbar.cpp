@@ -52,9 +52,7 @@ void ButtonBarPrivate::attachButtons(std::shared_ptr<CTBButtonCol> col)
 
 std::shared_ptr<CTBButtonEl> ButtonBarPrivate::entry(qint32 index) const
 {
-    if (!buttons || index < 1 || index > buttons->Count())
-        return nullptr;
-    return buttons->entries()[std::size_t(index) - 1];
+    return buttons ? buttons->entryAt(index) : nullptr;
 }
 
 void ButtonBarPrivate::applyPointer()
@@ -142,12 +140,22 @@ void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
     });
 }
 
+bool ButtonBarPrivate::onSurface(const CTBButtonEl& e) const
+{
+    const qint32 left = rowOffset() + e.Left();
+    return left < surface->width() && left + e.Width() + 1 > 0;
+}
+
 void ButtonBarPrivate::drawButtons()
 {
     guard(module, QStringLiteral("DrawButtons"), [&] {
         const int state = runTime() ? ButtonBar::stateFlat : ButtonBar::stateUp;
-        for (qint32 u = 1; u <= count(); ++u)
-            drawBorder(qint16(u), state, false);
+        qint16 u = 0;
+        for (const auto& e : buttons->entries()) {
+            ++u;
+            if (onSurface(*e))
+                drawBorder(u, state, false);
+        }
     });
 }
 
@@ -196,7 +204,7 @@ qint16 ButtonBarPrivate::getButtonFromX(qint32 x) const
             return 0;
         const qint32 offset = rowOffset();
         qint16 index = 0;
-        for (const auto& e : buttons->entries()) {
+        for (const auto& e : *buttons) {
             ++index;
             if (offset + e->Left() <= x && x <= offset + e->Left() + e->Width())
                 return index;

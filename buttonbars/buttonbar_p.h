@@ -83,6 +83,8 @@ public:
     /// The state a button is drawn in after the disabled, designer and selection rules.
     int adjustedState(const CTBButtonEl& e, qint16 index, int state) const;
     void drawDropDown(qint16 index, bool shown, bool pressed);
+    /// Whether any of a laid-out entry lies on the surface; entries beyond it need no drawing.
+    bool onSurface(const CTBButtonEl& e) const;
     void drawButtons();
     void drawCtrlBorder();
     /// After a full repaint: the button under the pointer stays raised (or pressed) and keeps its

@@ -151,6 +151,14 @@ public:
     void Refresh();
     /// Appends an entry made elsewhere (a property page's copy) without a notice.
     void append(std::shared_ptr<CTBButtonEl> entry);
+    /// The entry at a position, null outside 1 to Count; no report (the bars' own lookups).
+    std::shared_ptr<CTBButtonEl> entryAt(qint32 index) const
+    {
+        return index >= 1 && index <= Count() ? m_items.at(index) : nullptr;
+    }
+    /// A walk over the entries in order, for code that raises no event on the way.
+    ItemList<CTBButtonEl>::const_iterator begin() const { return m_items.begin(); }
+    ItemList<CTBButtonEl>::const_iterator end() const { return m_items.end(); }
     /// The entries in order, for a walk during which handlers may change the list.
     std::vector<std::shared_ptr<CTBButtonEl>> entries() const { return m_items.snapshot(); }
 

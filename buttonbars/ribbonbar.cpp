@@ -67,6 +67,8 @@ void RibbonBarPrivate::paintBar()
         offset = intDiv(w - t, 2);
     const qint32 h = surface->height();
     for (const auto& e : entries) {
+        if (!onSurface(*e))
+            continue;
         const Picture picture = e->Picture();
         if (!picture.isEmpty()) {
             const int sw = std::min(picture.width(), maximumPictureSide);

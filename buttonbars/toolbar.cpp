@@ -46,6 +46,10 @@ void ToolBarPrivate::paintBar()
         const qint32 width = e->IsSeparator() ? 6 : (smallPictures ? 26 : 50) + (e->DropDown() ? 13 : 0);
         e->setLayoutWidth(width);
         e->setLeft(x);
+        if (!onSurface(*e)) {
+            x += width;
+            continue;
+        }
         const qint32 top = displayPicture(u, false);
         if (e->IsSeparator()) {
             line(e->Left(), 1, e->Left(), surfaceHeight - 2, SystemColor::ButtonShadow);
