@@ -151,7 +151,8 @@ private Q_SLOTS:
         tabs->setIndex(QStringLiteral("A"), 4);
         tabs->setIndex(QStringLiteral("A"), 70000);
         QCOMPARE(::order(*tabs), QStringLiteral("C,A,B"));
-        QCOMPARE(errors.summary(), (QStringList{QStringLiteral("CNBTabCol.Index:9"), QStringLiteral("CNBTabCol.Index:6")}));
+        QCOMPARE(errors.summary(),
+                 (QStringList{QStringLiteral("CNBTabCol.Index:9"), QStringLiteral("CNBTabCol.Index:6")}));
     }
 
     void duplicatesAreRefusedBeforeAnythingChanges()
