@@ -63,7 +63,7 @@ void NoteBookPrivate::tabsChanged()
 {
     // Positions moved: the remembered tooltip may belong to another tab now.
     tipTab = 0;
-    if (!readingBag)
+    if (!holdRepaint)
         q->Refresh();
 }
 

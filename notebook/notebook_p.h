@@ -77,8 +77,9 @@ public:
     CNBTabCol& tabCol();
     void listenTo(const std::shared_ptr<CNBTabCol>& collection);
     void tabsChanged();
-    /// True while a bag is read: the tabs come in without a repaint each.
-    bool readingBag = false;
+    /// True while a bag is read or a page writes the tabs back: they come in without a repaint
+    /// each, and one repaint follows when all are in.
+    bool holdRepaint = false;
 
     // What the last paint stored; the hit tests read it.
     qint32 page1Left = 0;

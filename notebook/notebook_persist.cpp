@@ -28,10 +28,10 @@ void NoteBook::ReadProperties(const PropertyBag& bag)
         CNBTabCol& tabs = d->tabCol();
         const std::shared_ptr<CNBTabCol> keep = d->tabs;
         // Everything is stored directly; the one repaint comes when the whole bag is in.
-        d->readingBag = true;
+        d->holdRepaint = true;
         const auto endRead = qScopeGuard([&] {
             if (alive)
-                d->readingBag = false;
+                d->holdRepaint = false;
         });
         d->visitPersisted(persist::Reader(bag));
         const qint16 savedSelTab = d->selTab;
