@@ -5,9 +5,11 @@
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
 
+#include "../../examples/notebook/notebookhost.h"
 #include "eventrecorder.h"
 #include "testfixture.h"
 
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QMouseEvent>
 #include <QPointer>
@@ -566,6 +568,55 @@ private Q_SLOTS:
         const Metrics m;
         b.release(QPoint(px(2 * m.pageWidth + m.tabWidth + 255) + 5, 15));
         QCOMPARE(events.take(), QStringList{QStringLiteral("TabClick(1)")});
+    }
+
+    void theExampleHostSwitchesPages()
+    {
+        Book b;
+        NoteBookHost host(b.notebook);
+        for (const QString& name : threeTabs)
+            new QPushButton(name, host.addPage(name));
+        b.notebook->setSelTab(2);
+        QVERIFY(!host.group(1)->isVisible() && host.group(2)->isVisible() && !host.group(3)->isVisible());
+        b.notebook->resize(400, 300);
+        const Metrics m(400, 300);
+        QCOMPARE(host.group(2)->geometry(),
+                 QRect((m.page1Left + 15) / 15, 10, (m.pageWidth - 180) / 15, (m.pageHeight - 15) / 15));
+        // The page's button takes the click; the notebook sees none.
+        EventRecorder events;
+        events.attach(b.notebook);
+        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("Resize")});
+        auto* button = host.group(2)->findChild<QPushButton*>();
+        int clicks = 0;
+        connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
+        const QPoint inButton = button->mapTo(&b.window, button->rect().center());
+        QTest::mouseClick(b.window.windowHandle(), Qt::LeftButton, {}, inButton);
+        QCOMPARE(clicks, 1);
+        QCOMPARE(events.take(), QStringList());
+        // Turning the page selects the next tab and shows its group.
+        b.release(QPoint(px(m.page2Left + m.pageWidth - 165) + 5, px(m.pageHeight) + 4));
+        QCOMPARE(events.take(), (QStringList{QStringLiteral("PageTurn(1)"), QStringLiteral("TabClick(3)")}));
+        QVERIFY(host.group(3)->isVisible() && !host.group(2)->isVisible());
+    }
+
+    void screenReadersSeeTheTabs()
+    {
+        Book b(threeTabs);
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(b.notebook);
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::PageTabList);
+        QAccessibleInterface* second = list->child(1);
+        QVERIFY(second);
+        QCOMPARE(second->role(), QAccessible::PageTab);
+        QCOMPARE(second->text(QAccessible::Name), QStringLiteral("Two"));
+        QCOMPARE(second->text(QAccessible::Description), QStringLiteral("tip Two"));
+        QCOMPARE(list->indexOfChild(second), 1);
+        const Metrics m;
+        QCOMPARE(second->rect().topLeft(),
+                 b.notebook->mapToGlobal(QPoint(px(2 * m.pageWidth + m.tabWidth + 255), px(135 + m.length("One")))));
+        second->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        QCOMPARE(b.notebook->SelTab(), 2);
+        QVERIFY(second->state().selected);
     }
 
     void hostWidgetsStayAboveAndTakeTheirOwnInput()
