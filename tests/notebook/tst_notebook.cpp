@@ -573,6 +573,10 @@ private Q_SLOTS:
     void theExampleHostSwitchesPages()
     {
         Book b;
+        // Recorded before the host's handlers run, so events show in the order they are raised.
+        EventRecorder events;
+        events.attach(b.notebook);
+        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("Resize")});
         NoteBookHost host(b.notebook);
         for (const QString& name : threeTabs)
             new QPushButton(name, host.addPage(name));
@@ -583,9 +587,7 @@ private Q_SLOTS:
         QCOMPARE(host.group(2)->geometry(),
                  QRect((m.page1Left + 15) / 15, 10, (m.pageWidth - 180) / 15, (m.pageHeight - 15) / 15));
         // The page's button takes the click; the notebook sees none.
-        EventRecorder events;
-        events.attach(b.notebook);
-        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("Resize")});
+        events.take();
         auto* button = host.group(2)->findChild<QPushButton*>();
         int clicks = 0;
         connect(button, &QPushButton::clicked, this, [&] { ++clicks; });
