@@ -176,6 +176,12 @@ void NoteBookPrivate::drawTabs()
             const qint32 x = left ? 135 : rightX;
             const qint32 xr = left ? x + breadth + 15 : x + breadth;
             const qint32 yb = y + length;
+            tabRects[std::size_t(t) - 1] = TwipRect{x, y, breadth, length};
+            // Tabs below the surface keep their places for the hit tests; there is nothing to draw.
+            if (y > surfaceHeight()) {
+                y += length;
+                continue;
+            }
             s.Line(x, y, xr, yb - 15, pageColor, Surface::FilledBox);
             if (left) {
                 s.Line(x, y, x, yb - 15, black);
@@ -190,7 +196,6 @@ void NoteBookPrivate::drawTabs()
                 s.Line(xr, y + 15, xr, yb - 15, black);
                 s.Line(x, yb - 15, xr + 15, yb - 15, black);
             }
-            tabRects[std::size_t(t) - 1] = TwipRect{x, y, breadth, length};
             drawTabText(caption, x, y, breadth, left);
             y += length;
         }
