@@ -1,8 +1,10 @@
 #include <quorvex/private/surface_p.h>
 
+#include <quorvex/private/gdi_p.h>
 #include <quorvex/private/text_p.h>
 #include <quorvex/units.h>
 
+#include <QChildEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -158,8 +160,14 @@ void Surface::Print(const QString& text)
     // A rotated font turns the whole line about its starting point, counter-clockwise.
     painter->rotate(-m_selectedEscapement / 10.0);
     const QStringList lines = detail::textLines(text);
-    for (int i = 0; i < lines.size(); ++i)
-        painter->drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
+    if (m_selectedEscapement != 0 && !painter.redirected()) {
+        // Rotated captions repeat on every repaint: shaped once, drawn from the cache.
+        for (int i = 0; i < lines.size(); ++i)
+            painter->drawStaticText(QPointF(0, i * metrics.height()), detail::shapedLine(font, lines[i]).text);
+    } else {
+        for (int i = 0; i < lines.size(); ++i)
+            painter->drawText(QPointF(0, i * metrics.height() + metrics.ascent()), lines[i]);
+    }
     m_currentX = 0;
     m_currentY += fromPixels(metrics.height() * lines.size());
 }
@@ -181,12 +189,14 @@ void Surface::Line(double x1, double y1, double x2, double y2, std::optional<Ole
         painter->fillRect(QRect(QPoint(left, top), QPoint(left, bottom)), pen);
         painter->fillRect(QRect(QPoint(right, top), QPoint(right, bottom)), pen);
     } else {
-        // A pixel's square is centred half a pixel past its coordinates.
-        if (painter.redirected())
-            painter->translate(0.5, 0.5);
-        painter->setPen(QPen(pen, 1));
-        painter->drawLine(QPoint(nearest(toPixels(x1)), nearest(toPixels(y1))),
-                          QPoint(nearest(toPixels(x2)), nearest(toPixels(y2))));
+        // The GDI line rule: the end point stays undrawn, so outlines meet without overlap.
+        const OleColor fore = m_foreColor;
+        const QPoint pen = m_penPosition;
+        m_foreColor = c.value_or(m_foreColor);
+        gdi::MoveToEx(*this, nearest(toPixels(x1)), nearest(toPixels(y1)));
+        gdi::LineTo(*this, nearest(toPixels(x2)), nearest(toPixels(y2)));
+        m_foreColor = fore;
+        m_penPosition = pen;
     }
     m_currentX = x2;
     m_currentY = y2;
@@ -297,6 +307,45 @@ QFont SurfacePainter::deviceFont(const QFont& font) const
 }
 
 void Surface::setToolTipText(const QString& text) { setToolTip(text); }
+
+void Surface::setKeptLowest(bool on)
+{
+    if (on == m_keptLowest)
+        return;
+    m_keptLowest = on;
+    QWidget* host = parentWidget();
+    if (!host)
+        return;
+    const auto watch = [this, on](QObject* object) {
+        if (object == this || !object->isWidgetType())
+            return;
+        if (on)
+            object->installEventFilter(this);
+        else
+            object->removeEventFilter(this);
+    };
+    watch(host);
+    for (QObject* child : host->children())
+        watch(child);
+    if (on)
+        lower();
+}
+
+bool Surface::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_keptLowest) {
+        if (watched == parentWidget() && event->type() == QEvent::ChildAdded) {
+            QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child != this && child->isWidgetType())
+                child->installEventFilter(this);
+            lower();
+        } else if (watched != parentWidget() && event->type() == QEvent::ZOrderChange) {
+            // A sibling lowered below the drawing comes back above it.
+            lower();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
 
 void Surface::setMousePointer(int pointer)
 {

@@ -88,7 +88,8 @@ public:
     /// Draws text at CurrentX/CurrentY in the fore colour with a transparent background, then
     /// moves CurrentY to the next line.
     void Print(const QString& text);
-    /// A line (end point included, as the picture box draws it), a box, or a filled box.
+    /// A line (the end point left out, as the picture box draws it), a box or a filled box (both
+    /// corners included).
     void Line(double x1, double y1, double x2, double y2, std::optional<OleColor> color = std::nullopt,
               DrawModes mode = PlainLine);
     void Circle(double x, double y, double radius, std::optional<OleColor> color = std::nullopt);
@@ -120,6 +121,12 @@ public:
     /// The font text is drawn with: the selected one, or the surface's font.
     QFont drawingFont() const { return m_selectedFont.value_or(font()); }
 
+    /// Container mode: the surface stays below every other child of its parent, so widgets a host
+    /// puts on the control show above the drawing and take their own input, whatever the order
+    /// in which they were added, raised or lowered.
+    void setKeptLowest(bool on);
+    bool keptLowest() const { return m_keptLowest; }
+
     /// The painter drawing goes to instead of the back image, while a SurfaceRedirect lives.
     QPainter* redirection() const { return m_redirection; }
 
@@ -137,6 +144,7 @@ Q_SIGNALS:
     void Resize();
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -173,6 +181,7 @@ private:
     int m_selectedEscapement = 0;
     bool m_buttonDown = false;
     QPainter* m_redirection = nullptr;
+    bool m_keptLowest = false;
 };
 
 /// While it lives, the surface draws onto a painter instead of its back image, in the same pixel

@@ -484,6 +484,11 @@ void PropertyBag::writeInt16(const QString& key, qint16 value, qint16 defaultVal
     store(key, Kind::Int16, QVariant::fromValue(value), value == defaultValue);
 }
 
+void PropertyBag::writeInt16(const QString& key, qint16 value)
+{
+    store(key, Kind::Int16, QVariant::fromValue(value), false);
+}
+
 void PropertyBag::writeInt32(const QString& key, qint32 value, qint32 defaultValue)
 {
     store(key, Kind::Int32, QVariant::fromValue(value), value == defaultValue);

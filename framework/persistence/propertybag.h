@@ -34,6 +34,8 @@ public:
     Picture readPicture(const QString& key, const Picture& defaultValue = Picture()) const;
 
     void writeInt16(const QString& key, qint16 value, qint16 defaultValue);
+    /// A value with no default: always stored, whatever it is.
+    void writeInt16(const QString& key, qint16 value);
     void writeInt32(const QString& key, qint32 value, qint32 defaultValue);
     void writeBool(const QString& key, bool value, bool defaultValue);
     void writeText(const QString& key, const QString& value, const QString& defaultValue = QString());

@@ -47,6 +47,8 @@ void initTestEnvironment()
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font);
+    // Controls that ask for "Arial" by name measure and draw alike on every machine.
+    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
     QApplication::setPalette(pinnedPalette());
     QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
     QApplication::setEffectEnabled(Qt::UI_FadeTooltip, false);

@@ -1,0 +1,214 @@
+#include "notebook_p.h"
+
+#include <quorvex/aboutbox.h>
+#include <quorvex/errors.h>
+#include <quorvex/registry.h>
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace quorvex {
+
+namespace {
+
+const bool registered = registerControlClass(QStringLiteral("Quorvex.NoteBook"),
+                                             [](QWidget* parent) { return new NoteBook(parent); });
+
+// The 32 × 32 icon the About box shows: an open binder with a tab on each side.
+Picture makeIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.setBrush(QColor(255, 255, 225));
+    p.drawRect(4, 4, 11, 23);
+    p.drawRect(17, 4, 11, 23);
+    p.setBrush(QColor(192, 192, 192));
+    for (int y : {7, 15, 23})
+        p.drawRect(12, y, 8, 2);
+    p.setBrush(QColor(255, 255, 225));
+    p.drawRect(1, 6, 3, 7);
+    p.drawRect(28, 14, 3, 7);
+    p.end();
+    return Picture::fromImage(image);
+}
+
+} // namespace
+
+NoteBookPrivate::NoteBookPrivate(NoteBook* notebook)
+    : SelfDrawnControlPrivate(notebook, QStringLiteral("NoteBook"))
+    , q(notebook)
+{
+}
+
+CNBTabCol& NoteBookPrivate::tabCol()
+{
+    if (!tabs)
+        listenTo(std::make_shared<CNBTabCol>());
+    return *tabs;
+}
+
+void NoteBookPrivate::listenTo(const std::shared_ptr<CNBTabCol>& collection)
+{
+    QObject::disconnect(tabsConnection);
+    tabs = collection;
+    tipTab = 0;
+    tabsConnection = QObject::connect(tabs.get(), &CNBTabCol::Changed, q, [this] {
+        guard(module, QStringLiteral("Tabs_Changed"), [&] { tabsChanged(); });
+    });
+}
+
+void NoteBookPrivate::tabsChanged()
+{
+    // Positions moved: the remembered tooltip may belong to another tab now.
+    tipTab = 0;
+    if (!holdRepaint)
+        q->Refresh();
+}
+
+NoteBook::NoteBook(QWidget* parent)
+    : SelfDrawnControl(std::make_unique<NoteBookPrivate>(this), parent)
+    , d(static_cast<NoteBookPrivate*>(d_base.get()))
+{
+    d->createSurface(QStringLiteral("picScreen"), Surface::Twips);
+    // Widgets a host puts on the notebook show above the drawing.
+    d->surface->setKeptLowest(true);
+    d->measuringFont = d->surface->font();
+    QFont face = d->surface->font();
+    face.setFamily(QStringLiteral("Arial"));
+    d->surface->setFont(face);
+    d->icon = makeIcon();
+    d->visitPersisted(persist::Defaults(false));
+    resize(320, 240);
+}
+
+NoteBook::~NoteBook()
+{
+    // Terminate: the last holder clears the tabs; a collection someone else still holds keeps them.
+    tolerate([&] {
+        if (!d->tabs)
+            return;
+        if (d->tabs.use_count() == 1)
+            d->tabs->Clear();
+        QObject::disconnect(d->tabsConnection);
+        d->tabs.reset();
+    });
+}
+
+std::shared_ptr<CNBTabCol> NoteBook::Tabs()
+{
+    return guarded(d->module, QStringLiteral("Tabs"), [&] {
+        d->tabCol();
+        return d->tabs;
+    });
+}
+
+void NoteBook::setTabs(std::shared_ptr<CNBTabCol> tabs)
+{
+    guard(d->module, QStringLiteral("Tabs"), [&] {
+        if (!tabs)
+            raiseError(ErrorCode::ObjectNotSet);
+        d->listenTo(tabs);
+    });
+}
+
+void NoteBook::setTabsObject(CNBTabCol* tabs)
+{
+    guard(d->module, QStringLiteral("Tabs"), [&] { setTabs(sharedCollection(tabs)); });
+}
+
+qint16 NoteBook::SelTab() const { return d->selTab; }
+
+void NoteBook::setSelTab(int value)
+{
+    guard(d->module, QStringLiteral("SelTab"), [&] {
+        // Outside 0 to the count is no error: the value is ignored.
+        if (value < 0 || value > d->tabCol().Count())
+            return;
+        d->selTab = qint16(value);
+        const auto alive = d->lifeline();
+        Refresh();
+        if (!alive)
+            return;
+        Q_EMIT TabClick(d->selTab);
+        if (alive)
+            d->notifyPropertyChanged(QStringLiteral("SelTab"));
+    });
+}
+
+OleColor NoteBook::BackColor() const { return d->backColor; }
+
+void NoteBook::setBackColor(OleColor value)
+{
+    d->setListed(d->backColor, value, [] {});
+}
+
+OleColor NoteBook::ForeColor() const { return d->foreColor; }
+
+void NoteBook::setForeColor(OleColor value)
+{
+    d->setListed(d->foreColor, value, [] {});
+}
+
+OleColor NoteBook::PageColor() const { return d->pageColor; }
+
+void NoteBook::setPageColor(OleColor value)
+{
+    d->setListed(d->pageColor, value, [] {});
+}
+
+qint16 NoteBook::BorderStyle() const { return d->borderStyle; }
+
+void NoteBook::setBorderStyle(int value)
+{
+    d->setListed(d->borderStyle, value, [] {});
+}
+
+bool NoteBook::isControlEnabled() const { return d->enabled; }
+
+void NoteBook::setControlEnabled(bool value)
+{
+    d->setListed(d->enabled, value, [&] { d->followEnabled(value); });
+}
+
+qint32 NoteBook::Page1ClientLeft() const
+{
+    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->page1Left + 15; });
+}
+
+qint32 NoteBook::Page2ClientLeft() const
+{
+    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->page2Left + 180; });
+}
+
+qint32 NoteBook::PageClientTop() const
+{
+    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->pageTop() + 15; });
+}
+
+qint32 NoteBook::PageClientWidth() const
+{
+    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->pageWidth() - 180; });
+}
+
+qint32 NoteBook::PageClientHeight() const
+{
+    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->pageHeight() - 15; });
+}
+
+void NoteBook::AboutBox()
+{
+    guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
+}
+
+QSize NoteBookPrivate::defaultSize() const { return QSize(320, 240); }
+
+QSize NoteBookPrivate::smallestReadableSize() const
+{
+    // Both tab columns, two pages wide enough for the rings and the arrows, three rings high.
+    const qint32 tab = QFontMetrics(measuringFont).height() * twipsPerPixel + 120;
+    return QSize(twipPixel(2 * tab + 390 + 2 * 360), twipPixel(270 + 600));
+}
+
+} // namespace quorvex

@@ -1,0 +1,164 @@
+// The notebook for screen readers: a page-tab list whose tabs are the drawn tabs, followed by the
+// widgets the host put on the pages.
+#include "notebook_p.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <memory>
+#include <vector>
+
+namespace quorvex {
+
+namespace {
+
+class NoteBookAccessible;
+
+/// One drawn tab; owned by the notebook's interface.
+class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    TabAccessible(NoteBookAccessible* list, int position)
+        : m_list(list)
+        , m_position(position)
+    {
+    }
+
+    bool isValid() const override;
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override { return QAccessible::PageTab; }
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        return t == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface*>(this) : nullptr;
+    }
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    int position() const { return m_position; }
+
+private:
+    NoteBook* notebook() const;
+    NoteBookAccessible* const m_list;
+    const int m_position;
+};
+
+class NoteBookAccessible : public QAccessibleWidget
+{
+public:
+    explicit NoteBookAccessible(NoteBook* notebook)
+        : QAccessibleWidget(notebook, QAccessible::PageTabList)
+    {
+    }
+
+    NoteBook* notebook() const { return static_cast<NoteBook*>(widget()); }
+    int tabCount() const { return NoteBookPrivate::get(notebook())->tabs ? notebook()->Tabs()->Count() : 0; }
+
+    int childCount() const override { return tabCount() + QAccessibleWidget::childCount(); }
+    QAccessibleInterface* child(int index) const override
+    {
+        const int tabs = tabCount();
+        if (index < 0)
+            return nullptr;
+        if (index >= tabs)
+            return QAccessibleWidget::child(index - tabs);
+        while (int(m_tabs.size()) <= index)
+            m_tabs.push_back(
+                std::make_unique<TabAccessible>(const_cast<NoteBookAccessible*>(this), int(m_tabs.size()) + 1));
+        return m_tabs[std::size_t(index)].get();
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        for (std::size_t i = 0; i < m_tabs.size(); ++i)
+            if (m_tabs[i].get() == child)
+                return int(i) < tabCount() ? int(i) : -1;
+        const int widgetIndex = QAccessibleWidget::indexOfChild(child);
+        return widgetIndex < 0 ? -1 : tabCount() + widgetIndex;
+    }
+    QString text(QAccessible::Text t) const override
+    {
+        if (t == QAccessible::Name && QAccessibleWidget::text(t).isEmpty())
+            return QStringLiteral("Notebook");
+        return QAccessibleWidget::text(t);
+    }
+
+private:
+    mutable std::vector<std::unique_ptr<TabAccessible>> m_tabs;
+};
+
+bool TabAccessible::isValid() const { return m_list->isValid() && m_position <= m_list->tabCount(); }
+
+QWindow* TabAccessible::window() const { return m_list->window(); }
+
+QAccessibleInterface* TabAccessible::parent() const { return m_list; }
+
+NoteBook* TabAccessible::notebook() const { return m_list->notebook(); }
+
+QString TabAccessible::text(QAccessible::Text t) const
+{
+    if (!isValid())
+        return QString();
+    const auto tab = notebook()->Tabs()->at(m_position);
+    if (!tab)
+        return QString();
+    if (t == QAccessible::Name)
+        return tab->Name();
+    if (t == QAccessible::Description)
+        return tab->ToolTipText();
+    return QString();
+}
+
+QRect TabAccessible::rect() const
+{
+    const auto& rects = NoteBookPrivate::get(notebook())->tabRects;
+    if (!isValid() || m_position > int(rects.size()))
+        return QRect();
+    const TwipRect& r = rects[std::size_t(m_position) - 1];
+    const QRect local(QPoint(twipPixel(r.left), twipPixel(r.top)),
+                      QPoint(twipPixel(r.left + r.width), twipPixel(r.top + r.height)));
+    return QRect(notebook()->mapToGlobal(local.topLeft()), local.size());
+}
+
+QAccessible::State TabAccessible::state() const
+{
+    QAccessible::State s;
+    s.selectable = true;
+    s.selected = isValid() && notebook()->SelTab() == m_position;
+    s.disabled = !notebook()->isEnabled();
+    s.invisible = !notebook()->isVisible();
+    return s;
+}
+
+void TabAccessible::doAction(const QString& name)
+{
+    if (name == pressAction() && isValid())
+        notebook()->setSelTab(m_position);
+}
+
+QAccessibleInterface* notebookAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("quorvex::NoteBook"))
+        if (auto* notebook = qobject_cast<NoteBook*>(object))
+            return new NoteBookAccessible(notebook);
+    return nullptr;
+}
+
+const bool factoryInstalled = [] {
+    QAccessible::installFactory(notebookAccessibleFactory);
+    return true;
+}();
+
+} // namespace
+
+} // namespace quorvex
