@@ -1,0 +1,87 @@
+#include "listcommon_p.h"
+
+#include <quorvex/units.h>
+
+#include <QKeyEvent>
+#include <QWidget>
+
+#include <algorithm>
+
+namespace quorvex::lists {
+
+QRect toPixels(const TwipRect& r)
+{
+    const auto px = [](qint64 twips) { return nearest(double(twips) / twipsPerPixel); };
+    return QRect(px(r.left), px(r.top), px(std::max<qint64>(0, r.width)), px(std::max<qint64>(0, r.height)));
+}
+
+TwipRect twipGeometry(const QWidget* widget)
+{
+    const QRect g = widget->geometry();
+    return {qint64(g.x()) * twipsPerPixel, qint64(g.y()) * twipsPerPixel, qint64(g.width()) * twipsPerPixel,
+            qint64(g.height()) * twipsPerPixel};
+}
+
+void moveTwips(QWidget* widget, const TwipRect& r)
+{
+    const QRect target = toPixels(r);
+    if (widget->geometry() != target)
+        widget->setGeometry(target);
+}
+
+QString formatCaption(const QFontMetrics& metrics, const QString& text, double w)
+{
+    const auto widthOf = [&](const QString& s) { return double(metrics.horizontalAdvance(s)) * twipsPerPixel; };
+    const double limit = w - 300 - 360;
+    if (widthOf(text) < limit)
+        return text;
+    const double room = limit - widthOf(QStringLiteral("..."));
+    // Cut points: after each whole character, so a surrogate pair is kept or dropped together.
+    QList<int> cuts;
+    cuts.reserve(text.size() + 1);
+    cuts.append(0);
+    for (int i = 0; i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        cuts.append(i + 1);
+    }
+    // The longest prefix that fits; the empty one always ends the cut.
+    int lo = 0;
+    int hi = int(cuts.size()) - 1;
+    while (lo < hi) {
+        const int mid = (lo + hi + 1) / 2;
+        if (widthOf(text.left(cuts[mid])) > room)
+            hi = mid - 1;
+        else
+            lo = mid;
+    }
+    return text.left(cuts[lo]) + QStringLiteral("...");
+}
+
+KeyPreview::KeyPreview(QObject* parent, Handlers handlers)
+    : QObject(parent)
+    , m_handlers(std::move(handlers))
+{
+}
+
+void KeyPreview::watch(QWidget* child) { child->installEventFilter(this); }
+
+bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        // A handler may delete the control and this filter with it: run copies.
+        const auto down = m_handlers.down;
+        return down(static_cast<QKeyEvent*>(event));
+    }
+    case QEvent::KeyRelease: {
+        if (static_cast<QKeyEvent*>(event)->isAutoRepeat())
+            return false;
+        const auto up = m_handlers.up;
+        return up(static_cast<QKeyEvent*>(event));
+    }
+    default: return QObject::eventFilter(watched, event);
+    }
+}
+
+} // namespace quorvex::lists
