@@ -18,6 +18,7 @@
 #include <QPointer>
 
 #include <algorithm>
+#include <functional>
 
 namespace quorvex {
 
@@ -37,11 +38,28 @@ public:
     explicit ItemBox(QWidget* parent)
         : QCheckBox(parent)
     {
+        // Qt may report one change twice (once from the check, once from the state); the box
+        // reports each new state once.
+        connect(this, &QCheckBox::stateChanged, this, [this](int state) {
+            if (state == m_reported)
+                return;
+            m_reported = state;
+            if (m_onClick)
+                m_onClick();
+        });
     }
-    int Value() const { return int(checkState()); }
+    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
+    int Value() const
+    {
+        switch (checkState()) {
+        case Qt::Checked: return 1;
+        case Qt::PartiallyChecked: return 2;
+        default: return 0;
+        }
+    }
     void setValue(int value)
     {
-        const auto state = Qt::CheckState(std::clamp(value, 0, 2));
+        const auto state = value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
         if (state == Qt::PartiallyChecked)
             setTristate(true);
         if (state != checkState())
@@ -64,6 +82,8 @@ public:
 private:
     OleColor m_back = 0, m_fore = 0;
     bool m_hasColors = false;
+    int m_reported = Qt::Unchecked;
+    std::function<void()> m_onClick;
 };
 
 } // namespace
@@ -249,7 +269,7 @@ ItemBox* CheckListPrivate::createBox(qint16 index)
     b->hide();
     boxes.insert(index, b);
     keyPreview->watch(b);
-    QObject::connect(b, &QCheckBox::stateChanged, q, [this, index] { chkItemClick(index); });
+    b->onClick([this, index] { chkItemClick(index); });
     return b;
 }
 
@@ -300,7 +320,6 @@ void CheckListPrivate::layout(bool onlyNew)
                 b->setEnabled(on);
             if (b->toolTip() != item->Caption())
                 b->setToolTip(item->Caption());
-            const QPointer<ItemBox> box(b);
             b->setValue(item->Checked() ? 1 : 0);
             if (!alive)
                 return;
@@ -395,8 +414,8 @@ CheckList::CheckList(QWidget* parent)
     , d(std::make_unique<CheckListPrivate>(this))
 {
     setErrorModule(d->module);
-    d->keyPreview = new lists::KeyPreview(this, {[this](QKeyEvent* e) { return d->keyDown(e); },
-                                                 [this](QKeyEvent* e) { return d->keyUp(e); }});
+    d->keyPreview = new lists::KeyPreview(
+        this, {[this](QKeyEvent* e) { return d->keyDown(e); }, [this](QKeyEvent* e) { return d->keyUp(e); }});
     d->fBack = new Frame(this);
     d->fBack->setObjectName(QStringLiteral("fBack"));
     lists::moveTwips(d->fBack, {120, 120, 1455, 1095});

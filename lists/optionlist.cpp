@@ -23,8 +23,8 @@
 namespace quorvex {
 
 using lists::moveTwips;
-using lists::TwipRect;
 using lists::twipGeometry;
+using lists::TwipRect;
 
 namespace {
 const bool registered = registerControlClass(QStringLiteral("Quorvex.OptionList"),
@@ -357,10 +357,13 @@ void OptionListPrivate::layout(bool onlyNew)
             if (b->toolTip() != item->Caption())
                 b->setToolTip(item->Caption());
             b->setButtonEnabled(item->Enabled() && enabled);
+            const QPointer<OptionButton> button(b);
             b->setValue(item->Selected());
+            // The click this may raise can reach a host that changes the list or deletes the control.
             if (!alive)
                 return;
-            b->show();
+            if (button)
+                button->show();
         }
         placedCount = col.Count();
         placementValid = true;
@@ -485,10 +488,7 @@ void OptionListPrivate::itemRemoved(qint32 controlIndex)
     });
 }
 
-void OptionListPrivate::itemMoved(qint16)
-{
-    layout();
-}
+void OptionListPrivate::itemMoved(qint16) { layout(); }
 
 void OptionListPrivate::itemsRefresh(qint16 newSelect)
 {
@@ -617,8 +617,8 @@ OptionList::OptionList(QWidget* parent)
 {
     setErrorModule(d->module);
     setAutoFillBackground(true);
-    d->keyPreview = new lists::KeyPreview(this, {[this](QKeyEvent* e) { return d->keyDown(e); },
-                                                 [this](QKeyEvent* e) { return d->keyUp(e); }});
+    d->keyPreview = new lists::KeyPreview(
+        this, {[this](QKeyEvent* e) { return d->keyDown(e); }, [this](QKeyEvent* e) { return d->keyUp(e); }});
     d->fBack = new Frame(this);
     d->fBack->setObjectName(QStringLiteral("fBack"));
     lists::moveTwips(d->fBack, {120, 120, 3615, 1935});
@@ -838,8 +838,7 @@ void OptionList::setColumns(int value)
 {
     d->setListed(d->columns, value, [&] {
         if (value < 1)
-            raiseError(ErrorCode::UserBase,
-                       QStringLiteral("The Columns property must be greater than or equal to 1."));
+            raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
         d->layout();
     });
 }
@@ -884,8 +883,8 @@ void OptionList::InitProperties()
         const QPointer<OptionList> alive(this);
         d->listItems();
         d->vScroll->setValue(0);
-        lists::moveTwips(d->picScroll, {0, 0, lists::twipGeometry(d->picScroll).width,
-                                        lists::twipGeometry(d->picScroll).height});
+        lists::moveTwips(d->picScroll,
+                         {0, 0, lists::twipGeometry(d->picScroll).width, lists::twipGeometry(d->picScroll).height});
         d->spacing = 300;
         setControlFont(ambientFont());
         d->columns = 1;
@@ -911,8 +910,8 @@ void OptionList::ReadProperties(const PropertyBag& bag)
         if (!alive)
             return;
         d->vScroll->setValue(0);
-        lists::moveTwips(d->picScroll, {0, 0, lists::twipGeometry(d->picScroll).width,
-                                        lists::twipGeometry(d->picScroll).height});
+        lists::moveTwips(d->picScroll,
+                         {0, 0, lists::twipGeometry(d->picScroll).width, lists::twipGeometry(d->picScroll).height});
         d->visitPersisted(persist::Reader(bag));
         const qint16 count = bag.readInt16(QStringLiteral("ListItems.Count"), 0);
         for (int i = 1; i <= count && alive; ++i) {

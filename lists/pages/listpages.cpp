@@ -84,8 +84,7 @@ void ListItemsPage::ApplyChanges()
         col.Clear();
         for (int i = 0; i < lstItem->ListCount(); ++i) {
             ListItem* added = addTo(col, lstItem->List(i));
-            const auto source =
-                m_working && i < m_working->items().count() ? m_working->items().at(i + 1) : nullptr;
+            const auto source = m_working && i < m_working->items().count() ? m_working->items().at(i + 1) : nullptr;
             if (added && source)
                 added->setItemData(source->ItemData());
         }
@@ -140,8 +139,8 @@ void ListItemsPage::cmdRemove()
     const int entry = lstItem->ListIndex();
     if (entry < 0 || !lstItem->Selected(entry) || !m_working)
         return;
-    if (dialogs().messageBox(QStringLiteral("Do you wish to remove the selected item?"), MsgBox::YesNo | MsgBox::Question,
-                             QStringLiteral("Remove?"))
+    if (dialogs().messageBox(QStringLiteral("Do you wish to remove the selected item?"),
+                             MsgBox::YesNo | MsgBox::Question, QStringLiteral("Remove?"))
         != MsgBox::Yes)
         return;
     m_working->Remove(entry + 1);

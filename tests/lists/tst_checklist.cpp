@@ -100,7 +100,7 @@ void TestCheckList::tickingRaisesClickWithThePosition()
     recorder.attach(f.list);
     recorder.ignore({QStringLiteral("propertyChanged")});
     QTest::mouseClick(f.box(2), Qt::LeftButton, {}, QPoint(5, 8));
-    QCOMPARE(recorder.take(), QStringList{QStringLiteral("Click(2)")});
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{QStringLiteral("Click(2)")}).join(u' '));
     QVERIFY(f.list->ListItems()->at(2)->Checked());
     QCOMPARE(f.list->ListItems()->CheckedCount(), 1);
 }
@@ -113,12 +113,12 @@ void TestCheckList::checkedInCode()
     recorder.attach(f.list);
     recorder.ignore({QStringLiteral("propertyChanged")});
     f.list->ListItems()->at(2)->setChecked(true);
-    QCOMPARE(recorder.take(), QStringList{QStringLiteral("Click(2)")});
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{QStringLiteral("Click(2)")}).join(u' '));
     QVERIFY(f.box(2)->isChecked());
     // Unchanged: laid out again, no Click. A caption changed meanwhile shows.
     f.list->ListItems()->at(1)->setCaption(QStringLiteral("Renamed"));
     f.list->ListItems()->at(2)->setChecked(true);
-    QCOMPARE(recorder.take(), QStringList());
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
     QCOMPARE(f.box(1)->text(), QStringLiteral("Renamed"));
 }
 
@@ -136,10 +136,10 @@ void TestCheckList::homeEndMoveFocusOnly()
     QCOMPARE(QApplication::focusWidget(), f.box(3));
     QTest::keyClick(f.box(3), Qt::Key_Home);
     QCOMPARE(QApplication::focusWidget(), f.box(1));
-    QCOMPARE(recorder.take(), QStringList());
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
     QVERIFY(!f.box(1)->isChecked());
     QTest::keyClick(f.box(1), Qt::Key_PageDown);
-    QCOMPARE(recorder.take(), (QStringList{"KeyDown(34,0)", "KeyUp(34,0)"}));
+    QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"KeyDown(34,0)", "KeyUp(34,0)"})).join(u' '));
 }
 
 void TestCheckList::fontReachesBoxesNotTheMeasure()
@@ -189,15 +189,15 @@ void TestCheckList::bagRoundTrip()
     f.list->setControlEnabled(false);
     PropertyBag bag;
     f.list->WriteProperties(bag);
-    QCOMPARE(bag.keys(), (QStringList{"BorderStyle", "BackColor", "ForeColor", "Enabled", "Caption", "Spacing", "Font",
-                                      "Columns", "ListItems.Count", "ListItems(1).Caption", "ListItems(1).ItemData",
-                                      "ListItems(2).Caption"}));
+    QCOMPARE(bag.keys(),
+             (QStringList{"BorderStyle", "BackColor", "ForeColor", "Enabled", "Caption", "Spacing", "Font", "Columns",
+                          "ListItems.Count", "ListItems(1).Caption", "ListItems(1).ItemData", "ListItems(2).Caption"}));
     CheckList copy;
     EventRecorder recorder;
     recorder.attach(&copy);
     recorder.ignore({QStringLiteral("propertyChanged")});
     copy.ReadProperties(bag);
-    QCOMPARE(recorder.take(), (QStringList{"ItemAdded", "ItemAdded"}));
+    QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"ItemAdded", "ItemAdded"})).join(u' '));
     PropertyBag again;
     copy.WriteProperties(again);
     QCOMPARE(again, bag);

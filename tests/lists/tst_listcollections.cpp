@@ -124,7 +124,11 @@ void TestListCollections::addEventSeesTheItemInPlace()
     CLSOptionCol col;
     QStringList seen;
     connect(&col, &CLSOptionCol::ItemAdded, this, [&](CLSOptionItem* item) {
-        seen << QStringLiteral("%1 %2 %3 %4").arg(item->Caption()).arg(col.Count()).arg(col.NewIndex()).arg(col.IndexFromControlIndex(item->ControlIndex()));
+        seen << QStringLiteral("%1 %2 %3 %4")
+                    .arg(item->Caption())
+                    .arg(col.Count())
+                    .arg(col.NewIndex())
+                    .arg(col.IndexFromControlIndex(item->ControlIndex()));
     });
     col.addItem(QStringLiteral("a"));
     col.addItem(QStringLiteral("b"));
@@ -151,7 +155,7 @@ void TestListCollections::clearRaisesRemovalsThenCleared()
     EventRecorder recorder;
     recorder.attach(&col);
     col.Clear();
-    QCOMPARE(recorder.take(), events);
+    QCOMPARE(recorder.take().join(u' '), QStringList(events).join(u' '));
     QCOMPARE(col.Count(), 0);
 }
 
@@ -161,10 +165,13 @@ void TestListCollections::moveByIndex_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QStringList>("events");
-    QTest::newRow("A to 3") << QVariant(QStringLiteral("a")) << 3 << QStringList{"B", "C", "A"} << QStringList{"ItemRemoved(1)"};
-    QTest::newRow("C to 1") << QVariant(QStringLiteral("C")) << 1 << QStringList{"C", "A", "B"} << QStringList{"ItemRemoved(3)"};
+    QTest::newRow("A to 3") << QVariant(QStringLiteral("a")) << 3 << QStringList{"B", "C", "A"}
+                            << QStringList{"ItemRemoved(1)"};
+    QTest::newRow("C to 1") << QVariant(QStringLiteral("C")) << 1 << QStringList{"C", "A", "B"}
+                            << QStringList{"ItemRemoved(3)"};
     QTest::newRow("2 to 9") << QVariant(2) << 9 << QStringList{"A", "C", "B"} << QStringList{"ItemRemoved(2)"};
-    QTest::newRow("unknown caption") << QVariant(QStringLiteral("zz")) << 1 << QStringList{"A", "B", "C"} << QStringList();
+    QTest::newRow("unknown caption") << QVariant(QStringLiteral("zz")) << 1 << QStringList{"A", "B", "C"}
+                                     << QStringList();
 }
 
 void TestListCollections::moveByIndex()
@@ -179,7 +186,7 @@ void TestListCollections::moveByIndex()
     recorder.attach(col.get());
     col->setIndex(key, position);
     QCOMPARE(captions(*col), order);
-    QCOMPARE(recorder.take(), events);
+    QCOMPARE(recorder.take().join(u' '), QStringList(events).join(u' '));
     QVERIFY(errors.reports.isEmpty());
     for (const auto& item : col->items())
         QCOMPARE(item->Parent(), col.get());
@@ -194,7 +201,7 @@ void TestListCollections::moveBelowOneKeepsTheItem()
     col->setIndex(2, 0);
     col->setIndex(7, 1);
     QCOMPARE(captions(*col), (QStringList{"A", "B", "C"}));
-    QCOMPARE(recorder.take(), QStringList());
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
     QCOMPARE(errors.summary(), (QStringList{"CLSOptionCol.Index:9", "CLSOptionCol.Index:9"}));
 }
 
@@ -238,11 +245,11 @@ void TestListCollections::optionSelectionNotifiesOnce()
     EventRecorder recorder;
     recorder.attach(col.get());
     col->at(2)->setSelected(true);
-    QCOMPARE(recorder.take(), QStringList{"Refresh(2)"});
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{"Refresh(2)"}).join(u' '));
     QVERIFY(!col->at(4)->Selected());
     col->at(1)->setEnabled(true);
     col->at(2)->setSelected(true);
-    QCOMPARE(recorder.take(), QStringList{"Refresh(0)"});
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{"Refresh(0)"}).join(u' '));
 }
 
 void TestListCollections::checkNotifiesEvenUnchanged()
@@ -253,7 +260,7 @@ void TestListCollections::checkNotifiesEvenUnchanged()
     col->at(1)->setChecked(false);
     col->at(2)->setChecked(true);
     col->at(2)->setEnabled(true);
-    QCOMPARE(recorder.take(), (QStringList{"Refresh", "Refresh", "Refresh"}));
+    QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"Refresh", "Refresh", "Refresh"})).join(u' '));
     QCOMPARE(col->CheckedCount(), 1);
 }
 
@@ -269,7 +276,7 @@ void TestListCollections::itemThatLeftItsListNotifiesNobody()
     kept->setEnabled(false);
     QVERIFY(kept->Checked());
     QVERIFY(!kept->Enabled());
-    QCOMPARE(recorder.take(), QStringList());
+    QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
     QVERIFY(errors.reports.isEmpty());
     QCOMPARE(kept->Index(), 0);
     QCOMPARE(errors.summary(), QStringList{"CLSCheckItem.Index:91"});
@@ -314,7 +321,8 @@ void TestListCollections::reachableByName()
     ErrorRecorder errors;
     CLSOptionCol col;
     QObject* item = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(&col, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QString, QStringLiteral("Pear"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(&col, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QString, QStringLiteral("Pear"))));
     QVERIFY(item);
     QCOMPARE(item->property("Caption").toString(), QStringLiteral("Pear"));
     QCOMPARE(item->property("Index").toInt(), 1);
@@ -323,7 +331,8 @@ void TestListCollections::reachableByName()
     QCOMPARE(index, 1);
     QCOMPARE(col.property("Count").toInt(), 1);
     QObject* found = nullptr;
-    QVERIFY(QMetaObject::invokeMethod(&col, "FindItem", Q_RETURN_ARG(QObject*, found), Q_ARG(QVariant, QVariant("PEAR"))));
+    QVERIFY(
+        QMetaObject::invokeMethod(&col, "FindItem", Q_RETURN_ARG(QObject*, found), Q_ARG(QVariant, QVariant("PEAR"))));
     QCOMPARE(found, item);
     QVERIFY(errors.reports.isEmpty());
 }
