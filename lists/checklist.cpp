@@ -118,6 +118,8 @@ public:
     Frame* fBack = nullptr;
     ItemBox* chkTemplate = nullptr;
     QHash<int, ItemBox*> boxes;
+    /// The caption each box was last fitted from, and the width (see the option list).
+    QHash<int, std::pair<QString, qint64>> fitted;
     lists::KeyPreview* keyPreview = nullptr;
 
     struct Placement
@@ -213,8 +215,10 @@ void CheckListPrivate::attach(std::shared_ptr<CLSCheckCol> col)
                              guard(module, QStringLiteral("ListItems_ItemRemoved"), [&] {
                                  const QPointer<CheckList> alive(q);
                                  // A moved item keeps its box; the move puts it in its new place.
-                                 if (items && items->movingControlIndex() != index)
+                                 if (items && items->movingControlIndex() != index) {
+                                     fitted.remove(index);
                                      delete boxes.take(index);
+                                 }
                                  placementValid = false;
                                  if (items && items->isClearing())
                                      deferLayout = true;
@@ -312,9 +316,13 @@ void CheckListPrivate::layout(bool onlyNew)
             b->setColors(backColor, foreColor);
             if (b->font() != font)
                 b->setFont(font);
-            const QString text = lists::formatCaption(metrics, item->Caption(), double(r.width));
-            if (b->text() != text)
-                b->setText(text);
+            auto& fit = fitted[item->ControlIndex()];
+            if (fit.second != r.width || fit.first != item->Caption()) {
+                const QString text = lists::formatCaption(metrics, item->Caption(), double(r.width));
+                if (b->text() != text)
+                    b->setText(text);
+                fit = {item->Caption(), r.width};
+            }
             const bool on = item->Enabled() && enabled;
             if (b->isEnabledTo(fBack) != on)
                 b->setEnabled(on);
@@ -459,6 +467,7 @@ void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items)
         for (ItemBox* b : std::as_const(d->boxes))
             delete b;
         d->boxes.clear();
+        d->fitted.clear();
         d->placementValid = false;
         d->attach(std::move(items));
         const QPointer<CheckList> alive(this);

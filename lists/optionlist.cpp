@@ -74,6 +74,9 @@ public:
     OptionButton* optTemplate = nullptr;
     VScrollBar* vScroll = nullptr;
     QHash<int, OptionButton*> buttons;
+    /// The caption each button was last fitted from, and the width: an unchanged pair is not
+    /// measured again.
+    QHash<int, std::pair<QString, qint64>> fitted;
     lists::KeyPreview* keyPreview = nullptr;
 
     /// What the last full layout placed the buttons for; a layout that finds the same only
@@ -235,6 +238,7 @@ OptionButton* OptionListPrivate::createButton(qint16 index)
 
 void OptionListPrivate::destroyButton(qint32 index)
 {
+    fitted.remove(index);
     if (OptionButton* b = buttons.take(index))
         delete b;
 }
@@ -353,7 +357,11 @@ void OptionListPrivate::layout(bool onlyNew)
             r.width = w;
             r.height = 255;
             moveTwips(b, r);
-            b->setCaption(lists::formatCaption(metrics, item->Caption(), double(w)));
+            auto& fit = fitted[item->ControlIndex()];
+            if (fit.second != w || fit.first != item->Caption()) {
+                b->setCaption(lists::formatCaption(metrics, item->Caption(), double(w)));
+                fit = {item->Caption(), w};
+            }
             if (b->toolTip() != item->Caption())
                 b->setToolTip(item->Caption());
             b->setButtonEnabled(item->Enabled() && enabled);
@@ -396,6 +404,7 @@ void OptionListPrivate::applyBackColor()
 
 void OptionListPrivate::applyFont()
 {
+    fitted.clear();
     q->setFont(font);
     for (OptionButton* b : std::as_const(buttons))
         b->setButtonFont(font);
@@ -681,6 +690,7 @@ void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items)
         for (OptionButton* b : std::as_const(d->buttons))
             delete b;
         d->buttons.clear();
+        d->fitted.clear();
         d->selected.reset();
         d->placementValid = false;
         d->attach(std::move(items));

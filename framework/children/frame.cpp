@@ -40,6 +40,8 @@ void Frame::setCaption(const QString& caption)
     if (caption == m_caption)
         return;
     m_caption = caption;
+    // Screen readers name the group by its caption.
+    setAccessibleName(caption);
     update();
 }
 
