@@ -74,6 +74,7 @@ private Q_SLOTS:
     void bagIntoListWithItemsReplacesThem();
     void hostileBagValues();
     void liveMoveKeepsTheButton();
+    void dropModeIsKeptAndShowRaisesResize();
     void replacedListItemsGetButtons();
     void tallSheetShowsItsLastButton();
     void clearLaysOutOnceAndRaisesEvents();
@@ -396,6 +397,23 @@ void TestOptionList::hostileBagValues()
     PropertyBag out;
     f.list->WriteProperties(out);
     QCOMPARE(out.readInt16(QStringLiteral("Columns"), 1), 1);
+}
+
+void TestOptionList::dropModeIsKeptAndShowRaisesResize()
+{
+    PropertyBag bag;
+    bag.writeInt16(QStringLiteral("OLEDropMode"), 1, 0);
+    QWidget window;
+    auto* list = qobject_cast<OptionList*>(constructControl(QStringLiteral("Quorvex.OptionList"), &window));
+    list->ReadProperties(bag);
+    PropertyBag out;
+    list->WriteProperties(out);
+    QCOMPARE(out.readInt16(QStringLiteral("OLEDropMode"), 0), 1);
+    EventRecorder recorder;
+    recorder.attach(list);
+    recorder.ignore({QStringLiteral("propertyChanged")});
+    window.show();
+    QVERIFY(recorder.take().contains(QStringLiteral("Resize")));
 }
 
 void TestOptionList::liveMoveKeepsTheButton()
