@@ -151,12 +151,14 @@ void PeerOptions_Add(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        Peer<QRadioButton> peer(0, 1, true);
+        auto peer = std::make_unique<Peer<QRadioButton>>(0, 1, true);
         state.ResumeTiming();
         for (int i = 0; i < state.range(0); ++i)
-            peer.add(i, int(state.range(0)));
+            peer->add(i, int(state.range(0)));
         QApplication::processEvents(); // the grid lays out once the event loop runs
         state.PauseTiming();
+        peer.reset();
+        state.ResumeTiming();
     }
 }
 BENCHMARK(PeerOptions_Add)->Apply(growthArgs);
@@ -232,10 +234,12 @@ void clearList(benchmark::State& state, int columns)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        const auto list = shownList<List>(int(state.range(0)), columns);
+        auto list = shownList<List>(int(state.range(0)), columns);
         state.ResumeTiming();
         list->ListItems()->Clear();
         state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
     }
 }
 void OptionList_Clear(benchmark::State& state) { clearList<quorvex::OptionList>(state, 3); }

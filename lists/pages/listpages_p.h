@@ -7,6 +7,7 @@
 #include <quorvex/listcollections.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/propertypage.h>
+#include <quorvex/quorvex_export.h>
 
 #include <array>
 #include <memory>
@@ -15,7 +16,7 @@ namespace quorvex {
 
 /// "Items": the captions of the first selected list's items, edited in a working copy that
 /// belongs to no control and written back when the host applies the page.
-class ListItemsPage : public PropertyPage
+class QUORVEX_EXPORT ListItemsPage : public PropertyPage
 {
     Q_OBJECT
 
@@ -50,7 +51,7 @@ private:
     std::shared_ptr<ListItemCollection> m_working;
 };
 
-class pagOption : public ListItemsPage
+class QUORVEX_EXPORT pagOption : public ListItemsPage
 {
     Q_OBJECT
 
@@ -63,7 +64,7 @@ protected:
     ListItem* addTo(ListItemCollection& col, const QString& caption) const override;
 };
 
-class pagCheck : public ListItemsPage
+class QUORVEX_EXPORT pagCheck : public ListItemsPage
 {
     Q_OBJECT
 
