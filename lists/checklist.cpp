@@ -4,6 +4,7 @@
 #include <quorvex/application.h>
 #include <quorvex/checklist.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/checkbox_p.h>
 #include <quorvex/private/frame_p.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/selfdrawncontrol_p.h>
@@ -12,7 +13,6 @@
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 
-#include <QCheckBox>
 #include <QHash>
 #include <QKeyEvent>
 #include <QPointer>
@@ -30,61 +30,6 @@ QString itemKey(int i, const char* field)
 {
     return QStringLiteral("ListItems(") + QString::number(i) + QStringLiteral(").") + QLatin1String(field);
 }
-
-/// A box of the list: 0 clear, 1 ticked, 2 greyed; Click on every change, by code too.
-class ItemBox : public QCheckBox
-{
-public:
-    explicit ItemBox(QWidget* parent)
-        : QCheckBox(parent)
-    {
-        // Qt may report one change twice (once from the check, once from the state); the box
-        // reports each new state once.
-        connect(this, &QCheckBox::stateChanged, this, [this](int state) {
-            if (state == m_reported)
-                return;
-            m_reported = state;
-            if (m_onClick)
-                m_onClick();
-        });
-    }
-    void onClick(std::function<void()> handler) { m_onClick = std::move(handler); }
-    int Value() const
-    {
-        switch (checkState()) {
-        case Qt::Checked: return 1;
-        case Qt::PartiallyChecked: return 2;
-        default: return 0;
-        }
-    }
-    void setValue(int value)
-    {
-        const auto state = value == 1 ? Qt::Checked : value == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
-        if (state == Qt::PartiallyChecked)
-            setTristate(true);
-        if (state != checkState())
-            setCheckState(state);
-    }
-    void setColors(OleColor back, OleColor fore)
-    {
-        if (m_hasColors && back == m_back && fore == m_fore)
-            return;
-        m_hasColors = true;
-        m_back = back;
-        m_fore = fore;
-        QPalette p = palette();
-        p.setColor(QPalette::Window, toQColor(back, p));
-        p.setColor(QPalette::WindowText, toQColor(fore, p));
-        setPalette(p);
-        setAutoFillBackground(true);
-    }
-
-private:
-    OleColor m_back = 0, m_fore = 0;
-    bool m_hasColors = false;
-    int m_reported = Qt::Unchecked;
-    std::function<void()> m_onClick;
-};
 
 } // namespace
 
@@ -113,14 +58,14 @@ public:
 
     qint16 itemsPerCol = 0;
     bool passKeys = false;
+    lists::KeyOnce keyOnce;
     qint16 focusTarget = 0;
 
     Frame* fBack = nullptr;
-    ItemBox* chkTemplate = nullptr;
-    QHash<int, ItemBox*> boxes;
+    CheckBox* chkTemplate = nullptr;
+    QHash<int, CheckBox*> boxes;
     /// The caption each box was last fitted from, and the width (see the option list).
     QHash<int, std::pair<QString, qint64>> fitted;
-    lists::KeyPreview* keyPreview = nullptr;
 
     struct Placement
     {
@@ -171,7 +116,7 @@ public:
     }
     void attach(std::shared_ptr<CLSCheckCol> col);
     void detach();
-    ItemBox* createBox(qint16 index);
+    CheckBox* createBox(qint16 index);
 
     qint64 twips(const QWidget* w, bool height) const
     {
@@ -186,8 +131,7 @@ public:
 
     void layout(bool onlyNew = false);
     void chkItemClick(qint16 index);
-    bool keyDown(QKeyEvent* event);
-    bool keyUp(QKeyEvent* event);
+    void keyDown(int& code, int shift);
     void resized();
 };
 
@@ -201,7 +145,7 @@ void CheckListPrivate::attach(std::shared_ptr<CLSCheckCol> col)
                          [this](CLSCheckItem* item) {
                              guard(module, QStringLiteral("ListItems_ItemAdded"), [&] {
                                  const QPointer<CheckList> alive(q);
-                                 const QPointer<ItemBox> box(createBox(item->ControlIndex()));
+                                 const QPointer<CheckBox> box(createBox(item->ControlIndex()));
                                  layout(true);
                                  if (!alive)
                                      return;
@@ -260,11 +204,11 @@ void CheckListPrivate::detach()
         items->setMoveHook(nullptr);
 }
 
-ItemBox* CheckListPrivate::createBox(qint16 index)
+CheckBox* CheckListPrivate::createBox(qint16 index)
 {
-    if (ItemBox* existing = boxes.value(index))
+    if (CheckBox* existing = boxes.value(index))
         return existing;
-    auto* b = new ItemBox(fBack);
+    auto* b = new CheckBox(fBack);
     b->setObjectName(QStringLiteral("chkItem"));
     b->setProperty("Index", int(index));
     b->setGeometry(chkTemplate->geometry());
@@ -272,8 +216,7 @@ ItemBox* CheckListPrivate::createBox(qint16 index)
     b->setText(chkTemplate->text());
     b->hide();
     boxes.insert(index, b);
-    keyPreview->watch(b);
-    b->onClick([this, index] { chkItemClick(index); });
+    QObject::connect(b, &CheckBox::Click, q, [this, index] { chkItemClick(index); });
     return b;
 }
 
@@ -302,7 +245,7 @@ void CheckListPrivate::layout(bool onlyNew)
             const auto item = col.at(i);
             if (!item)
                 return;
-            ItemBox* b = boxes.value(item->ControlIndex());
+            CheckBox* b = boxes.value(item->ControlIndex());
             if (!b)
                 b = createBox(item->ControlIndex());
             const qint64 left = w * ((i - 1) / std::max<qint16>(itemsPerCol, 1)) + 60;
@@ -341,7 +284,7 @@ void CheckListPrivate::chkItemClick(qint16 index)
 {
     const QPointer<CheckList> alive(q);
     guard(module, QStringLiteral("chkItem_Click"), [&] {
-        ItemBox* b = boxes.value(index);
+        CheckBox* b = boxes.value(index);
         const qint16 position = listItems().IndexFromControlIndex(index);
         if (!b || position == 0)
             return;
@@ -352,57 +295,29 @@ void CheckListPrivate::chkItemClick(qint16 index)
     });
 }
 
-bool CheckListPrivate::keyDown(QKeyEvent* event)
+void CheckListPrivate::keyDown(int& code, int shift)
 {
     const QPointer<CheckList> alive(q);
-    bool swallow = false;
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
         passKeys = false;
-        int code = keyCode(event);
-        int shift = shiftCode(event->modifiers());
-        if (code == 35 || code == 36) {
-            swallow = true;
-            CLSCheckCol& col = listItems();
-            if (col.Count() == 0)
-                return;
-            focusTarget = col.at(code == 36 ? 1 : col.Count())->ControlIndex();
-            tolerate([&] {
-                if (ItemBox* b = boxes.value(focusTarget))
-                    b->setFocus(Qt::OtherFocusReason);
-            });
+        if (code != 35 && code != 36) {
+            Q_EMIT q->KeyDown(code, shift);
+            if (alive)
+                passKeys = true;
             return;
         }
-        Q_EMIT q->KeyDown(code, shift);
-        if (!alive)
+        // Home and End only move the focus; nothing is ticked and the host hears nothing.
+        const bool home = code == 36;
+        code = 0;
+        CLSCheckCol& col = listItems();
+        if (col.Count() == 0)
             return;
-        passKeys = true;
-        if (code == 0) {
-            swallow = true;
-            return;
-        }
-        const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isPrint()) {
-            guard(module, QStringLiteral("UserControl_KeyPress"), [&] {
-                int ascii = text.at(0).unicode();
-                Q_EMIT q->KeyPress(ascii);
-            });
-        }
+        focusTarget = col.at(home ? 1 : col.Count())->ControlIndex();
+        tolerate([&] {
+            if (QWidget* b = boxes.value(focusTarget))
+                b->setFocus(Qt::OtherFocusReason);
+        });
     });
-    return swallow || !alive;
-}
-
-bool CheckListPrivate::keyUp(QKeyEvent* event)
-{
-    const QPointer<CheckList> alive(q);
-    guard(module, QStringLiteral("UserControl_KeyUp"), [&] {
-        if (!passKeys)
-            return;
-        int code = keyCode(event);
-        int shift = shiftCode(event->modifiers());
-        passKeys = false;
-        Q_EMIT q->KeyUp(code, shift);
-    });
-    return !alive;
 }
 
 void CheckListPrivate::resized()
@@ -422,12 +337,12 @@ CheckList::CheckList(QWidget* parent)
     , d(std::make_unique<CheckListPrivate>(this))
 {
     setErrorModule(d->module);
-    d->keyPreview = new lists::KeyPreview(
-        this, {[this](QKeyEvent* e) { return d->keyDown(e); }, [this](QKeyEvent* e) { return d->keyUp(e); }});
+    // The list sees every key before the focused box.
+    setKeyPreview(true);
     d->fBack = new Frame(this);
     d->fBack->setObjectName(QStringLiteral("fBack"));
     lists::moveTwips(d->fBack, {120, 120, 1455, 1095});
-    d->chkTemplate = new ItemBox(d->fBack);
+    d->chkTemplate = new CheckBox(d->fBack);
     d->chkTemplate->setObjectName(QStringLiteral("chkItem"));
     d->chkTemplate->setText(QStringLiteral("Check1"));
     lists::moveTwips(d->chkTemplate, {120, 240, 1215, 255});
@@ -464,7 +379,7 @@ void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items)
             raiseError(ErrorCode::ObjectNotSet);
         if (items == d->items)
             return;
-        for (ItemBox* b : std::as_const(d->boxes))
+        for (CheckBox* b : std::as_const(d->boxes))
             delete b;
         d->boxes.clear();
         d->fitted.clear();
@@ -660,5 +575,33 @@ QSize CheckList::minimumSizeHint() const { return lists::toPixels({0, 0, 900, 60
 void CheckList::userControlResize() { d->resized(); }
 
 void CheckList::userControlShow() { d->resized(); }
+
+bool CheckList::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this
+        && !d->keyOnce.first(static_cast<QKeyEvent*>(event)))
+        return false;
+    return UserControl::eventFilter(watched, event);
+}
+
+void CheckList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
+
+void CheckList::previewKeyPress(int& keyAscii)
+{
+    guard(d->module, QStringLiteral("UserControl_KeyPress"), [&] {
+        if (d->passKeys)
+            Q_EMIT KeyPress(keyAscii);
+    });
+}
+
+void CheckList::previewKeyUp(int& keyCode, int shift)
+{
+    guard(d->module, QStringLiteral("UserControl_KeyUp"), [&] {
+        if (!d->passKeys)
+            return;
+        d->passKeys = false;
+        Q_EMIT KeyUp(keyCode, shift);
+    });
+}
 
 } // namespace quorvex

@@ -1,5 +1,6 @@
 #include "listcommon_p.h"
 
+#include <quorvex/private/childgeometry_p.h>
 #include <quorvex/units.h>
 
 #include <QKeyEvent>
@@ -11,8 +12,7 @@ namespace quorvex::lists {
 
 QRect toPixels(const TwipRect& r)
 {
-    const auto px = [](qint64 twips) { return nearest(double(twips) / twipsPerPixel); };
-    return QRect(px(r.left), px(r.top), px(std::max<qint64>(0, r.width)), px(std::max<qint64>(0, r.height)));
+    return twipsToPixelRect(double(r.left), double(r.top), double(r.width), double(r.height));
 }
 
 TwipRect twipGeometry(const QWidget* widget)
@@ -58,30 +58,15 @@ QString formatCaption(const QFontMetrics& metrics, const QString& text, double w
     return text.left(cuts[lo]) + QStringLiteral("...");
 }
 
-KeyPreview::KeyPreview(QObject* parent, Handlers handlers)
-    : QObject(parent)
-    , m_handlers(std::move(handlers))
+bool KeyOnce::first(const QKeyEvent* key)
 {
-}
-
-void KeyPreview::watch(QWidget* child) { child->installEventFilter(this); }
-
-bool KeyPreview::eventFilter(QObject* watched, QEvent* event)
-{
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        // A handler may delete the control and this filter with it: run copies.
-        const auto down = m_handlers.down;
-        return down(static_cast<QKeyEvent*>(event));
-    }
-    case QEvent::KeyRelease: {
-        if (static_cast<QKeyEvent*>(event)->isAutoRepeat())
-            return false;
-        const auto up = m_handlers.up;
-        return up(static_cast<QKeyEvent*>(event));
-    }
-    default: return QObject::eventFilter(watched, event);
-    }
+    if (key == m_event && int(key->type()) == m_type && key->key() == m_key && key->timestamp() == m_timestamp)
+        return false;
+    m_event = key;
+    m_type = int(key->type());
+    m_key = key->key();
+    m_timestamp = key->timestamp();
+    return true;
 }
 
 } // namespace quorvex::lists

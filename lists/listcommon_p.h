@@ -7,18 +7,15 @@
 #include <quorvex/quorvex_export.h>
 
 #include <QFontMetrics>
-#include <QObject>
 #include <QRect>
 #include <QString>
-
-#include <functional>
 
 class QWidget;
 class QKeyEvent;
 
 namespace quorvex::lists {
 
-/// A child's place in twips of its parent. One rounding rule: each edge to the nearest pixel.
+/// A child's place in twips of its parent, snapped to pixels by the framework's one rule.
 struct TwipRect
 {
     qint64 left = 0, top = 0, width = 0, height = 0;
@@ -34,25 +31,19 @@ QUORVEX_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
 /// The cut is found by halving, so long captions cost log n measurements.
 QUORVEX_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
 
-/// Sees the key events of a control's children before they do (key preview). The handlers are
-/// the control's; `down` may swallow a key by returning true.
-class QUORVEX_EXPORT KeyPreview : public QObject
+/// A key that its focused child ignores travels on to the child's parents, each of which the
+/// control's key preview watches: the preview must hear each key once. True the first time an
+/// event is seen, false for the same event on its way up.
+class KeyOnce
 {
 public:
-    struct Handlers
-    {
-        std::function<bool(QKeyEvent*)> down;
-        std::function<bool(QKeyEvent*)> up;
-    };
-    KeyPreview(QObject* parent, Handlers handlers);
-    /// Watches a child; call for every child that can take the focus.
-    void watch(QWidget* child);
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool first(const QKeyEvent* key);
 
 private:
-    Handlers m_handlers;
+    const void* m_event = nullptr;
+    int m_type = 0;
+    int m_key = 0;
+    quint64 m_timestamp = 0;
 };
 
 } // namespace quorvex::lists

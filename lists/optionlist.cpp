@@ -66,6 +66,7 @@ public:
 
     qint16 itemsPerCol = 0;
     bool passKeys = false;
+    lists::KeyOnce keyOnce;
     bool resizing = false;
 
     Frame* fBack = nullptr;
@@ -77,7 +78,6 @@ public:
     /// The caption each button was last fitted from, and the width: an unchanged pair is not
     /// measured again.
     QHash<int, std::pair<QString, qint64>> fitted;
-    lists::KeyPreview* keyPreview = nullptr;
 
     /// What the last full layout placed the buttons for; a layout that finds the same only
     /// places the items added since (adding one by one stays linear).
@@ -176,8 +176,7 @@ public:
     void itemMoved(qint16 controlIndex);
     void optItemClick(qint16 index);
     void optItemGotFocus(qint16 index);
-    bool keyDown(QKeyEvent* event);
-    bool keyUp(QKeyEvent* event);
+    void keyDown(int& code, int shift);
     void resized();
 };
 
@@ -230,7 +229,6 @@ OptionButton* OptionListPrivate::createButton(qint16 index)
     b->setCaption(optTemplate->text());
     b->hide();
     buttons.insert(index, b);
-    keyPreview->watch(b);
     QObject::connect(b, &OptionButton::Click, q, [this, index] { optItemClick(index); });
     QObject::connect(b, &OptionButton::GotFocus, q, [this, index] { optItemGotFocus(index); });
     return b;
@@ -524,83 +522,50 @@ void OptionListPrivate::optItemGotFocus(qint16 index)
     guard(module, QStringLiteral("optItem_GotFocus"), [&] { makeVisible(listItems().IndexFromControlIndex(index)); });
 }
 
-bool OptionListPrivate::keyDown(QKeyEvent* event)
+void OptionListPrivate::keyDown(int& code, int shift)
 {
     const QPointer<OptionList> alive(q);
-    bool swallow = false;
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
         passKeys = false;
-        int code = keyCode(event);
-        int shift = shiftCode(event->modifiers());
+        const int key = code;
+        if (key < 33 || key > 36) {
+            Q_EMIT q->KeyDown(code, shift);
+            if (alive)
+                passKeys = true;
+            return;
+        }
+        // Navigation keys are the list's own: the focused button never sees them.
+        code = 0;
         CLSOptionCol& col = listItems();
         const qint16 count = col.Count();
-        if (code >= 33 && code <= 36) {
-            swallow = true;
-            if (count == 0)
+        if (count == 0)
+            return;
+        qint64 target = 1;
+        if (key == 33 || key == 34) {
+            const qint64 start = selected ? std::max<qint16>(col.ElementIndex(selected.get()), 1) : 1;
+            const qint64 step = (shift & 2) ? visibleRows() : vScroll->LargeChange();
+            target = std::clamp<qint64>(key == 33 ? start - step : start + step, 1, count);
+        } else if (key == 35) {
+            target = count;
+        }
+        const auto item = col.at(int(target));
+        q->setSelectedItem(item);
+        if (!alive || !item)
+            return;
+        tolerate([&] {
+            OptionButton* b = buttons.value(item->ControlIndex());
+            if (!b)
                 return;
-            qint64 target = 1;
-            if (code == 33 || code == 34) {
-                const qint64 start = selected ? std::max<qint16>(col.ElementIndex(selected.get()), 1) : 1;
-                const qint64 step = (shift & 2) ? visibleRows() : vScroll->LargeChange();
-                target = code == 33 ? start - step : start + step;
-                target = std::clamp<qint64>(target, 1, count);
-            } else if (code == 35) {
-                target = count;
+            const QPointer<OptionButton> button(b);
+            b->setFocus(Qt::OtherFocusReason);
+            // Without an active window no focus event comes: check and show it here.
+            if (alive && button && !button->hasFocus()) {
+                button->setValue(true);
+                if (alive)
+                    makeVisible(col.ElementIndex(item.get()));
             }
-            const auto item = col.at(int(target));
-            q->setSelectedItem(item);
-            if (!alive || !item)
-                return;
-            tolerate([&] {
-                OptionButton* b = buttons.value(item->ControlIndex());
-                if (!b)
-                    return;
-                const QPointer<OptionButton> button(b);
-                b->setFocus(Qt::OtherFocusReason);
-                // Without an active window no focus event comes: check and show it here.
-                if (alive && button && !button->hasFocus()) {
-                    button->setValue(true);
-                    if (alive)
-                        makeVisible(col.ElementIndex(item.get()));
-                }
-            });
-            return;
-        }
-        Q_EMIT q->KeyDown(code, shift);
-        if (!alive) {
-            swallow = true;
-            return;
-        }
-        passKeys = true;
-        if (code == 0) {
-            swallow = true;
-            return;
-        }
-        const QString text = event->text();
-        if (!text.isEmpty() && text.at(0).isPrint()) {
-            guard(module, QStringLiteral("UserControl_KeyPress"), [&] {
-                int ascii = text.at(0).unicode();
-                Q_EMIT q->KeyPress(ascii);
-            });
-            if (!alive)
-                swallow = true;
-        }
+        });
     });
-    return swallow || !alive;
-}
-
-bool OptionListPrivate::keyUp(QKeyEvent* event)
-{
-    const QPointer<OptionList> alive(q);
-    guard(module, QStringLiteral("UserControl_KeyUp"), [&] {
-        if (!passKeys)
-            return;
-        int code = keyCode(event);
-        int shift = shiftCode(event->modifiers());
-        passKeys = false;
-        Q_EMIT q->KeyUp(code, shift);
-    });
-    return !alive;
 }
 
 void OptionListPrivate::resized()
@@ -626,8 +591,8 @@ OptionList::OptionList(QWidget* parent)
 {
     setErrorModule(d->module);
     setAutoFillBackground(true);
-    d->keyPreview = new lists::KeyPreview(
-        this, {[this](QKeyEvent* e) { return d->keyDown(e); }, [this](QKeyEvent* e) { return d->keyUp(e); }});
+    // The list sees every key before the focused button.
+    setKeyPreview(true);
     d->fBack = new Frame(this);
     d->fBack->setObjectName(QStringLiteral("fBack"));
     lists::moveTwips(d->fBack, {120, 120, 3615, 1935});
@@ -635,7 +600,6 @@ OptionList::OptionList(QWidget* parent)
     d->picBack->setObjectName(QStringLiteral("picBack"));
     d->picBack->setFocusPolicy(Qt::ClickFocus);
     lists::moveTwips(d->picBack, {240, 360, 2895, 1095});
-    d->keyPreview->watch(d->picBack);
     d->picScroll = new ClipBox(d->picBack);
     d->picScroll->setObjectName(QStringLiteral("picScroll"));
     lists::moveTwips(d->picScroll, {120, 240, 1500, 495});
@@ -650,7 +614,6 @@ OptionList::OptionList(QWidget* parent)
     d->vScroll->setSmallChange(1);
     lists::moveTwips(d->vScroll, {3840, 240, 255, 735});
     d->vScroll->hide();
-    d->keyPreview->watch(d->vScroll);
     connect(d->vScroll, &ScrollBar::Change, this, [this] { d->scrollChanged(); });
     connect(d->vScroll, &ScrollBar::GotFocus, this, [this] { tolerate([&] { d->picBack->setFocus(); }); });
     d->font = font();
@@ -963,5 +926,33 @@ QSize OptionList::minimumSizeHint() const
 void OptionList::userControlResize() { d->resized(); }
 
 void OptionList::userControlShow() { d->resized(); }
+
+bool OptionList::eventFilter(QObject* watched, QEvent* event)
+{
+    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this
+        && !d->keyOnce.first(static_cast<QKeyEvent*>(event)))
+        return false;
+    return UserControl::eventFilter(watched, event);
+}
+
+void OptionList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
+
+void OptionList::previewKeyPress(int& keyAscii)
+{
+    guard(d->module, QStringLiteral("UserControl_KeyPress"), [&] {
+        if (d->passKeys)
+            Q_EMIT KeyPress(keyAscii);
+    });
+}
+
+void OptionList::previewKeyUp(int& keyCode, int shift)
+{
+    guard(d->module, QStringLiteral("UserControl_KeyUp"), [&] {
+        if (!d->passKeys)
+            return;
+        d->passKeys = false;
+        Q_EMIT KeyUp(keyCode, shift);
+    });
+}
 
 } // namespace quorvex
