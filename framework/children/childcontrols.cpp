@@ -220,16 +220,16 @@ void CommandButton::setValue(bool press)
         Q_EMIT Click();
 }
 
-HScrollBar::HScrollBar(QWidget* parent)
-    : QScrollBar(Qt::Horizontal, parent)
+ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
+    : QScrollBar(orientation, parent)
 {
     // The value moves when the thumb is released; while it is dragged only Scroll reports.
     setTracking(false);
-    connect(this, &QScrollBar::valueChanged, this, &HScrollBar::Change);
-    connect(this, &QScrollBar::sliderMoved, this, &HScrollBar::Scroll);
+    connect(this, &QScrollBar::valueChanged, this, &ScrollBar::Change);
+    connect(this, &QScrollBar::sliderMoved, this, &ScrollBar::Scroll);
 }
 
-void HScrollBar::focusInEvent(QFocusEvent* event)
+void ScrollBar::focusInEvent(QFocusEvent* event)
 {
     QScrollBar::focusInEvent(event);
     Q_EMIT GotFocus();

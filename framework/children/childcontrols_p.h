@@ -137,14 +137,14 @@ private:
     Picture m_picture;
 };
 
-/// A horizontal scroll bar: Change() on every change of the value, by the user or by code;
-/// Scroll() while the thumb is dragged, during which Value() gives the thumb's position.
-class QUORVEX_EXPORT HScrollBar : public QScrollBar
+/// A scroll bar: Change() on every change of the value, by the user or by code; Scroll() while
+/// the thumb is dragged, during which Value() gives the thumb's position. HScrollBar and
+/// VScrollBar only fix the orientation.
+class QUORVEX_EXPORT ScrollBar : public QScrollBar
 {
     Q_OBJECT
 
 public:
-    explicit HScrollBar(QWidget* parent = nullptr);
     int Value() const { return isSliderDown() ? sliderPosition() : value(); }
     void setValue(int v) { QScrollBar::setValue(v); }
     int Min() const { return minimum(); }
@@ -162,7 +162,30 @@ Q_SIGNALS:
     void GotFocus();
 
 protected:
+    ScrollBar(Qt::Orientation orientation, QWidget* parent);
     void focusInEvent(QFocusEvent* event) override;
+};
+
+class QUORVEX_EXPORT HScrollBar : public ScrollBar
+{
+    Q_OBJECT
+
+public:
+    explicit HScrollBar(QWidget* parent = nullptr)
+        : ScrollBar(Qt::Horizontal, parent)
+    {
+    }
+};
+
+class QUORVEX_EXPORT VScrollBar : public ScrollBar
+{
+    Q_OBJECT
+
+public:
+    explicit VScrollBar(QWidget* parent = nullptr)
+        : ScrollBar(Qt::Vertical, parent)
+    {
+    }
 };
 
 } // namespace quorvex

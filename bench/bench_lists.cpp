@@ -1,0 +1,268 @@
+// Layout and growth of the option and check lists against Qt's own way of showing a widget per
+// item: radio buttons in an exclusive button group, or check boxes, in a QGridLayout of a
+// QGroupBox (scrolled by a QScrollArea for the options).
+#include "benchratio.h"
+
+#include <quorvex/checklist.h>
+#include <quorvex/listcollections.h>
+#include <quorvex/optionlist.h>
+#include <quorvex/propertybag.h>
+
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int kWidths[2] = {300, 340};
+constexpr int kHeight = 240;
+
+QString caption(int i) { return QStringLiteral("Item %1").arg(i); }
+
+template<typename List>
+std::unique_ptr<List> shownList(int items, int columns)
+{
+    auto list = std::make_unique<List>();
+    list->InitProperties();
+    list->setColumns(columns);
+    list->resize(kWidths[0], kHeight);
+    list->show();
+    for (int i = 1; i <= items; ++i)
+        list->ListItems()->addItem(caption(i));
+    QApplication::processEvents();
+    return list;
+}
+
+/// The peer: a group box with a grid of one widget per item, newspaper columns.
+template<typename Button>
+struct Peer
+{
+    Peer(int items, int columns, bool scrolled)
+    {
+        box = new QGroupBox(QStringLiteral("Caption"));
+        grid = new QGridLayout(box);
+        const int perColumn = (items + columns - 1) / columns;
+        for (int i = 0; i < items; ++i)
+            add(i, perColumn);
+        if (scrolled) {
+            area = std::make_unique<QScrollArea>();
+            area->setWidgetResizable(true);
+            area->setWidget(box);
+            top = area.get();
+        } else {
+            owned.reset(box);
+            top = box;
+        }
+        top->resize(kWidths[0], kHeight);
+        top->show();
+        QApplication::processEvents();
+    }
+    void add(int i, int perColumn)
+    {
+        auto* b = new Button(caption(i + 1), box);
+        if constexpr (std::is_same_v<Button, QRadioButton>)
+            group.addButton(b);
+        grid->addWidget(b, i % perColumn, i / perColumn);
+    }
+    QGroupBox* box;
+    QGridLayout* grid;
+    QButtonGroup group;
+    std::unique_ptr<QScrollArea> area;
+    std::unique_ptr<QGroupBox> owned;
+    QWidget* top;
+};
+
+void layoutArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(100)->Arg(1000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+}
+
+// Every item moves: two widths alternate, then the control is rendered.
+template<typename List>
+void layoutAndRender(benchmark::State& state, int columns)
+{
+    const auto list = shownList<List>(int(state.range(0)), columns);
+    QImage image(QSize(kWidths[1], kHeight), QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
+    for (auto _ : state) {
+        list->resize(kWidths[++turn % 2], kHeight);
+        list->render(&image);
+    }
+}
+
+template<typename Button>
+void peerLayoutAndRender(benchmark::State& state, int columns, bool scrolled)
+{
+    Peer<Button> peer(int(state.range(0)), columns, scrolled);
+    QImage image(QSize(kWidths[1], kHeight), QImage::Format_ARGB32_Premultiplied);
+    int turn = 0;
+    for (auto _ : state) {
+        peer.top->resize(kWidths[++turn % 2], kHeight);
+        peer.top->render(&image);
+    }
+}
+
+void OptionList_LayoutRender(benchmark::State& state) { layoutAndRender<quorvex::OptionList>(state, 1); }
+BENCHMARK(OptionList_LayoutRender)->Apply(layoutArgs);
+void PeerOptions_LayoutRender(benchmark::State& state) { peerLayoutAndRender<QRadioButton>(state, 1, true); }
+BENCHMARK(PeerOptions_LayoutRender)->Apply(layoutArgs);
+void CheckList_LayoutRender(benchmark::State& state) { layoutAndRender<quorvex::CheckList>(state, 10); }
+BENCHMARK(CheckList_LayoutRender)->Apply(layoutArgs);
+void PeerChecks_LayoutRender(benchmark::State& state) { peerLayoutAndRender<QCheckBox>(state, 10, false); }
+BENCHMARK(PeerChecks_LayoutRender)->Apply(layoutArgs);
+
+void growthArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+}
+
+// Adding one by one to a fresh control (its counter starts at 1 each time).
+void OptionList_Add(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<quorvex::OptionList>();
+        list->InitProperties();
+        list->resize(kWidths[0], kHeight);
+        list->show();
+        const auto items = list->ListItems();
+        state.ResumeTiming();
+        for (int i = 1; i <= state.range(0); ++i)
+            items->addItem(caption(i));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OptionList_Add)->Apply(growthArgs);
+
+void PeerOptions_Add(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto peer = std::make_unique<Peer<QRadioButton>>(0, 1, true);
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i)
+            peer->add(i, int(state.range(0)));
+        QApplication::processEvents(); // the grid lays out once the event loop runs
+        state.PauseTiming();
+        peer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PeerOptions_Add)->Apply(growthArgs);
+
+void OptionList_BagRead(benchmark::State& state)
+{
+    const auto source = shownList<quorvex::OptionList>(int(state.range(0)), 1);
+    quorvex::PropertyBag bag;
+    source->WriteProperties(bag);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<quorvex::OptionList>();
+        list->resize(kWidths[0], kHeight);
+        list->show();
+        state.ResumeTiming();
+        list->ReadProperties(bag);
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(OptionList_BagRead)->Apply(growthArgs);
+
+template<typename List>
+void relayout(benchmark::State& state, int columns)
+{
+    const auto list = shownList<List>(int(state.range(0)), columns);
+    for (auto _ : state)
+        list->Refresh();
+}
+void OptionList_Refresh(benchmark::State& state) { relayout<quorvex::OptionList>(state, 3); }
+BENCHMARK(OptionList_Refresh)->Apply(growthArgs);
+void CheckList_Refresh(benchmark::State& state) { relayout<quorvex::CheckList>(state, 100); }
+BENCHMARK(CheckList_Refresh)->Apply(growthArgs);
+
+void PeerOptions_Relayout(benchmark::State& state)
+{
+    Peer<QRadioButton> peer(int(state.range(0)), 3, true);
+    int turn = 0;
+    for (auto _ : state)
+        peer.top->resize(kWidths[++turn % 2], kHeight);
+}
+BENCHMARK(PeerOptions_Relayout)->Apply(growthArgs);
+
+void OptionList_TopRowStep(benchmark::State& state)
+{
+    const auto list = shownList<quorvex::OptionList>(int(state.range(0)), 3);
+    QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
+    int row = 1;
+    for (auto _ : state) {
+        row = row == 1 ? 2 : 1;
+        list->setTopRow(row);
+        list->render(&image);
+    }
+}
+BENCHMARK(OptionList_TopRowStep)->Apply(growthArgs);
+
+void PeerOptions_ScrollStep(benchmark::State& state)
+{
+    Peer<QRadioButton> peer(int(state.range(0)), 3, true);
+    QImage image(peer.top->size(), QImage::Format_ARGB32_Premultiplied);
+    int step = 0;
+    for (auto _ : state) {
+        step = step == 0 ? 20 : 0;
+        peer.area->verticalScrollBar()->setValue(step);
+        peer.top->render(&image);
+    }
+}
+BENCHMARK(PeerOptions_ScrollStep)->Apply(growthArgs);
+
+template<typename List>
+void clearList(benchmark::State& state, int columns)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = shownList<List>(int(state.range(0)), columns);
+        state.ResumeTiming();
+        list->ListItems()->Clear();
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+void OptionList_Clear(benchmark::State& state) { clearList<quorvex::OptionList>(state, 3); }
+BENCHMARK(OptionList_Clear)->Apply(growthArgs);
+void CheckList_Clear(benchmark::State& state) { clearList<quorvex::CheckList>(state, 100); }
+BENCHMARK(CheckList_Clear)->Apply(growthArgs);
+
+} // namespace
+
+const bool listsSummary = bench::addSummary([](const bench::Timings& timings) {
+    for (const char* n : {"100", "1000"}) {
+        const std::string goal = std::string(n) == "1000" ? "<= 0.5" : "<= 1";
+        bench::printRatio(timings, std::string("OptionList layout+render/peer ") + n,
+                          std::string("OptionList_LayoutRender/") + n, std::string("PeerOptions_LayoutRender/") + n,
+                          goal);
+        bench::printRatio(timings, std::string("CheckList layout+render/peer ") + n,
+                          std::string("CheckList_LayoutRender/") + n, std::string("PeerChecks_LayoutRender/") + n,
+                          goal);
+    }
+    for (const char* name : {"OptionList_Add", "PeerOptions_Add", "OptionList_BagRead", "OptionList_Refresh",
+                             "CheckList_Refresh", "PeerOptions_Relayout", "OptionList_TopRowStep",
+                             "PeerOptions_ScrollStep", "OptionList_Clear", "CheckList_Clear"}) {
+        bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",
+                          std::string(name) + "/1000", "<= 10");
+    }
+});

@@ -1,0 +1,51 @@
+#ifndef QUORVEX_LISTCOMMON_P_H
+#define QUORVEX_LISTCOMMON_P_H
+
+// What the option and check lists share: twip geometry of their children, the caption fitting
+// of FormatCaption, and the keys they see before the focused child.
+
+#include <quorvex/quorvex_export.h>
+
+#include <QFontMetrics>
+#include <QRect>
+#include <QString>
+
+class QWidget;
+class QKeyEvent;
+
+namespace quorvex::lists {
+
+/// A child's place in twips of its parent, snapped to pixels by the framework's one rule.
+struct TwipRect
+{
+    qint64 left = 0, top = 0, width = 0, height = 0;
+    friend bool operator==(const TwipRect&, const TwipRect&) = default;
+};
+QUORVEX_EXPORT QRect toPixels(const TwipRect& r);
+QUORVEX_EXPORT TwipRect twipGeometry(const QWidget* widget);
+/// Moves a widget to a twip rectangle (negative sizes become 0); a no-op when it is there.
+QUORVEX_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
+
+/// The caption as it fits a column `w` twips wide: unchanged when its width is below w − 660,
+/// else cut to whole characters (never half a surrogate pair) so that it and "..." fit.
+/// The cut is found by halving, so long captions cost log n measurements.
+QUORVEX_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
+
+/// A key that its focused child ignores travels on to the child's parents, each of which the
+/// control's key preview watches: the preview must hear each key once. True the first time an
+/// event is seen, false for the same event on its way up.
+class KeyOnce
+{
+public:
+    bool first(const QKeyEvent* key);
+
+private:
+    const void* m_event = nullptr;
+    int m_type = 0;
+    int m_key = 0;
+    quint64 m_timestamp = 0;
+};
+
+} // namespace quorvex::lists
+
+#endif
