@@ -154,9 +154,10 @@ ListBox::ListBox(int multiSelect, QWidget* parent)
         if (!m_swallowClick)
             Q_EMIT Click();
     });
-    // Keyboard moves of the current entry are clicks too, as the user sees them.
+    // Keyboard moves of the current entry are clicks too, as the user sees them; a mouse press
+    // reports its click on release.
     connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && hasFocus() && m_quiet == 0)
+        if (row >= 0 && hasFocus() && m_quiet == 0 && m_inKeyPress)
             Q_EMIT Click();
     });
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::Scroll);
@@ -238,8 +239,11 @@ void ListBox::setListIndex(int index)
 void ListBox::setCurrentQuietly(int index)
 {
     const Quiet quiet(this);
-    selectionModel()->setCurrentIndex(index >= 0 ? model()->index(index, 0) : QModelIndex(),
-                                      QItemSelectionModel::NoUpdate);
+    // Without multi-select the highlight is the current entry.
+    const auto command = m_multiSelect != 0 ? QItemSelectionModel::NoUpdate
+        : index >= 0                        ? QItemSelectionModel::ClearAndSelect
+                                            : QItemSelectionModel::Clear;
+    selectionModel()->setCurrentIndex(index >= 0 ? model()->index(index, 0) : QModelIndex(), command);
 }
 
 bool ListBox::Selected(int index) const
@@ -287,7 +291,23 @@ void ListBox::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    m_inKeyPress = true;
     QListWidget::keyPressEvent(event);
+    if (alive)
+        m_inKeyPress = false;
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first entry current when the focus arrives; a list box keeps having none
+    // until the user picks one.
+    const bool hadNone = currentRow() < 0;
+    {
+        const Quiet quiet(this);
+        QListWidget::focusInEvent(event);
+    }
+    if (hadNone && currentRow() >= 0)
+        setCurrentQuietly(-1);
 }
 
 void ListBox::keyReleaseEvent(QKeyEvent* event)

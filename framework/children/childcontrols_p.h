@@ -133,6 +133,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -148,6 +149,7 @@ private:
     int m_quiet = 0;
     bool m_inDoubleClick = false;
     bool m_swallowClick = false;
+    bool m_inKeyPress = false;
 };
 
 /// A push button whose Click() also comes when code calls setValue(true).
