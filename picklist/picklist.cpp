@@ -164,6 +164,7 @@ void PickListPrivate::itemsAdd(qint16 index, bool selected)
         ListBox* box = lists[selected ? 1 : 0];
         box->AddItem(item->Name());
         box->setItemData(box->NewIndex(), item->ItemData());
+        ++changes[selected ? 1 : 0];
         Q_EMIT q->ItemAdd(qint16(index - 1));
     });
 }
@@ -172,6 +173,7 @@ void PickListPrivate::itemsRemove(qint16 relIndex, bool selected)
 {
     guard(module, QStringLiteral("Items_Remove"), [&] {
         lists[selected ? 1 : 0]->RemoveItem(relIndex - 1);
+        ++changes[selected ? 1 : 0];
         Q_EMIT q->ItemRemove(qint16(relIndex - 1));
     });
 }
@@ -184,6 +186,8 @@ void PickListPrivate::itemsSelectChanged(qint32 side, qint16 oldIndex, qint16 ne
         if (oldIndex < 0 || oldIndex >= left->count())
             raiseError(ErrorCode::SubscriptOutOfRange);
         left->moveEntryTo(oldIndex, joined);
+        ++changes[0];
+        ++changes[1];
         Q_EMIT q->SideChange(side, newIndex);
     });
 }
@@ -283,6 +287,8 @@ void PickListPrivate::rebuild()
 {
     for (ListBox* box : lists)
         box->Clear();
+    ++changes[0];
+    ++changes[1];
     for (OleDragDrop* ole : dragDrop) {
         ole->setDragMode(oleDragMode);
         ole->setDropMode(oleDropMode);
@@ -529,18 +535,14 @@ void PickList::GoFilter(int Side)
         const auto alive = d->lifeline();
         // The other list's texts, folded once; taken again only when a handler changed them.
         std::unordered_set<QString> texts;
-        QStringList seen;
+        quint64 seen = 0;
         const auto collect = [&] {
-            QStringList now;
-            now.reserve(other->count());
-            for (int j = 0; j < other->count(); ++j)
-                now << other->List(j);
-            if (now == seen)
+            if (!texts.empty() && seen == d->changes[1 - Side])
                 return;
-            seen = now;
+            seen = d->changes[1 - Side];
             texts.clear();
-            for (const QString& text : std::as_const(seen))
-                texts.insert(text.toCaseFolded());
+            for (int j = 0; j < other->count(); ++j)
+                texts.insert(other->List(j).toCaseFolded());
         };
         collect();
         for (int i = box->count() - 1; i >= 0; --i) {
@@ -594,6 +596,7 @@ void PickList::setList(int Side, int Index, const QString& value)
         if (!d->validIndex(Side, Index))
             return;
         d->lists[Side]->setList(Index, value);
+        ++d->changes[Side];
         d->itemBySide(Side, Index + 1).setName(value);
     });
 }

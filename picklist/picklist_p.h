@@ -35,6 +35,8 @@ public:
     bool enabled = true;
     bool showSelectAll = true;
     bool resizing = false;
+    /// Counts the changes of each list, so a walk can tell whether a handler changed a list.
+    quint64 changes[2] = {0, 0};
 
     /// Persisted properties in the order the bag is written.
     template<typename Visitor>

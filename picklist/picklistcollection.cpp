@@ -57,6 +57,26 @@ public:
     }
     std::size_t slots() const { return m_tree.size() - 1; }
 
+    /// The slot that holds the k-th item counted by either of two trees of one size.
+    static std::size_t findInBoth(const Counts& a, const Counts& b, int k)
+    {
+        std::size_t pos = 0;
+        std::size_t step = 1;
+        while (step * 2 < a.m_tree.size())
+            step *= 2;
+        for (; step > 0; step /= 2) {
+            const std::size_t next = pos + step;
+            if (next < a.m_tree.size()) {
+                const int here = a.m_tree[next] + b.m_tree[next];
+                if (here < k) {
+                    pos = next;
+                    k -= here;
+                }
+            }
+        }
+        return pos + 1;
+    }
+
 private:
     std::vector<int> m_tree;
 };
@@ -71,14 +91,11 @@ void CPLListItem::setSelected(bool selected)
         if (selected == m_selected)
             return;
         CPLListCol* parent = m_parent;
-        const qint16 p = parent ? parent->GetIndex(this) : 0;
-        qint16 old = 0;
-        if (p > 0)
-            old = parent->GetRelativeIndex(p, p);
-        if (p == 0) {
+        if (!parent || !parent->holds(this)) {
             m_selected = selected;
             return;
         }
+        const qint16 old = qint16(parent->side(m_selected).prefix(m_slot));
         // The item goes last of its new side in the collection's order, as its entry goes last
         // of the other list: both orders stay the same.
         const auto self = shared_from_this();
@@ -93,8 +110,7 @@ void CPLListItem::setSelected(bool selected)
 // ---- CPLListCol ----
 
 CPLListCol::CPLListCol()
-    : m_all(std::make_unique<Counts>(0))
-    , m_left(std::make_unique<Counts>(0))
+    : m_left(std::make_unique<Counts>(0))
     , m_right(std::make_unique<Counts>(0))
 {
     m_slots.resize(1);
@@ -172,36 +188,41 @@ int CPLListCol::AbsIndex(int Side, int Index) const
         const Counts& side = Side == lsRight ? *m_right : *m_left;
         if (Index < 1 || Index > sideCount(Side == lsRight))
             return 0;
-        return m_all->prefix(side.find(Index));
+        return positionOf(side.find(Index));
     });
 }
 
 CPLListItem* CPLListCol::ItemBySide(int Side, int Index) const
 {
-    return guarded(colModule, QStringLiteral("ItemBySide"), [&] { return Item(AbsIndex(Side, Index)); });
+    return guarded(colModule, QStringLiteral("ItemBySide"), [&]() -> CPLListItem* {
+        // Straight to the slot; a relative index that names no item is reported through Item.
+        if ((Side == lsLeft || Side == lsRight) && Index >= 1 && Index <= sideCount(Side == lsRight))
+            return m_slots[side(Side == lsRight).find(Index)].get();
+        return Item(0);
+    });
 }
 
-qint16 CPLListCol::sideCount(bool right) const
+qint16 CPLListCol::sideCount(bool right) const { return qint16(right ? m_rightCount : m_count - m_rightCount); }
+
+bool CPLListCol::holds(const CPLListItem* item) const
 {
-    const Counts& side = right ? *m_right : *m_left;
-    return qint16(side.prefix(side.slots()));
+    return item && item->m_slot != 0 && item->m_slot < m_slots.size() && m_slots[item->m_slot].get() == item;
 }
+
+qint16 CPLListCol::positionOf(std::size_t slot) const { return qint16(m_left->prefix(slot) + m_right->prefix(slot)); }
 
 qint16 CPLListCol::GetIndex(const CPLListItem* item) const
 {
-    return guarded(colModule, QStringLiteral("GetIndex"), [&]() -> qint16 {
-        if (!item || item->m_slot == 0 || item->m_slot >= m_slots.size() || m_slots[item->m_slot].get() != item)
-            return 0;
-        return qint16(m_all->prefix(item->m_slot));
-    });
+    return guarded(colModule, QStringLiteral("GetIndex"),
+                   [&]() -> qint16 { return holds(item) ? positionOf(item->m_slot) : qint16(0); });
 }
 
 qint16 CPLListCol::GetRelativeIndex(qint16 p, qint16 u) const
 {
     return guarded(colModule, QStringLiteral("GetRelativeIndex"), [&]() -> qint16 {
-        const CPLListItem& item = *m_slots[slotAt(p)];
-        const Counts& side = item.Selected() ? *m_right : *m_left;
-        return qint16(side.prefix(slotAt(u)));
+        const std::size_t at = slotAt(p);
+        const Counts& counts = side(m_slots[at]->Selected());
+        return qint16(counts.prefix(u == p ? at : slotAt(u)));
     });
 }
 
@@ -217,28 +238,30 @@ std::size_t CPLListCol::slotAt(qint16 position) const
 {
     if (position < 1 || position > m_count)
         raiseError(ErrorCode::SubscriptOutOfRange);
-    return m_all->find(position);
+    return Counts::findInBoth(*m_left, *m_right, position);
 }
 
 void CPLListCol::placeLast(const std::shared_ptr<CPLListItem>& item)
 {
-    if (m_slots.size() - 1 >= m_all->slots())
+    if (m_slots.size() - 1 >= m_left->slots())
         renumber();
     const std::size_t slot = m_slots.size();
     m_slots.push_back(item);
     item->m_slot = slot;
-    m_all->add(slot, 1);
-    (item->Selected() ? m_right : m_left)->add(slot, 1);
+    side(item->Selected()).add(slot, 1);
     ++m_count;
+    if (item->Selected())
+        ++m_rightCount;
 }
 
 void CPLListCol::vacate(CPLListItem* item)
 {
     const std::size_t slot = item->m_slot;
-    m_all->add(slot, -1);
-    (item->Selected() ? m_right : m_left)->add(slot, -1);
+    side(item->Selected()).add(slot, -1);
     item->m_slot = 0;
     --m_count;
+    if (item->Selected())
+        --m_rightCount;
     // The last slots are handed out again; a hole inside waits for the next renumbering.
     std::shared_ptr<CPLListItem> gone = std::move(m_slots[slot]);
     while (m_slots.size() > 1 && !m_slots.back())
@@ -258,11 +281,8 @@ void CPLListCol::renumber()
         m_slots[i]->m_slot = i;
     const std::size_t capacity = std::max<std::size_t>(64, 2 * m_slots.size());
     const auto counted = [this](std::size_t i, int side) {
-        if (i >= m_slots.size())
-            return false;
-        return side < 0 || m_slots[i]->Selected() == (side == 1);
+        return i < m_slots.size() && m_slots[i]->Selected() == (side == 1);
     };
-    m_all->rebuild(capacity, [&](std::size_t i) { return counted(i, -1); });
     m_left->rebuild(capacity, [&](std::size_t i) { return counted(i, 0); });
     m_right->rebuild(capacity, [&](std::size_t i) { return counted(i, 1); });
 }

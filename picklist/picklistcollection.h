@@ -113,18 +113,23 @@ private:
     qint16 GetRelativeIndex(qint16 p, qint16 u) const;
     void FireSelectChanged(qint32 side, qint16 oldIndex, qint16 newIndex);
 
-    // The order is kept as slots in increasing order with holes; three Fenwick trees count the
-    // items (all, left, right) over the slots. A moved or added item takes a fresh slot at the
-    // end; the slots are renumbered when they run out.
+    // The order is kept as slots in increasing order with holes; two Fenwick trees count the
+    // items of each side over the slots. A moved or added item takes a fresh slot at the end; the
+    // slots are renumbered when they run out.
     class Counts;
     void placeLast(const std::shared_ptr<CPLListItem>& item);
     void vacate(CPLListItem* item);
     void renumber();
+    bool holds(const CPLListItem* item) const;
+    Counts& side(bool right) const { return right ? *m_right : *m_left; }
+    /// The slot of an absolute position; error 9 outside 1 to Count.
     std::size_t slotAt(qint16 position) const;
+    qint16 positionOf(std::size_t slot) const;
 
     std::vector<std::shared_ptr<CPLListItem>> m_slots; // m_slots[0] stays empty
-    std::unique_ptr<Counts> m_all, m_left, m_right;
+    std::unique_ptr<Counts> m_left, m_right;
     qint32 m_count = 0;
+    qint32 m_rightCount = 0;
     bool m_notice = true;
 };
 
