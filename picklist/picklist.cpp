@@ -2,6 +2,7 @@
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/childgeometry_p.h>
 #include <quorvex/private/oledragdrop_p.h>
 #include <quorvex/private/selfdrawncontrol_p.h>
 #include <quorvex/propertybag.h>
@@ -24,7 +25,6 @@ const bool registered = registerControlClass(QStringLiteral("Quorvex.PickList"),
 constexpr int buttonWidth = 375;
 constexpr int buttonHeight = 255;
 
-/// The one rounding rule from twips to pixels.
 int px(double twips) { return nearest(twipsToPixels(twips)); }
 
 /// A Side outside 0..1 goes back to the caller, before anything changes.
@@ -306,9 +306,9 @@ void PickListPrivate::arrangeLists()
 {
     const int gap = nearest(buttonWidth + 120);
     const int width = std::max(0, intDiv(nearest(q->ScaleWidth() - gap), 2));
-    const int height = nearest(q->ScaleHeight());
-    lists[0]->setGeometry(0, 0, px(width), px(height));
-    lists[1]->setGeometry(px(pixelsToTwips(lists[0]->width()) + gap), 0, px(width), px(height));
+    const double height = q->ScaleHeight();
+    moveTwips(lists[0], 0, 0, width, height);
+    moveTwips(lists[1], widthTwips(lists[0]) + gap, 0, width, height);
 }
 
 void PickListPrivate::layout()
@@ -319,12 +319,12 @@ void PickListPrivate::layout()
     tolerate([&] { arrangeLists(); });
     tolerate([&] {
         const int mid = intDiv(nearest(q->ScaleHeight()), 2);
-        const int x = px(nearest(pixelsToTwips(lists[0]->width()) + 60));
+        const int x = nearest(widthTwips(lists[0]) + 60);
         const int h = buttonHeight;
         const int step = h + 60;
         int top = showSelectAll ? mid - 2 * h - 90 : mid - h - 90;
         const auto place = [&](CommandButton* button) {
-            button->setGeometry(x, px(top), px(buttonWidth), px(buttonHeight));
+            moveTwips(button, x, top, buttonWidth, buttonHeight);
             top += step;
         };
         place(cmdSingle[0]);

@@ -1,4 +1,5 @@
 #include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/childlook_p.h>
 #include <quorvex/private/surface_p.h>
 
 #include <QKeyEvent>
@@ -9,17 +10,6 @@
 #include <quorvex/units.h>
 
 namespace quorvex {
-
-namespace {
-void applyColors(QWidget* widget, OleColor back, OleColor fore, QPalette::ColorRole backRole,
-                 QPalette::ColorRole foreRole)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(backRole, toQColor(back, palette));
-    palette.setColor(foreRole, toQColor(fore, palette));
-    widget->setPalette(palette);
-}
-} // namespace
 
 Timer::Timer(int intervalMs, QObject* parent)
     : QObject(parent)
@@ -53,7 +43,10 @@ void TextBox::setText(const QString& text)
     moveCursor(QTextCursor::End);
 }
 
-void TextBox::setColors(OleColor back, OleColor fore) { applyColors(this, back, fore, QPalette::Base, QPalette::Text); }
+void TextBox::setColors(OleColor back, OleColor fore)
+{
+    applyChildColors(this, back, fore, QPalette::Base, QPalette::Text);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -119,7 +112,7 @@ void Label::setBorderStyle(int style)
 
 void Label::setColors(OleColor back, OleColor fore)
 {
-    applyColors(this, back, fore, QPalette::Window, QPalette::WindowText);
+    applyChildColors(this, back, fore, QPalette::Window, QPalette::WindowText);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
@@ -373,6 +366,19 @@ void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
     m_swallowClick = true;
     if (event->button() == Qt::LeftButton)
         Q_EMIT DblClick();
+}
+
+CommandButton::CommandButton(QWidget* parent)
+    : CommandButton(QString(), parent)
+{
+}
+
+void CommandButton::setPicture(const Picture& picture)
+{
+    m_picture = picture;
+    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(picture.image())));
+    if (!picture.isEmpty())
+        setIconSize(picture.size());
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)

@@ -347,8 +347,10 @@ private Q_SLOTS:
         const int gap = 375 + 120;
         const int lw = (W - gap) / 2;
         QCOMPARE(f.box(L)->geometry(), QRect(0, 0, px(lw), px(H)));
-        QCOMPARE(f.box(R)->geometry(), QRect(px(px(lw) * 15 + gap), 0, px(lw), px(H)));
-        const int mid = H / 2, h = 255, x = px(px(lw) * 15 + 60);
+        const int leftWidth = px(lw) * 15;
+        QCOMPARE(f.box(R)->geometry(),
+                 QRect(QPoint(px(leftWidth + gap), 0), QPoint(px(leftWidth + gap + lw) - 1, px(H) - 1)));
+        const int mid = H / 2, h = 255, x = leftWidth + 60;
         QList<std::pair<const char*, int>> tops;
         if (showAll)
             tops = {{"cmdSingle(0)", mid - 2 * h - 90},
@@ -358,7 +360,8 @@ private Q_SLOTS:
         else
             tops = {{"cmdSingle(0)", mid - h - 90}, {"cmdSingle(1)", mid - 30}};
         for (const auto& [name, top] : tops)
-            QCOMPARE(f.button(name)->geometry(), QRect(x, px(top), 25, 17));
+            QCOMPARE(f.button(name)->geometry(),
+                     QRect(QPoint(px(x), px(top)), QPoint(px(x + 375) - 1, px(top + 255) - 1)));
         QCOMPARE(f.button("cmdAll(0)")->isVisibleTo(f.list), showAll);
         QCOMPARE(f.list->height(), f.box(L)->height());
     }
