@@ -143,6 +143,8 @@ ListBox::ListBox(int multiSelect, QWidget* parent)
     , m_multiSelect(-1)
 {
     setMultiSelect(multiSelect);
+    // MouseMove reports the pointer over the box with no button down too.
+    viewport()->setMouseTracking(true);
     connect(this, &QListWidget::itemClicked, this, [this] {
         if (!m_swallowClick)
             Q_EMIT Click();

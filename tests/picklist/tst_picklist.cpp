@@ -498,6 +498,61 @@ private Q_SLOTS:
         QVERIFY(f.errors.reports.isEmpty());
     }
 
+    void destructionRaisesNothing()
+    {
+        ErrorRecorder errors;
+        auto* list = new PickList;
+        list->AddItem(L, QStringLiteral("A"));
+        list->AddItem(R, QStringLiteral("B"));
+        QStringList heard;
+        connect(list, &PickList::ItemRemove, this, [&](qint16 index) { heard << QString::number(index); });
+        delete list;
+        QVERIFY(heard.isEmpty());
+        QVERIFY(errors.reports.isEmpty());
+    }
+
+    void enabledReachesListsAndButtons()
+    {
+        Fixture f({"A"});
+        QStringList notices;
+        connect(f.list, &UserControl::propertyChanged, this, [&](const QString& name) { notices << name; });
+        QVERIFY(f.list->setProperty("Enabled", false));
+        QCOMPARE(notices, QStringList{"Enabled"});
+        for (const char* name : {"List1", "List2", "cmdSingle(0)", "cmdSingle(1)", "cmdAll(0)", "cmdAll(1)"})
+            QVERIFY2(!f.button(name)->isEnabled(), name);
+        QTest::mouseClick(f.button("cmdAll(0)"), Qt::LeftButton);
+        QCOMPARE(f.entries(L), QStringList{"A"});
+        f.list->setControlEnabled(true);
+        QVERIFY(f.button("cmdAll(0)")->isEnabled());
+    }
+
+    void keysAndMouseMovePassOnWithTheSide()
+    {
+        Fixture f({"A", "B"});
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        QStringList heard;
+        connect(f.list, &PickList::KeyDown, this, [&](qint32 side, qint16 code, qint16 shift) {
+            heard << QStringLiteral("KeyDown(%1,%2,%3)").arg(side).arg(code).arg(shift);
+        });
+        connect(f.list, &PickList::KeyPress, this,
+                [&](qint32 side, qint16 ascii) { heard << QStringLiteral("KeyPress(%1,%2)").arg(side).arg(ascii); });
+        connect(f.list, &PickList::KeyUp, this, [&](qint32 side, qint16 code, qint16 shift) {
+            heard << QStringLiteral("KeyUp(%1,%2,%3)").arg(side).arg(code).arg(shift);
+        });
+        connect(f.list, &PickList::MouseMove, this, [&](qint32 side, qint16& button, qint16&, float& x, float& y) {
+            heard << QStringLiteral("MouseMove(%1,%2,%3,%4)").arg(side).arg(button).arg(x).arg(y);
+        });
+        f.box(R)->setFocus();
+        QTest::keyClick(f.box(R), Qt::Key_A);
+        QTest::mouseMove(f.box(L)->viewport(), QPoint(3, 5));
+        const QPoint frame = f.box(L)->viewport()->pos();
+        QCOMPARE(
+            heard,
+            (QStringList{"KeyDown(1,65,0)", "KeyPress(1,97)", "KeyUp(1,65,0)",
+                         QStringLiteral("MouseMove(0,0,%1,%2)").arg((3 + frame.x()) * 15).arg((5 + frame.y()) * 15)}));
+    }
+
     void dropOnAListRaisesDragOverAndDragDrop()
     {
         Fixture f;
