@@ -5,6 +5,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPointer>
+#include <QScrollBar>
+
+#include <quorvex/units.h>
 
 namespace quorvex {
 
@@ -119,34 +122,91 @@ void Label::mouseReleaseEvent(QMouseEvent* event)
         Q_EMIT Click();
 }
 
+class ListBox::Quiet
+{
+public:
+    explicit Quiet(ListBox* box)
+        : m_box(box)
+    {
+        ++m_box->m_quiet;
+    }
+    ~Quiet() { --m_box->m_quiet; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+private:
+    ListBox* m_box;
+};
+
 ListBox::ListBox(int multiSelect, QWidget* parent)
     : QListWidget(parent)
-    , m_multiSelect(multiSelect)
+    , m_multiSelect(-1)
 {
+    setMultiSelect(multiSelect);
+    // MouseMove reports the pointer over the box with no button down too.
+    viewport()->setMouseTracking(true);
+    connect(this, &QListWidget::itemClicked, this, [this] {
+        if (!m_swallowClick)
+            Q_EMIT Click();
+    });
+    // Keyboard moves of the current entry are clicks too, as the user sees them; a mouse press
+    // reports its click on release.
+    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (row >= 0 && hasFocus() && m_quiet == 0 && m_inKeyPress)
+            Q_EMIT Click();
+    });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::Scroll);
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, &ListBox::Scroll);
+}
+
+void ListBox::setMultiSelect(int multiSelect)
+{
+    m_multiSelect = multiSelect;
     switch (multiSelect) {
     case 1: setSelectionMode(QAbstractItemView::MultiSelection); break;
     case 2: setSelectionMode(QAbstractItemView::ExtendedSelection); break;
     default: setSelectionMode(QAbstractItemView::SingleSelection); break;
     }
-    connect(this, &QListWidget::itemClicked, this, [this] { Q_EMIT Click(); });
-    connect(this, &QListWidget::itemDoubleClicked, this, [this] { Q_EMIT DblClick(); });
-    // Keyboard moves of the current entry are clicks too, as the user sees them.
-    connect(this, &QListWidget::currentRowChanged, this, [this](int row) {
-        if (row >= 0 && hasFocus())
-            Q_EMIT Click();
-    });
+    clearSelection();
 }
 
 void ListBox::AddItem(const QString& text, int index)
 {
     if (index < 0 || index > count())
         index = count();
+    const Quiet quiet(this);
     insertItem(index, text);
     m_newIndex = index;
 }
 
-void ListBox::RemoveItem(int index) { delete takeItem(index); }
+void ListBox::RemoveItem(int index)
+{
+    const Quiet quiet(this);
+    delete takeItem(index);
+    setCurrentQuietly(-1);
+}
 
+void ListBox::Clear()
+{
+    const Quiet quiet(this);
+    clear();
+    m_newIndex = -1;
+}
+
+void ListBox::moveEntryTo(int index, ListBox* target)
+{
+    QListWidgetItem* entry = nullptr;
+    {
+        const Quiet quiet(this);
+        entry = takeItem(index);
+        setCurrentQuietly(-1);
+    }
+    if (!entry || !target)
+        return;
+    const Quiet quiet(target);
+    target->addItem(entry);
+    target->m_newIndex = target->count() - 1;
+}
 QString ListBox::List(int index) const
 {
     const QListWidgetItem* entry = item(index);
@@ -171,6 +231,16 @@ void ListBox::setListIndex(int index)
     Q_EMIT Click();
 }
 
+void ListBox::setCurrentQuietly(int index)
+{
+    const Quiet quiet(this);
+    // Without multi-select the highlight is the current entry.
+    const auto command = m_multiSelect != 0 ? QItemSelectionModel::NoUpdate
+        : index >= 0                        ? QItemSelectionModel::ClearAndSelect
+                                            : QItemSelectionModel::Clear;
+    selectionModel()->setCurrentIndex(index >= 0 ? model()->index(index, 0) : QModelIndex(), command);
+}
+
 bool ListBox::Selected(int index) const
 {
     const QListWidgetItem* entry = item(index);
@@ -193,6 +263,111 @@ void ListBox::setItemData(int index, qint32 data)
 {
     if (QListWidgetItem* entry = item(index))
         entry->setData(Qt::UserRole, data);
+}
+
+void ListBox::keyPressEvent(QKeyEvent* event)
+{
+    int code = keyCode(event);
+    const QPointer<ListBox> alive(this);
+    Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
+    if (!alive)
+        return;
+    if (code == 0) {
+        event->accept();
+        return;
+    }
+    if (!event->text().isEmpty()) {
+        int ascii = event->text().at(0).unicode();
+        Q_EMIT KeyPress(ascii);
+        if (!alive)
+            return;
+        if (ascii == 0) {
+            event->accept();
+            return;
+        }
+    }
+    m_inKeyPress = true;
+    QListWidget::keyPressEvent(event);
+    if (alive)
+        m_inKeyPress = false;
+}
+
+void ListBox::focusInEvent(QFocusEvent* event)
+{
+    // Qt makes the first entry current when the focus arrives; a list box keeps having none
+    // until the user picks one.
+    const bool hadNone = currentRow() < 0;
+    {
+        const Quiet quiet(this);
+        QListWidget::focusInEvent(event);
+    }
+    if (hadNone && currentRow() >= 0)
+        setCurrentQuietly(-1);
+}
+
+void ListBox::keyReleaseEvent(QKeyEvent* event)
+{
+    int code = keyCode(event);
+    const QPointer<ListBox> alive(this);
+    Q_EMIT KeyUp(code, shiftCode(event->modifiers()));
+    if (alive)
+        QListWidget::keyReleaseEvent(event);
+}
+
+void ListBox::emitMouse(void (ListBox::*signal)(int, int, double, double), const QMouseEvent* event)
+{
+    // The view hands on its viewport's events; the box's own coordinates include the frame.
+    const QPointF at = event->position() + viewport()->pos();
+    const int button = signal == &ListBox::MouseMove ? mouseButtonCode(event->buttons())
+                                                     : mouseButtonCode(event->button());
+    Q_EMIT(this->*signal)(button, shiftCode(event->modifiers()), pixelsToTwips(at.x()), pixelsToTwips(at.y()));
+}
+
+void ListBox::mousePressEvent(QMouseEvent* event)
+{
+    // The second press of a double-click arrives as the double-click alone.
+    if (!m_inDoubleClick) {
+        m_swallowClick = false;
+        const QPointer<ListBox> alive(this);
+        emitMouse(&ListBox::MouseDown, event);
+        if (!alive)
+            return;
+    }
+    QListWidget::mousePressEvent(event);
+}
+
+void ListBox::mouseMoveEvent(QMouseEvent* event)
+{
+    const QPointer<ListBox> alive(this);
+    emitMouse(&ListBox::MouseMove, event);
+    if (alive)
+        QListWidget::mouseMoveEvent(event);
+}
+
+void ListBox::mouseReleaseEvent(QMouseEvent* event)
+{
+    const QPointer<ListBox> alive(this);
+    emitMouse(&ListBox::MouseUp, event);
+    if (!alive)
+        return;
+    QListWidget::mouseReleaseEvent(event);
+    if (alive)
+        m_swallowClick = false;
+}
+
+void ListBox::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    // Qt reports a double-click only over an entry; the box reports it anywhere, and the release
+    // that ends it is no click (the entry under it may have moved away meanwhile).
+    const QPointer<ListBox> alive(this);
+    m_inDoubleClick = true;
+    QListWidget::mouseDoubleClickEvent(event);
+    if (!alive)
+        return;
+    m_inDoubleClick = false;
+    m_swallowClick = true;
+    if (event->button() == Qt::LeftButton)
+        Q_EMIT DblClick();
 }
 
 CommandButton::CommandButton(QWidget* parent)

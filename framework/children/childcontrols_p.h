@@ -84,7 +84,10 @@ private:
     bool m_autoSize = false;
 };
 
-/// A list box; the multi-select mode (0 none, 1 simple, 2 extended) is fixed at creation.
+/// A list box with the multi-select modes 0 (none), 1 (simple) and 2 (extended). Besides
+/// Click and DblClick (a double-click anywhere in the box, over an entry or not) it reports
+/// keys, mouse input in twips of the box's own coordinates and scrolling. Removing or moving an
+/// entry away leaves the box with no current entry; highlights of the other entries stay.
 class QUORVEX_EXPORT ListBox : public QListWidget
 {
     Q_OBJECT
@@ -92,29 +95,62 @@ class QUORVEX_EXPORT ListBox : public QListWidget
 public:
     explicit ListBox(int multiSelect = 0, QWidget* parent = nullptr);
     int MultiSelect() const { return m_multiSelect; }
+    /// Switches the mode; the highlights are cleared.
+    void setMultiSelect(int multiSelect);
     void AddItem(const QString& text, int index = -1);
     void RemoveItem(int index);
-    void Clear() { clear(); }
+    void Clear();
     int ListCount() const { return count(); }
     QString List(int index) const;
     void setList(int index, const QString& text);
     /// The current entry, -1 for none; setting it selects the entry and reports a click.
     int ListIndex() const;
     void setListIndex(int index);
+    /// Sets the current entry (-1 for none) without a click and without touching highlights.
+    void setCurrentQuietly(int index);
     bool Selected(int index) const;
     void setSelected(int index, bool selected);
     qint32 ItemData(int index) const;
     void setItemData(int index, qint32 data);
+    /// The index of the entry most recently added to the box, by AddItem or by a move.
     int NewIndex() const { return m_newIndex; }
     int SelCount() const { return selectedItems().size(); }
+    /// Moves an entry, with its text and item data, to the end of another list box; the entry
+    /// is not re-created.
+    void moveEntryTo(int index, ListBox* target);
 
 Q_SIGNALS:
     void Click();
     void DblClick();
+    void KeyDown(int& keyCode, int shift);
+    void KeyPress(int& keyAscii);
+    void KeyUp(int& keyCode, int shift);
+    /// Positions in twips of the box's own coordinates, frame included.
+    void MouseDown(int button, int shift, double x, double y);
+    void MouseMove(int button, int shift, double x, double y);
+    void MouseUp(int button, int shift, double x, double y);
+    void Scroll();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
+    /// A change of the current entry made by code is no click.
+    class Quiet;
+    void emitMouse(void (ListBox::*signal)(int, int, double, double), const QMouseEvent* event);
+
     int m_multiSelect;
     int m_newIndex = -1;
+    int m_quiet = 0;
+    bool m_inDoubleClick = false;
+    bool m_swallowClick = false;
+    bool m_inKeyPress = false;
 };
 
 /// A push button whose Click() also comes when code calls setValue(true).

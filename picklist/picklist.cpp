@@ -1,0 +1,705 @@
+#include "picklist_p.h"
+
+#include <quorvex/aboutbox.h>
+#include <quorvex/errors.h>
+#include <quorvex/private/childgeometry_p.h>
+#include <quorvex/private/oledragdrop_p.h>
+#include <quorvex/private/selfdrawncontrol_p.h>
+#include <quorvex/propertybag.h>
+#include <quorvex/registry.h>
+#include <quorvex/units.h>
+
+#include <QPainter>
+
+#include <algorithm>
+#include <unordered_set>
+
+namespace quorvex {
+
+namespace {
+
+const bool registered = registerControlClass(QStringLiteral("Quorvex.PickList"),
+                                             [](QWidget* parent) { return new PickList(parent); });
+
+// Sizes of the buttons, in twips; they keep them whatever the control's size.
+constexpr int buttonWidth = 375;
+constexpr int buttonHeight = 255;
+
+int px(double twips) { return nearest(twipsToPixels(twips)); }
+
+/// A Side outside 0..1 goes back to the caller, before anything changes.
+void checkSide(int side, const char* procedure)
+{
+    if (side != CPLListCol::lsLeft && side != CPLListCol::lsRight)
+        throw Error(ErrorCode::UserBase, QStringLiteral("Invalid side was specified. Legal values are 0, 1"))
+            .inProcedure(QString::fromLatin1(procedure));
+}
+
+// The 32 × 32 icon of the About box: two lists with an arrow between them.
+Picture makeIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setPen(Qt::black);
+    p.setBrush(Qt::white);
+    p.drawRect(1, 3, 11, 26);
+    p.drawRect(20, 3, 11, 26);
+    p.fillRect(2, 8, 10, 3, QColor(0, 0, 128));
+    p.setBrush(Qt::black);
+    const QPoint arrow[] = {QPoint(14, 12), QPoint(18, 16), QPoint(14, 20)};
+    p.drawPolygon(arrow, 3);
+    p.end();
+    return Picture::fromImage(image);
+}
+
+} // namespace
+
+PickListPrivate::PickListPrivate(PickList* control)
+    : q(control)
+{
+}
+
+CPLListCol& PickListPrivate::itemCol()
+{
+    if (!items) {
+        items = std::make_shared<CPLListCol>();
+        connectItems();
+    }
+    return *items;
+}
+
+void PickListPrivate::connectItems()
+{
+    CPLListCol* col = items.get();
+    QObject::connect(col, qOverload<qint16, bool>(&CPLListCol::Add), q,
+                     [this](qint16 index, bool selected) { itemsAdd(index, selected); });
+    QObject::connect(col, qOverload<qint16, bool>(&CPLListCol::Remove), q,
+                     [this](qint16 relIndex, bool selected) { itemsRemove(relIndex, selected); });
+    QObject::connect(col, &CPLListCol::SelectChanged, q, [this](qint32 side, qint16 oldIndex, qint16 newIndex) {
+        itemsSelectChanged(side, oldIndex, newIndex);
+    });
+}
+
+void PickListPrivate::connectList(int side)
+{
+    ListBox* box = lists[side];
+    const QString name = listName(side);
+    const auto handler = [this, name](const char* event, auto&& body) {
+        guard(module, name + QLatin1Char('_') + QLatin1String(event), body);
+    };
+    QObject::connect(box, &ListBox::Click, q, [=, this] { handler("Click", [&] { Q_EMIT q->Click(side); }); });
+    QObject::connect(box, &ListBox::DblClick, q, [this, side] { listDblClick(side); });
+    QObject::connect(box, &ListBox::Scroll, q, [=, this] { handler("Scroll", [&] { Q_EMIT q->Scroll(side); }); });
+    QObject::connect(box, &ListBox::KeyDown, q, [=, this](int& code, int shift) {
+        handler("KeyDown", [&] {
+            const auto alive = lifeline();
+            Q_EMIT q->KeyDown(side, narrowed<qint16>(code), narrowed<qint16>(shift));
+            // Enter moves the current entry, as a double-click does.
+            if (alive && code == 13 && shift == 0 && lists[side]->ListIndex() >= 0) {
+                moveEntry(side, lists[side]->ListIndex());
+                code = 0;
+            }
+        });
+    });
+    QObject::connect(box, &ListBox::KeyPress, q, [=, this](int& ascii) {
+        handler("KeyPress", [&] { Q_EMIT q->KeyPress(side, narrowed<qint16>(ascii)); });
+    });
+    QObject::connect(box, &ListBox::KeyUp, q, [=, this](int& code, int shift) {
+        handler("KeyUp", [&] { Q_EMIT q->KeyUp(side, narrowed<qint16>(code), narrowed<qint16>(shift)); });
+    });
+    QObject::connect(box, &ListBox::MouseDown, q, [=, this](int button, int shift, double x, double y) {
+        handler("MouseDown", [&] {
+            Q_EMIT q->MouseDown(side, narrowed<qint16>(button), narrowed<qint16>(shift), nearest(x), nearest(y));
+        });
+    });
+    QObject::connect(box, &ListBox::MouseUp, q, [=, this](int button, int shift, double x, double y) {
+        handler("MouseUp", [&] {
+            Q_EMIT q->MouseUp(side, narrowed<qint16>(button), narrowed<qint16>(shift), nearest(x), nearest(y));
+        });
+    });
+    QObject::connect(box, &ListBox::MouseMove, q, [=, this](int button, int shift, double x, double y) {
+        handler("MouseMove", [&] {
+            qint16 b = narrowed<qint16>(button);
+            qint16 s = narrowed<qint16>(shift);
+            float fx = float(x);
+            float fy = float(y);
+            Q_EMIT q->MouseMove(side, b, s, fx, fy);
+        });
+    });
+
+    OleDragDrop* ole = dragDrop[side];
+    QObject::connect(ole, &OleDragDrop::OLECompleteDrag, q, [=, this](qint32& effect) {
+        handler("OLECompleteDrag", [&] { Q_EMIT q->OLECompleteDrag(side, effect); });
+    });
+    QObject::connect(ole, &OleDragDrop::OLEDragDrop, q,
+                     [=, this](DataObject*& data, qint32& effect, qint16& button, qint16& shift, float& x, float& y) {
+                         handler("OLEDragDrop",
+                                 [&] { Q_EMIT q->OLEDragDrop(side, data, effect, button, shift, x, y); });
+                     });
+    QObject::connect(
+        ole, &OleDragDrop::OLEDragOver, q,
+        [=, this](DataObject*& data, qint32& effect, qint16& button, qint16& shift, float& x, float& y, qint16& state) {
+            handler("OLEDragOver", [&] { Q_EMIT q->OLEDragOver(side, data, effect, button, shift, x, y, state); });
+        });
+    QObject::connect(ole, &OleDragDrop::OLEGiveFeedback, q, [=, this](qint32& effect, bool& defaultCursors) {
+        handler("OLEGiveFeedback", [&] { Q_EMIT q->OLEGiveFeedback(side, effect, defaultCursors); });
+    });
+    QObject::connect(ole, &OleDragDrop::OLESetData, q, [=, this](DataObject*& data, qint16& format) {
+        handler("OLESetData", [&] { Q_EMIT q->OLESetData(side, data, format); });
+    });
+    QObject::connect(ole, &OleDragDrop::OLEStartDrag, q, [=, this](DataObject*& data, qint32& allowed) {
+        handler("OLEStartDrag", [&] { Q_EMIT q->OLEStartDrag(side, data, allowed); });
+    });
+}
+
+// ---- Collection events ----
+
+void PickListPrivate::itemsAdd(qint16 index, bool selected)
+{
+    guard(module, QStringLiteral("Items_Add"), [&] {
+        const CPLListItem* item = items->Item(index);
+        if (!item)
+            raiseError(ErrorCode::ObjectNotSet);
+        ListBox* box = lists[selected ? 1 : 0];
+        box->AddItem(item->Name());
+        box->setItemData(box->NewIndex(), item->ItemData());
+        ++changes[selected ? 1 : 0];
+        Q_EMIT q->ItemAdd(qint16(index - 1));
+    });
+}
+
+void PickListPrivate::itemsRemove(qint16 relIndex, bool selected)
+{
+    guard(module, QStringLiteral("Items_Remove"), [&] {
+        lists[selected ? 1 : 0]->RemoveItem(relIndex - 1);
+        ++changes[selected ? 1 : 0];
+        Q_EMIT q->ItemRemove(qint16(relIndex - 1));
+    });
+}
+
+void PickListPrivate::itemsSelectChanged(qint32 side, qint16 oldIndex, qint16 newIndex)
+{
+    guard(module, QStringLiteral("Items_SelectChanged"), [&] {
+        ListBox* joined = lists[side == CPLListCol::lsRight ? 1 : 0];
+        ListBox* left = lists[side == CPLListCol::lsRight ? 0 : 1];
+        if (oldIndex < 0 || oldIndex >= left->count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        left->moveEntryTo(oldIndex, joined);
+        ++changes[0];
+        ++changes[1];
+        Q_EMIT q->SideChange(side, newIndex);
+    });
+}
+
+// ---- Helpers ----
+
+bool PickListPrivate::validIndex(int side, int index)
+{
+    return guard(module, QStringLiteral("ValidIndex"), [&] {
+        if (index < 0 || index >= lists[side]->count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+    });
+}
+
+CPLListItem& PickListPrivate::itemBySide(int side, int relIndex)
+{
+    CPLListItem* item = itemCol().ItemBySide(side, relIndex);
+    if (!item)
+        raiseError(ErrorCode::ObjectNotSet);
+    return *item;
+}
+
+void PickListPrivate::moveEntry(int side, int index)
+{
+    CPLListItem& item = itemBySide(side, index + 1);
+    item.setSelected(side == CPLListCol::lsLeft);
+}
+
+void PickListPrivate::restoreCurrent(int side, int before)
+{
+    ListBox* box = lists[side];
+    if (box->ListIndex() != -1 || before == -1)
+        return;
+    if (before < box->count())
+        box->setCurrentQuietly(before);
+    else if (box->count() > 0)
+        box->setCurrentQuietly(box->count() - 1);
+}
+
+void PickListPrivate::removeEntry(int side, int index)
+{
+    const int before[2] = {lists[0]->ListIndex(), lists[1]->ListIndex()};
+    if (!validIndex(side, index))
+        return;
+    const auto alive = lifeline();
+    itemCol().Remove(itemCol().AbsIndex(side, index + 1));
+    if (!alive)
+        return;
+    restoreCurrent(0, before[0]);
+    restoreCurrent(1, before[1]);
+}
+
+void PickListPrivate::moveHighlighted(int side)
+{
+    ListBox* box = lists[side];
+    const int current = box->ListIndex();
+    const auto alive = lifeline();
+    for (int b = box->count() - 1; b >= 0; --b) {
+        // A handler of SideChange may have emptied the list meanwhile.
+        if (b >= box->count())
+            continue;
+        if (box->Selected(b)) {
+            moveEntry(side, b);
+            if (!alive)
+                return;
+        }
+    }
+    restoreCurrent(side, current);
+}
+
+void PickListPrivate::moveAll(int side)
+{
+    const auto alive = lifeline();
+    for (int n = lists[side]->count(); n >= 1; --n) {
+        n = std::min(n, int(lists[side]->count()));
+        if (n < 1)
+            break;
+        moveEntry(side, n - 1);
+        if (!alive)
+            return;
+    }
+}
+
+void PickListPrivate::listDblClick(int side)
+{
+    guard(module, listName(side) + QStringLiteral("_DblClick"), [&] {
+        const auto alive = lifeline();
+        const int current = lists[side]->ListIndex();
+        if (current >= 0)
+            moveEntry(side, current);
+        if (alive)
+            Q_EMIT q->DblClick(side);
+    });
+}
+
+void PickListPrivate::rebuild()
+{
+    for (ListBox* box : lists)
+        box->Clear();
+    ++changes[0];
+    ++changes[1];
+    for (OleDragDrop* ole : dragDrop) {
+        ole->setDragMode(oleDragMode);
+        ole->setDropMode(oleDropMode);
+    }
+    if (!items)
+        return;
+    items->forEach([this](const CPLListItem& item) {
+        ListBox* box = lists[item.Selected() ? 1 : 0];
+        box->AddItem(item.Name());
+        box->setItemData(box->NewIndex(), item.ItemData());
+    });
+}
+
+void PickListPrivate::arrangeLists()
+{
+    const int gap = nearest(buttonWidth + 120);
+    const int width = std::max(0, intDiv(nearest(q->ScaleWidth() - gap), 2));
+    const double height = q->ScaleHeight();
+    moveTwips(lists[0], 0, 0, width, height);
+    moveTwips(lists[1], widthTwips(lists[0]) + gap, 0, width, height);
+}
+
+void PickListPrivate::layout()
+{
+    if (resizing)
+        return;
+    const ReentryScope scope(q, resizing);
+    tolerate([&] { arrangeLists(); });
+    tolerate([&] {
+        const int mid = intDiv(nearest(q->ScaleHeight()), 2);
+        const int x = nearest(widthTwips(lists[0]) + 60);
+        const int h = buttonHeight;
+        const int step = h + 60;
+        int top = showSelectAll ? mid - 2 * h - 90 : mid - h - 90;
+        const auto place = [&](CommandButton* button) {
+            moveTwips(button, x, top, buttonWidth, buttonHeight);
+            top += step;
+        };
+        place(cmdSingle[0]);
+        if (showSelectAll) {
+            place(cmdAll[0]);
+            place(cmdAll[1]);
+        }
+        place(cmdSingle[1]);
+    });
+    // The control follows its left list's height.
+    tolerate([&] {
+        if (lists[0]->height() != q->height())
+            q->resize(q->width(), lists[0]->height());
+    });
+}
+
+void PickListPrivate::applyEnabled()
+{
+    for (QWidget* w :
+         {static_cast<QWidget*>(lists[0]), static_cast<QWidget*>(lists[1]), static_cast<QWidget*>(cmdSingle[0]),
+          static_cast<QWidget*>(cmdSingle[1]), static_cast<QWidget*>(cmdAll[0]), static_cast<QWidget*>(cmdAll[1])})
+        w->setEnabled(enabled);
+}
+
+// ---- PickList ----
+
+PickList::PickList(QWidget* parent)
+    : UserControl(parent)
+    , d(std::make_unique<PickListPrivate>(this))
+{
+    setErrorModule(d->module);
+    setFocusPolicy(Qt::NoFocus);
+    d->icon = makeIcon();
+    for (int side = 0; side < 2; ++side) {
+        d->lists[side] = new ListBox(0, this);
+        d->lists[side]->setObjectName(PickListPrivate::listName(side));
+        // Entries have one height: scrolling and moving stay fast in long lists.
+        d->lists[side]->setUniformItemSizes(true);
+        d->dragDrop[side] = new OleDragDrop(d->lists[side], d->lists[side]->viewport(), d->lists[side]);
+        d->dragDrop[side]->setDragData([box = d->lists[side]](DataObject& data) {
+            QStringList texts;
+            for (int i = 0; i < box->count(); ++i)
+                if (box->Selected(i))
+                    texts << box->List(i);
+            data.SetData(texts.join(QLatin1Char('\n')), DataObject::vbCFText);
+        });
+    }
+    d->lists[0]->setAccessibleName(tr("Available"));
+    d->lists[1]->setAccessibleName(tr("Picked"));
+    const char* singleCaptions[] = {">", "<"};
+    const char* allCaptions[] = {">>", "<<"};
+    const QString singleNames[] = {tr("Move highlighted right"), tr("Move highlighted left")};
+    const QString allNames[] = {tr("Move all right"), tr("Move all left")};
+    for (int i = 0; i < 2; ++i) {
+        d->cmdSingle[i] = new CommandButton(QString::fromLatin1(singleCaptions[i]), this);
+        d->cmdSingle[i]->setObjectName(QStringLiteral("cmdSingle(%1)").arg(i));
+        d->cmdSingle[i]->setAccessibleName(singleNames[i]);
+        d->cmdAll[i] = new CommandButton(QString::fromLatin1(allCaptions[i]), this);
+        d->cmdAll[i]->setObjectName(QStringLiteral("cmdAll(%1)").arg(i));
+        d->cmdAll[i]->setAccessibleName(allNames[i]);
+        connect(d->cmdSingle[i], &CommandButton::Click, this,
+                [this, i] { guard(d->module, QStringLiteral("cmdSingle_Click"), [&] { d->moveHighlighted(i); }); });
+        connect(d->cmdAll[i], &CommandButton::Click, this,
+                [this, i] { guard(d->module, QStringLiteral("cmdAll_Click"), [&] { d->moveAll(i); }); });
+    }
+    setTabOrder(d->lists[0], d->cmdSingle[0]);
+    setTabOrder(d->cmdSingle[0], d->cmdAll[0]);
+    setTabOrder(d->cmdAll[0], d->cmdAll[1]);
+    setTabOrder(d->cmdAll[1], d->cmdSingle[1]);
+    setTabOrder(d->cmdSingle[1], d->lists[1]);
+    for (int side = 0; side < 2; ++side)
+        d->connectList(side);
+    setFocusProxy(d->lists[0]);
+
+    resize(sizeHint());
+    guard(d->module, QStringLiteral("UserControl_Initialize"), [&] {
+        d->itemCol();
+        setMultiSelect(0);
+        d->enabled = true;
+        d->showSelectAll = true;
+    });
+}
+
+PickList::~PickList()
+{
+    // The collection's own clearing must not reach a control that is going away.
+    tolerate([&] {
+        if (d->items)
+            d->items->disconnect(this);
+    });
+    tolerate([&] { d->items.reset(); });
+}
+
+QSize PickList::sizeHint() const { return QSize(px(2 * 2400 + buttonWidth + 120), px(2400)); }
+
+QSize PickList::minimumSizeHint() const
+{
+    // Room for the four buttons above and below the middle, and two narrow lists.
+    return QSize(px(2 * 600 + buttonWidth + 120), px(2 * (2 * buttonHeight + 90)));
+}
+
+void PickList::userControlResize() { d->layout(); }
+
+qint32 PickList::MultiSelect() const { return d->multiSelect; }
+
+void PickList::setMultiSelect(int value)
+{
+    guard(d->module, QStringLiteral("MultiSelect [Let]"), [&] {
+        if (value < 0 || value > 2)
+            raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
+        d->multiSelect = value;
+        for (ListBox* box : d->lists)
+            box->setMultiSelect(value);
+        tolerate([&] { d->arrangeLists(); });
+        for (ListBox* box : d->lists) {
+            box->show();
+            box->Clear();
+        }
+        d->rebuild();
+        d->layout();
+        PropertyChanged(QStringLiteral("MultiSelect"));
+    });
+}
+
+qint32 PickList::OLEDragMode() const { return d->oleDragMode; }
+
+void PickList::setOLEDragMode(int value)
+{
+    guard(d->module, QStringLiteral("OLEDragMode"), [&] {
+        d->oleDragMode = value;
+        PropertyChanged(QStringLiteral("OLEDragMode"));
+    });
+}
+
+qint32 PickList::OLEDropMode() const { return d->oleDropMode; }
+
+void PickList::setOLEDropMode(int value)
+{
+    guard(d->module, QStringLiteral("OLEDropMode"), [&] {
+        d->oleDropMode = value;
+        PropertyChanged(QStringLiteral("OLEDropMode"));
+    });
+}
+
+bool PickList::ShowSelectAll() const { return d->showSelectAll; }
+
+void PickList::setShowSelectAll(bool value)
+{
+    guard(d->module, QStringLiteral("ShowSelectAll [Let]"), [&] {
+        d->showSelectAll = value;
+        d->cmdAll[0]->setVisible(value);
+        d->cmdAll[1]->setVisible(value);
+        d->layout();
+        PropertyChanged(QStringLiteral("ShowSelectAll"));
+    });
+}
+
+bool PickList::isControlEnabled() const { return d->enabled; }
+
+void PickList::setControlEnabled(bool value)
+{
+    guard(d->module, QStringLiteral("Enabled [Let]"), [&] {
+        d->enabled = value;
+        d->applyEnabled();
+        followControlEnabled(value);
+        PropertyChanged(QStringLiteral("Enabled"));
+    });
+}
+
+void PickList::AboutBox()
+{
+    tolerate([&] { showAboutBox(d->icon, this); });
+}
+
+void PickList::AddItem(int Side, const QString& Name)
+{
+    checkSide(Side, "AddItem");
+    guard(d->module, QStringLiteral("AddItem"),
+          [&] { d->itemCol().Add(Name, QString(), Side == CPLListCol::lsRight); });
+}
+
+void PickList::Clear(int Side)
+{
+    checkSide(Side, "Clear");
+    guard(d->module, QStringLiteral("Clear"), [&] {
+        CPLListCol& col = d->itemCol();
+        const bool right = Side == CPLListCol::lsRight;
+        const auto alive = d->lifeline();
+        // From the last item of that side to the first; a handler of ItemRemove may have
+        // changed the items meanwhile, so the count is taken again at each step.
+        for (int n = col.sideCount(right); n >= 1; --n) {
+            n = std::min(n, int(col.sideCount(right)));
+            if (n < 1)
+                break;
+            col.Remove(col.AbsIndex(Side, n));
+            if (!alive)
+                return;
+        }
+    });
+}
+
+void PickList::GoFilter(int Side)
+{
+    checkSide(Side, "GoFilter");
+    guard(d->module, QStringLiteral("GoFilter"), [&] {
+        ListBox* box = d->lists[Side];
+        ListBox* other = d->lists[1 - Side];
+        const auto alive = d->lifeline();
+        // The other list's texts, folded once; taken again only when a handler changed them.
+        std::unordered_set<QString> texts;
+        quint64 seen = 0;
+        const auto collect = [&] {
+            if (!texts.empty() && seen == d->changes[1 - Side])
+                return;
+            seen = d->changes[1 - Side];
+            texts.clear();
+            for (int j = 0; j < other->count(); ++j)
+                texts.insert(other->List(j).toCaseFolded());
+        };
+        collect();
+        for (int i = box->count() - 1; i >= 0; --i) {
+            if (i >= box->count())
+                continue;
+            if (!texts.count(box->List(i).toCaseFolded()))
+                continue;
+            RemoveItem(Side, i);
+            if (!alive)
+                return;
+            collect();
+        }
+    });
+}
+
+int PickList::ItemData(int Side, int Index)
+{
+    checkSide(Side, "ItemData");
+    return guarded(d->module, QStringLiteral("ItemData [Get]"), [&]() -> int {
+        if (Index < 0 || Index >= d->lists[Side]->count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        return d->lists[Side]->ItemData(Index);
+    });
+}
+
+void PickList::setItemData(int Side, int Index, int value)
+{
+    checkSide(Side, "ItemData");
+    guard(d->module, QStringLiteral("ItemData [Let]"), [&] {
+        if (Index < 0 || Index >= d->lists[Side]->count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        d->lists[Side]->setItemData(Index, value);
+        d->itemBySide(Side, Index + 1).setItemData(value);
+    });
+}
+
+QString PickList::List(int Side, int Index)
+{
+    checkSide(Side, "List");
+    return guarded(d->module, QStringLiteral("List [Get]"), [&]() -> QString {
+        if (Index < 0 || Index >= d->lists[Side]->count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        return d->lists[Side]->List(Index);
+    });
+}
+
+void PickList::setList(int Side, int Index, const QString& value)
+{
+    checkSide(Side, "List");
+    guard(d->module, QStringLiteral("List [Let]"), [&] {
+        if (!d->validIndex(Side, Index))
+            return;
+        d->lists[Side]->setList(Index, value);
+        ++d->changes[Side];
+        d->itemBySide(Side, Index + 1).setName(value);
+    });
+}
+
+int PickList::ListIndex(int Side)
+{
+    checkSide(Side, "ListIndex");
+    return guarded(d->module, QStringLiteral("ListIndex [Get]"), [&] { return d->lists[Side]->ListIndex(); });
+}
+
+void PickList::setListIndex(int Side, int value)
+{
+    checkSide(Side, "ListIndex");
+    guard(d->module, QStringLiteral("ListIndex [Let]"), [&] {
+        if (d->validIndex(Side, value))
+            d->lists[Side]->setListIndex(value);
+    });
+}
+
+int PickList::ListCount(int Side)
+{
+    checkSide(Side, "ListCount");
+    return guarded(d->module, QStringLiteral("ListCount [Get]"), [&] { return d->lists[Side]->ListCount(); });
+}
+
+void PickList::MoveItem(int Side, int Index)
+{
+    checkSide(Side, "MoveItem");
+    guard(d->module, QStringLiteral("MoveItem"), [&] {
+        if (d->validIndex(Side, Index))
+            d->moveEntry(Side, Index);
+    });
+}
+
+int PickList::NewIndex(int Side)
+{
+    checkSide(Side, "NewIndex");
+    return guarded(d->module, QStringLiteral("NewIndex [Get]"), [&] { return d->lists[Side]->NewIndex(); });
+}
+
+void PickList::OLEDrag(int Side)
+{
+    checkSide(Side, "OLEDrag");
+    guard(d->module, QStringLiteral("OLEDrag"), [&] { d->dragDrop[Side]->OLEDrag(); });
+}
+
+void PickList::Refresh()
+{
+    guard(d->module, QStringLiteral("Refresh"), [&] { d->rebuild(); });
+}
+
+void PickList::RemoveItem(int Side, int Index)
+{
+    checkSide(Side, "RemoveItem");
+    guard(d->module, QStringLiteral("RemoveItem"), [&] { d->removeEntry(Side, Index); });
+}
+
+int PickList::SelCount(int Side)
+{
+    checkSide(Side, "SelCount");
+    return guarded(d->module, QStringLiteral("SelCount"), [&] { return d->lists[Side]->SelCount(); });
+}
+
+bool PickList::Selected(int Side, int Index)
+{
+    checkSide(Side, "Selected");
+    return guarded(d->module, QStringLiteral("Selected [Get]"),
+                   [&] { return d->validIndex(Side, Index) && d->lists[Side]->Selected(Index); });
+}
+
+void PickList::setSelected(int Side, int Index, bool value)
+{
+    checkSide(Side, "Selected");
+    guard(d->module, QStringLiteral("Selected [Let]"), [&] {
+        if (d->validIndex(Side, Index))
+            d->lists[Side]->setSelected(Index, value);
+    });
+}
+
+// ---- Persistence ----
+
+void PickList::InitProperties() { }
+
+void PickList::ReadProperties(const PropertyBag& bag)
+{
+    guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
+        d->itemCol();
+        const auto alive = d->lifeline();
+        d->oleDragMode = bag.readInt32(QStringLiteral("OLEDragMode"), 0);
+        d->oleDropMode = bag.readInt32(QStringLiteral("OLEDropMode"), 0);
+        setControlEnabled(bag.readBool(QStringLiteral("Enabled"), true));
+        if (!alive)
+            return;
+        setMultiSelect(bag.readInt32(QStringLiteral("MultiSelect"), 0));
+        if (!alive)
+            return;
+        setShowSelectAll(bag.readBool(QStringLiteral("ShowSelectAll"), true));
+    });
+}
+
+void PickList::WriteProperties(PropertyBag& bag)
+{
+    guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] { d->visitPersisted(persist::Writer(bag)); });
+}
+
+} // namespace quorvex

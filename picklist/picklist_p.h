@@ -1,0 +1,86 @@
+#ifndef QUORVEX_PICKLIST_P_H
+#define QUORVEX_PICKLIST_P_H
+
+#include <quorvex/picklist.h>
+#include <quorvex/picture.h>
+#include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/persisted_p.h>
+
+#include <QPointer>
+
+#include <memory>
+
+namespace quorvex {
+
+class OleDragDrop;
+
+class PickListPrivate
+{
+public:
+    explicit PickListPrivate(PickList* control);
+
+    PickList* const q;
+    const QString module = QStringLiteral("QvPickList");
+
+    std::shared_ptr<CPLListCol> items;
+    ListBox* lists[2] = {nullptr, nullptr};        // List1 (left), List2 (right)
+    OleDragDrop* dragDrop[2] = {nullptr, nullptr}; // the lists' drag and drop
+    CommandButton* cmdSingle[2] = {nullptr, nullptr};
+    CommandButton* cmdAll[2] = {nullptr, nullptr};
+    Picture icon;
+
+    qint32 multiSelect = 0;
+    qint32 oleDragMode = 0;
+    qint32 oleDropMode = 0;
+    bool enabled = true;
+    bool showSelectAll = true;
+    bool resizing = false;
+    /// Counts the changes of each list, so a walk can tell whether a handler changed a list.
+    quint64 changes[2] = {0, 0};
+
+    /// Persisted properties in the order the bag is written.
+    template<typename Visitor>
+    void visitPersisted(Visitor&& v)
+    {
+        v(u"MultiSelect", multiSelect, 0);
+        v(u"OLEDragMode", oleDragMode, 0);
+        v(u"OLEDropMode", oleDropMode, 0);
+        v(u"Enabled", enabled, true);
+        v(u"ShowSelectAll", showSelectAll, true);
+    }
+
+    QPointer<PickList> lifeline() const { return q; }
+    ListBox* list(int side) const { return lists[side]; }
+    static QString listName(int side) { return side == 0 ? QStringLiteral("List1") : QStringLiteral("List2"); }
+
+    CPLListCol& itemCol();
+    void connectItems();
+    void connectList(int side);
+
+    // Collection events.
+    void itemsAdd(qint16 index, bool selected);
+    void itemsRemove(qint16 relIndex, bool selected);
+    void itemsSelectChanged(qint32 side, qint16 oldIndex, qint16 newIndex);
+
+    /// The index check: error 9 reported under "ValidIndex"; false when the index is bad.
+    bool validIndex(int side, int index);
+    /// Moves the entry at Index of a side to the other side (no checks).
+    void moveEntry(int side, int index);
+    /// The item at a relative index (1-based) of a side; error 91 when there is none.
+    CPLListItem& itemBySide(int side, int relIndex);
+    void removeEntry(int side, int index);
+    void moveHighlighted(int side);
+    void moveAll(int side);
+    void listDblClick(int side);
+    /// Gives a list that lost its current entry the old index, or its last entry.
+    void restoreCurrent(int side, int before);
+
+    void rebuild();
+    void arrangeLists();
+    void layout();
+    void applyEnabled();
+};
+
+} // namespace quorvex
+
+#endif
