@@ -1,0 +1,592 @@
+#include "datebox_p.h"
+
+#include <quorvex/aboutbox.h>
+#include <quorvex/errors.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/registry.h>
+#include <quorvex/units.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quorvex {
+
+namespace {
+
+const bool registered = registerControlClass(QStringLiteral("Quorvex.DateBox"),
+                                             [](QWidget* parent) { return new DateBox(parent); });
+
+constexpr int maxTextLength = 10;
+constexpr double buttonWidthTwips = 360;
+
+const QDate oleEpoch(1899, 12, 30);
+const QDate firstHoldable(100, 1, 1);
+const QDate lastHoldable(9999, 12, 31);
+
+// The 32 × 32 icon the About box shows: the drop button's glyph, drawn large.
+Picture makeIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.drawImage(QRect(3, 3, 26, 26), dropButtonGlyph());
+    p.end();
+    return Picture::fromImage(image);
+}
+
+dates::FieldOrder orderOf(qint32 dateFormat) { return dates::FieldOrder(dateFormat - DateBox::dfDayMonthYear); }
+
+bool isFixedFormat(qint32 dateFormat)
+{
+    return dateFormat >= DateBox::dfDayMonthYear && dateFormat <= DateBox::dfYearDayMonth;
+}
+
+int pixels(double twips) { return int(std::lround(twipsToPixels(twips))); }
+
+bool holdable(QDate date) { return date.isValid() && date >= firstHoldable && date <= lastHoldable; }
+
+// The general format: the locale's order of fields, as many day and month digits as its short
+// format gives them, four-digit years, "/" between (the only separators the text box admits).
+QString generalText(QDate date)
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const auto part = [&](QChar letter, int value) {
+        const bool twoDigits = format.contains(QString(2, letter));
+        return QStringLiteral("%1").arg(value, twoDigits ? 2 : 1, 10, QLatin1Char('0'));
+    };
+    QString fields[3];
+    const QString order = [] {
+        switch (dates::localeFieldOrder()) {
+        case dates::FieldOrder::DayMonthYear: return QStringLiteral("dMy");
+        case dates::FieldOrder::DayYearMonth: return QStringLiteral("dyM");
+        case dates::FieldOrder::MonthDayYear: return QStringLiteral("Mdy");
+        case dates::FieldOrder::MonthYearDay: return QStringLiteral("Myd");
+        case dates::FieldOrder::YearMonthDay: return QStringLiteral("yMd");
+        case dates::FieldOrder::YearDayMonth: return QStringLiteral("ydM");
+        }
+        return QStringLiteral("Mdy");
+    }();
+    for (int i = 0; i < 3; ++i) {
+        if (order[i] == QLatin1Char('d'))
+            fields[i] = part(QLatin1Char('d'), date.day());
+        else if (order[i] == QLatin1Char('M'))
+            fields[i] = part(QLatin1Char('M'), date.month());
+        else
+            fields[i] = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    }
+    return fields[0] + QLatin1Char('/') + fields[1] + QLatin1Char('/') + fields[2];
+}
+
+// An edit that would make the text longer than the limit keeps only as much of what it
+// inserted as fits, as a text box with a length limit does; the caret follows the insertion.
+QString limitedEdit(const QString& before, const QString& after, int limit, int* caret)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < common && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype room = std::max<qsizetype>(0, limit - prefix - suffix);
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix).left(room);
+    *caret = int(prefix + inserted.size());
+    return (after.left(prefix) + inserted + after.right(suffix)).left(limit);
+}
+
+// Focus that goes to another window or a popup and comes back with it.
+bool isPassingFocusReason(Qt::FocusReason reason)
+{
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+int shiftState(Qt::KeyboardModifiers modifiers)
+{
+    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
+        | (modifiers & Qt::AltModifier ? 4 : 0);
+}
+
+// The classic key code of the keys the DateBox acts on; 0 for the others.
+int keyCodeOf(int qtKey)
+{
+    switch (qtKey) {
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_F4: return 115;
+    default: return 0;
+    }
+}
+
+// The character code a key press types: its text, or for Ctrl with a letter (which may come
+// without text) the control character; 0 when it types none (arrows, Delete, function keys).
+int keyAsciiOf(const QKeyEvent* event)
+{
+    const QString text = event->text();
+    if (text.size() == 1) {
+        const char16_t c = text[0].unicode();
+        if (c != 127)
+            return c;
+        return 0;
+    }
+    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
+        return event->key() - Qt::Key_A + 1;
+    return 0;
+}
+
+} // namespace
+
+QString StripToDate(const QString& text)
+{
+    static const QString kept = QStringLiteral("0123456789/-\b");
+    QString stripped;
+    stripped.reserve(text.size());
+    for (const QChar c : text) {
+        if (kept.contains(c))
+            stripped.append(c);
+    }
+    return stripped;
+}
+
+bool isHoldableDate(double date)
+{
+    // Before the epoch the fraction counts forward from the day's midnight, so every value
+    // above the first day's number less one still falls on that day.
+    static const double first = dates::toOleDate(firstHoldable);
+    static const double last = dates::toOleDate(lastHoldable);
+    return date > first - 1 && date < last + 1;
+}
+
+QDate dayOfOleDate(double date) { return oleEpoch.addDays(qint64(std::trunc(date))); }
+
+double oleDateOnDay(QDate day, double timeOf)
+{
+    const double fraction = std::abs(timeOf - std::trunc(timeOf));
+    const double days = dates::toOleDate(day);
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+// ---- Private part ----
+
+DateBoxPrivate::DateBoxPrivate(DateBox* dateBox)
+    : q(dateBox)
+{
+}
+
+QDate DateBoxPrivate::readText(const QString& text) const
+{
+    QDate date;
+    if (isFixedFormat(dateFormat)) {
+        date = dates::readDate(text, orderOf(dateFormat));
+    } else {
+        date = dates::readDate(text, dates::localeFieldOrder());
+        if (!date.isValid())
+            date = dates::parseDate(text);
+    }
+    return holdable(date) ? date : QDate();
+}
+
+QString DateBoxPrivate::formatted(double date) const
+{
+    const QDate day = dayOfOleDate(date);
+    return isFixedFormat(dateFormat) ? dates::writeDate(day, orderOf(dateFormat)) : generalText(day);
+}
+
+void DateBoxPrivate::setText(const QString& text) { textBox->setText(text); }
+
+void DateBoxPrivate::refresh()
+{
+    // From the stored value: the text may be in another order than the current one (a format
+    // switch adopted it before switching), so it is not read again here.
+    guard(module, QStringLiteral("Refresh"), [&] { setText(value != 0 ? formatted(value) : QString()); });
+}
+
+void DateBoxPrivate::checkStoredValue()
+{
+    if (isHoldableDate(value))
+        return;
+    // A bag from elsewhere may hold any number: the box stays empty and says why.
+    value = 0;
+    ReportError(ErrorCode::InvalidPropertyValue,
+                QStringLiteral("The saved \"Value\" is not a date between 1 January 100 and 31 December 9999; the "
+                               "box stays empty."),
+                module, QStringLiteral("UserControl_ReadProperties"));
+}
+
+void DateBoxPrivate::applyEnabled()
+{
+    textBox->setEnabled(enabled);
+    dropButton->setEnabled(enabled);
+    q->followControlEnabled(enabled);
+}
+
+void DateBoxPrivate::applyFont()
+{
+    textBox->setFont(font);
+    layoutChildren();
+    q->updateGeometry();
+}
+
+void DateBoxPrivate::layoutChildren()
+{
+    tolerate([&] { textBox->setGeometry(0, 0, q->width(), q->height()); });
+    tolerate([&] {
+        const int buttonWidth = pixels(buttonWidthTwips);
+        const int left = textBox->width() - buttonWidth - pixels(30);
+        dropButton->setGeometry(left, pixels(30), buttonWidth, textBox->height() - pixels(45));
+    });
+}
+
+// ---- Handlers ----
+
+void DateBoxPrivate::onKeyPress(int& keyAscii)
+{
+    guard(module, QStringLiteral("txtBox_KeyPress"), [&] {
+        // Tab is left to the focus chain; everything else that does not survive the filter
+        // (letters, Enter, the clipboard shortcuts) is dropped before the text box sees it.
+        if (keyAscii == '\t')
+            return;
+        if (StripToDate(QString(QChar(keyAscii))).isEmpty())
+            keyAscii = 0;
+    });
+}
+
+void DateBoxPrivate::onChange()
+{
+    if (filtering)
+        return;
+    guard(module, QStringLiteral("txtBox_Change"), [&] {
+        const QString text = textBox->text();
+        int caret = textBox->cursorPosition();
+        // Backspace typed reaches the text box as an edit, never as a character: one that came
+        // in with a paste is dropped with the letters.
+        QString kept = StripToDate(text).remove(QLatin1Char('\b'));
+        int keptCaret = int(StripToDate(text.left(caret)).remove(QLatin1Char('\b')).size());
+        if (kept.size() > maxTextLength)
+            kept = limitedEdit(filteredText, kept, maxTextLength, &keptCaret);
+        filteredText = kept;
+        if (kept == text)
+            return;
+        filtering = true;
+        textBox->setText(kept);
+        filtering = false;
+        textBox->setCursorPosition(std::min<int>(keptCaret, int(kept.size())));
+    });
+}
+
+void DateBoxPrivate::onGotFocus(Qt::FocusReason reason)
+{
+    guard(module, QStringLiteral("txtBox_GotFocus"), [&] {
+        focusValue = q->Value();
+        if (autoSelect) {
+            textBox->selectAll();
+            // A click places the caret after the focus arrives: select once it has.
+            if (reason == Qt::MouseFocusReason)
+                QTimer::singleShot(0, textBox, [box = textBox] {
+                    if (box->hasFocus())
+                        box->selectAll();
+                });
+        } else if (textBox->hasSelectedText()) {
+            textBox->deselect();
+        }
+    });
+}
+
+void DateBoxPrivate::onLostFocus()
+{
+    guard(module, QStringLiteral("txtBox_LostFocus"), [&] {
+        const QString text = textBox->text();
+        const QDate date = readText(text);
+        if (date.isValid()) {
+            // The same day typed otherwise keeps its text and the time of day the host set.
+            if (date != dayOfOleDate(value))
+                q->setValue(dates::toOleDate(date));
+            return;
+        }
+        // Tabbing through an empty box leaves it empty.
+        if (text.isEmpty() && focusValue == 0)
+            return;
+        const auto alive = lifeline();
+        const double restored = focusValue;
+        force = true;
+        q->setValue(restored);
+        if (!alive)
+            return;
+        force = false;
+        Q_EMIT q->DateChangeError(restored, text);
+    });
+}
+
+void DateBoxPrivate::onKeyDown(int keyCode, int shift)
+{
+    guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
+        if (keyCode == 115 && shift == 0) {
+            onDropButtonClick();
+            return;
+        }
+        if (keyCode == 40 && shift == 4) {
+            onDropButtonClick();
+            return;
+        }
+        const double current = q->Value();
+        if (!isHoldableDate(current))
+            return;
+        const QDate day = dayOfOleDate(current);
+        QDate stepped;
+        if (shift == 0) {
+            switch (keyCode) {
+            case 38: stepped = day.addDays(-1); break;
+            case 40: stepped = day.addDays(1); break;
+            case 33: stepped = day.addMonths(-1); break;
+            case 34: stepped = day.addMonths(1); break;
+            default: return;
+            }
+        } else if (shift == 2 && (keyCode == 33 || keyCode == 34)) {
+            stepped = day.addMonths(keyCode == 33 ? -12 : 12);
+        } else {
+            return;
+        }
+        // A step past the first or last day a box holds does nothing.
+        if (!holdable(stepped))
+            return;
+        q->setValue(oleDateOnDay(stepped, current));
+    });
+}
+
+void DateBoxPrivate::onDropButtonClick()
+{
+    guard(module, QStringLiteral("cmdButton_Click"), [&] {
+        const QPoint corner = dropButton->mapToGlobal(QPoint(0, 0));
+        const double current = q->Value();
+        const QDate start = current != 0 && isHoldableDate(current) ? dayOfOleDate(current) : currentTime().date();
+        if (!picker)
+            picker = new MonthPicker(q);
+        picker->prepare(start, font);
+        picker->RefreshForm();
+        // Placed with its fitted size, on the screen that holds the button.
+        picker->placeAt(corner);
+        const auto alive = lifeline();
+        QPointer<MonthPicker> shown = picker;
+        shown->exec();
+        // The control destroyed or switched off meanwhile: the result is for nobody.
+        if (!alive || !shown || !enabled)
+            return;
+        const PickResult result = shown->result();
+        if (result.chosen)
+            q->setValue(dates::toOleDate(result.date));
+    });
+}
+
+// ---- DateBox ----
+
+DateBox::DateBox(QWidget* parent)
+    : UserControl(parent)
+    , d(std::make_unique<DateBoxPrivate>(this))
+{
+    setErrorModule(d->module);
+    d->textBox = new QLineEdit(this);
+    d->textBox->setObjectName(QStringLiteral("txtBox"));
+    d->textBox->setAccessibleName(tr("Date"));
+    d->textBox->installEventFilter(this);
+    d->dropButton = new QPushButton(this);
+    d->dropButton->setObjectName(QStringLiteral("cmdButton"));
+    d->dropButton->setIcon(QPixmap::fromImage(dropButtonGlyph()));
+    d->dropButton->setIconSize(QSize(13, 13));
+    d->dropButton->setAccessibleName(tr("Open the month picker"));
+    // The keyboard focus stays in the text: F4 or Alt+Down open the picker from there.
+    d->dropButton->setFocusPolicy(Qt::NoFocus);
+    d->icon = makeIcon();
+    setFocusProxy(d->textBox);
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(d->textBox, &QLineEdit::textChanged, this, [this] { d->onChange(); });
+    connect(d->dropButton, &QPushButton::clicked, this, [this] { d->onDropButtonClick(); });
+
+    d->visitPersisted(persist::Defaults(false));
+    resize(pixels(3405), pixels(885));
+}
+
+DateBox::~DateBox()
+{
+    // The children outlive this body by a little: nothing of theirs may reach the handlers now.
+    d->textBox->removeEventFilter(this);
+    d->textBox->disconnect(this);
+    d->dropButton->disconnect(this);
+}
+
+double DateBox::Value()
+{
+    return guarded(d->module, QStringLiteral("Value"), [&] {
+        const QDate date = d->readText(d->textBox->text());
+        // Adopted silently, and only when the text names another day: a time of day the host
+        // set stays.
+        if (date.isValid() && date != dayOfOleDate(d->value))
+            d->value = dates::toOleDate(date);
+        return d->value;
+    });
+}
+
+void DateBox::setValue(double value)
+{
+    guard(d->module, QStringLiteral("Value [Let]"), [&] {
+        if (!isHoldableDate(value))
+            raiseError(ErrorCode::InvalidProcedureCall,
+                       QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
+        if (value == d->value && !d->force)
+            return;
+        const double old = d->value;
+        d->value = value;
+        d->setText(d->formatted(value));
+        const auto alive = d->lifeline();
+        Q_EMIT DateChanged(old, value);
+        if (alive)
+            PropertyChanged(QStringLiteral("Value"));
+    });
+}
+
+qint32 DateBox::DateFormat() const { return d->dateFormat; }
+
+void DateBox::setDateFormat(int value)
+{
+    guard(d->module, QStringLiteral("DateFormat"), [&] {
+        // The text is read in the order it was written before the order changes.
+        Value();
+        d->dateFormat = isFixedFormat(value) ? value : qint32(dfMonthDayYear);
+        d->refresh();
+    });
+}
+
+bool DateBox::AutoSelect() const { return d->autoSelect; }
+
+void DateBox::setAutoSelect(bool value) { d->autoSelect = value; }
+
+bool DateBox::isControlEnabled() const { return d->enabled; }
+
+void DateBox::setControlEnabled(bool value)
+{
+    guard(d->module, QStringLiteral("Enabled"), [&] {
+        d->enabled = value;
+        d->applyEnabled();
+    });
+}
+
+QFont DateBox::controlFont() const { return d->font; }
+
+void DateBox::setControlFont(const QFont& font)
+{
+    guard(d->module, QStringLiteral("Font"), [&] {
+        d->font = font;
+        d->applyFont();
+        PropertyChanged(QStringLiteral("Font"));
+    });
+}
+
+qint16 DateBox::SelStart() const
+{
+    return guarded(d->module, QStringLiteral("SelStart"), [&] {
+        return qint16(d->textBox->hasSelectedText() ? d->textBox->selectionStart() : d->textBox->cursorPosition());
+    });
+}
+
+void DateBox::setSelStart(int value)
+{
+    guard(d->module, QStringLiteral("SelStart"), [&] {
+        const qint16 start = narrowed<qint16>(value);
+        if (start < 0)
+            raiseError(ErrorCode::InvalidPropertyValue);
+        d->textBox->setCursorPosition(std::min<int>(start, int(d->textBox->text().size())));
+    });
+}
+
+qint16 DateBox::SelLength() const
+{
+    return guarded(d->module, QStringLiteral("SelLength"), [&] { return qint16(d->textBox->selectedText().size()); });
+}
+
+void DateBox::setSelLength(int value)
+{
+    guard(d->module, QStringLiteral("SelLength"), [&] {
+        const qint16 length = narrowed<qint16>(value);
+        if (length < 0)
+            raiseError(ErrorCode::InvalidPropertyValue);
+        const int start = SelStart();
+        const int fits = std::min<int>(length, int(d->textBox->text().size()) - start);
+        d->textBox->setSelection(start, fits);
+    });
+}
+
+void DateBox::AboutBox()
+{
+    guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
+}
+
+QSize DateBox::sizeHint() const
+{
+    const QSize box = d->textBox->sizeHint();
+    const int textWidth = QFontMetrics(d->font).horizontalAdvance(QStringLiteral("00/00/0000"));
+    const int buttonWidth = pixels(buttonWidthTwips);
+    return QSize(textWidth + buttonWidth + 16, std::max(box.height(), 13 + 6));
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    const QSize box = d->textBox->minimumSizeHint();
+    return QSize(pixels(buttonWidthTwips) * 2, std::max(box.height(), 13 + 6));
+}
+
+void DateBox::userControlResize() { d->layoutChildren(); }
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != d->textBox)
+        return UserControl::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const auto alive = d->lifeline();
+        // The control sees the key first and leaves it to the text box.
+        if (const int code = keyCodeOf(key->key()))
+            d->onKeyDown(code, shiftState(key->modifiers()));
+        if (!alive)
+            return true;
+        int keyAscii = keyAsciiOf(key);
+        if (keyAscii == 0)
+            return false;
+        d->onKeyPress(keyAscii);
+        return alive ? keyAscii == 0 : true;
+    }
+    case QEvent::FocusIn: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        // The text box handles its own focus first (it selects on Tab), then the control. The
+        // focus coming back from another window or a popup is no entering; the first focus of
+        // a window that opens is.
+        static_cast<QObject*>(d->textBox)->event(event);
+        const bool returning = d->focusAway && isPassingFocusReason(reason);
+        d->focusAway = false;
+        if (!returning)
+            d->onGotFocus(reason);
+        return true;
+    }
+    case QEvent::FocusOut: {
+        const auto reason = static_cast<QFocusEvent*>(event)->reason();
+        static_cast<QObject*>(d->textBox)->event(event);
+        if (isPassingFocusReason(reason))
+            d->focusAway = true;
+        else
+            d->onLostFocus();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+} // namespace quorvex
