@@ -12,7 +12,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleOptionSpinBox>
+#include <QStyleOptionComboBox>
 #include <QTimer>
 
 #include <memory>
@@ -105,14 +105,17 @@ void openDateBox(quorvex::DateBox& box)
 // A press in the arrow area opens the peer's calendar popup; closed at once.
 void openPeer(QDateEdit& peer)
 {
-    QStyleOptionSpinBox option;
+    QStyleOptionComboBox option;
     option.initFrom(&peer);
-    option.subControls = QStyle::SC_SpinBoxUp;
+    option.editable = true;
     option.frame = true;
+    option.subControls = QStyle::SC_All;
     const QRect arrow = peer.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &peer);
     pressAndRelease(&peer, arrow.center(), false);
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
+    QWidget* popup = QApplication::activePopupWidget();
+    if (!popup)
+        qFatal("the peer's calendar popup did not open");
+    popup->close();
     QApplication::processEvents();
 }
 

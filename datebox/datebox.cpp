@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 #include <cmath>
@@ -236,6 +238,87 @@ void DateBoxPrivate::applyFont()
     q->updateGeometry();
 }
 
+int DateBoxPrivate::frameWidth() const
+{
+    QStyleOptionFrame option;
+    option.initFrom(textBox);
+    return textBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, textBox);
+}
+
+void DateBoxPrivate::followPalette()
+{
+    // The text box paints no background of its own (the style would round it, antialiased):
+    // the control fills it plainly in the colour the text box would have used.
+    const QPalette controlPalette = q->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        baseBrushes[group] = controlPalette.brush(group, QPalette::Base);
+    QPalette palette = textBox->palette();
+    const QBrush none(Qt::NoBrush);
+    if (palette.brush(QPalette::Active, QPalette::Base) == none)
+        return;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Base, none);
+    textBox->setPalette(palette);
+}
+
+void DateBoxPrivate::paintTextBase()
+{
+    const QPalette::ColorGroup group = !textBox->isEnabled() ? QPalette::Disabled
+        : textBox->isActiveWindow()                          ? QPalette::Active
+                                                             : QPalette::Inactive;
+    QPainter painter(textBox);
+    painter.fillRect(textBox->rect().adjusted(1, 1, -1, -1), baseBrushes[group]);
+}
+
+void DateBoxPrivate::paintTextFrame()
+{
+    QStyleOptionFrame option;
+    option.initFrom(textBox);
+    option.lineWidth = frameWidth();
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (textBox->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    QStyle* style = textBox->style();
+    const qreal ratio = textBox->devicePixelRatioF();
+    const QRect box = textBox->rect();
+    // Nine pieces of a small frame: corners as drawn, edges stretched from their middle line.
+    const int corner = option.lineWidth + 2;
+    const int patch = 2 * corner + 1;
+    QPainter painter(textBox);
+    if (box.width() < patch || box.height() < patch) {
+        option.rect = box;
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, textBox);
+        return;
+    }
+    const FrameKey key{int(option.state), option.palette.cacheKey(), style, ratio, patch};
+    if (!(key == framePatchKey) || framePatch.isNull()) {
+        framePatch = QPixmap(QSize(patch, patch) * ratio);
+        framePatch.setDevicePixelRatio(ratio);
+        framePatch.fill(Qt::transparent);
+        option.rect = QRect(0, 0, patch, patch);
+        QPainter patchPainter(&framePatch);
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &patchPainter, textBox);
+        patchPainter.end();
+        framePatchKey = key;
+    }
+    const int w = box.width();
+    const int h = box.height();
+    const int far = patch - corner;
+    const auto piece = [&](int x, int y, int width, int height, int sx, int sy, int sw, int sh) {
+        painter.drawPixmap(QRectF(x, y, width, height), framePatch,
+                           QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
+    };
+    piece(0, 0, corner, corner, 0, 0, corner, corner);
+    piece(w - corner, 0, corner, corner, far, 0, corner, corner);
+    piece(0, h - corner, corner, corner, 0, far, corner, corner);
+    piece(w - corner, h - corner, corner, corner, far, far, corner, corner);
+    piece(corner, 0, w - 2 * corner, corner, corner, 0, 1, corner);
+    piece(corner, h - corner, w - 2 * corner, corner, corner, far, 1, corner);
+    piece(0, corner, corner, h - 2 * corner, 0, corner, corner, 1);
+    piece(w - corner, corner, corner, h - 2 * corner, far, corner, corner, 1);
+}
+
 void DateBoxPrivate::layoutChildren()
 {
     tolerate([&] { textBox->setGeometry(0, 0, q->width(), q->height()); });
@@ -243,6 +326,11 @@ void DateBoxPrivate::layoutChildren()
         const int buttonWidth = pixels(buttonWidthTwips);
         const int left = textBox->width() - buttonWidth - pixels(30);
         dropButton->setGeometry(left, pixels(30), buttonWidth, textBox->height() - pixels(45));
+        // The text stays inside the frame and clear of the button.
+        const int frame = frameWidth();
+        const QMargins margins(frame, frame, std::max(frame, textBox->width() - left), frame);
+        if (textBox->textMargins() != margins)
+            textBox->setTextMargins(margins);
     });
 }
 
@@ -397,6 +485,10 @@ DateBox::DateBox(QWidget* parent)
     d->textBox->setObjectName(QStringLiteral("txtBox"));
     d->textBox->setAccessibleName(tr("Date"));
     d->textBox->installEventFilter(this);
+    // The style's line-edit frame is drawn antialiased at every repaint; the control draws it
+    // from a cache instead, over the text box (see paintTextFrame).
+    d->textBox->setFrame(false);
+    d->followPalette();
     d->dropButton = new QPushButton(this);
     d->dropButton->setObjectName(QStringLiteral("cmdButton"));
     d->dropButton->setIcon(QPixmap::fromImage(dropButtonGlyph()));
@@ -531,10 +623,11 @@ void DateBox::AboutBox()
 
 QSize DateBox::sizeHint() const
 {
+    // The text box's own hint already counts its text margins (the frame and the button).
     const QSize box = d->textBox->sizeHint();
-    const int textWidth = QFontMetrics(d->font).horizontalAdvance(QStringLiteral("00/00/0000"));
-    const int buttonWidth = pixels(buttonWidthTwips);
-    return QSize(textWidth + buttonWidth + 16, std::max(box.height(), 13 + 6));
+    const int textWidth = QFontMetrics(d->textBox->font()).horizontalAdvance(QStringLiteral("00/00/0000"));
+    const QMargins margins = d->textBox->textMargins();
+    return QSize(textWidth + margins.left() + margins.right() + 8, std::max(box.height(), 13 + 6));
 }
 
 QSize DateBox::minimumSizeHint() const
@@ -564,6 +657,12 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
         d->onKeyPress(keyAscii);
         return alive ? keyAscii == 0 : true;
     }
+    case QEvent::Paint:
+        tolerate([&] { d->paintTextBase(); });
+        static_cast<QObject*>(d->textBox)->event(event);
+        tolerate([&] { d->paintTextFrame(); });
+        return true;
+    case QEvent::PaletteChange: d->followPalette(); return false;
     case QEvent::FocusIn: {
         const auto reason = static_cast<QFocusEvent*>(event)->reason();
         // The text box handles its own focus first (it selects on Tab), then the control. The

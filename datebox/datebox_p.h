@@ -7,7 +7,10 @@
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/popup_p.h>
 
+#include <QBrush>
 #include <QDate>
+#include <QPalette>
+#include <QPixmap>
 #include <QPointer>
 
 class QCalendarWidget;
@@ -48,6 +51,8 @@ private:
 
     QCalendarWidget* m_monthView;
     PickResult m_result;
+    QFont m_fittedFont;
+    QSize m_fittedSize;
 };
 
 /// The 13 × 13 calendar glyph of the drop button: a black frame around three by three white
@@ -120,6 +125,25 @@ public:
     void onKeyDown(int keyCode, int shift);
     void onDropButtonClick();
     void layoutChildren();
+    int frameWidth() const;
+    /// The text box's frame, over its frameless painting, from a patch drawn once per state,
+    /// palette and style.
+    void paintTextFrame();
+    struct FrameKey
+    {
+        int state = 0;
+        qint64 palette = 0;
+        const void* style = nullptr;
+        qreal ratio = 0;
+        int patch = 0;
+        friend bool operator==(const FrameKey&, const FrameKey&) = default;
+    };
+    FrameKey framePatchKey;
+    /// The text box's own background, which the control paints for it.
+    void paintTextBase();
+    void followPalette();
+    QBrush baseBrushes[QPalette::NColorGroups];
+    QPixmap framePatch;
 };
 
 /// Keeps the digits and separators of a date text (and the backspace character).

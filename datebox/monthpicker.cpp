@@ -27,15 +27,21 @@ MonthPicker::MonthPicker(QWidget* parent)
 void MonthPicker::prepare(QDate start, const QFont& font)
 {
     m_result = PickResult();
-    m_monthView->setFont(font);
+    if (m_monthView->font() != font)
+        m_monthView->setFont(font);
     m_monthView->setSelectedDate(start);
     m_monthView->setCurrentPage(start.year(), start.month());
 }
 
 void MonthPicker::RefreshForm()
 {
-    m_monthView->resize(m_monthView->sizeHint());
-    resize(m_monthView->size());
+    // The month view measures every cell for its size hint: once per font is enough.
+    if (!m_fittedSize.isValid() || m_fittedFont != m_monthView->font()) {
+        m_fittedFont = m_monthView->font();
+        m_fittedSize = m_monthView->sizeHint();
+    }
+    m_monthView->resize(m_fittedSize);
+    resize(m_fittedSize);
 }
 
 bool MonthPicker::eventFilter(QObject* watched, QEvent* event)

@@ -72,6 +72,36 @@ private Q_SLOTS:
         }
     }
 
+    void readingInAFieldOrder_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("order");
+        QTest::addColumn<QDate>("date");
+        const int mdy = int(dates::FieldOrder::MonthDayYear);
+        const int ymd = int(dates::FieldOrder::YearMonthDay);
+        QTest::newRow("00 is 2000, a leap year") << "2/29/00" << mdy << QDate(2000, 2, 29);
+        QTest::newRow("29 is 2029") << "1/1/29" << mdy << QDate(2029, 1, 1);
+        QTest::newRow("30 is 1930") << "1/1/30" << mdy << QDate(1930, 1, 1);
+        QTest::newRow("mixed separators") << "12-31/2000" << mdy << QDate(2000, 12, 31);
+        QTest::newRow("year first, short") << "99/12/31" << ymd << QDate(1999, 12, 31);
+        QTest::newRow("three-digit year") << "1/1/200" << mdy << QDate();
+        QTest::newRow("three-digit day") << "1/001/2000" << mdy << QDate();
+        QTest::newRow("no such day") << "2/30/2000" << mdy << QDate();
+        QTest::newRow("year 0099") << "1/1/0099" << mdy << QDate();
+        QTest::newRow("two fields") << "1/2000" << mdy << QDate();
+        QTest::newRow("dots") << "1.1.2000" << mdy << QDate();
+        QTest::newRow("empty") << "" << mdy << QDate();
+    }
+    void readingInAFieldOrder()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, order);
+        QFETCH(QDate, date);
+        QCOMPARE(dates::readDate(text, dates::FieldOrder(order)), date);
+        if (date.isValid())
+            QCOMPARE(dates::readDate(dates::writeDate(date, dates::FieldOrder(order)), dates::FieldOrder(order)), date);
+    }
+
     void dayFirstOrderReadsDaysAbove12()
     {
         DateBoxFixture f;
