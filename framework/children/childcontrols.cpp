@@ -1,4 +1,5 @@
 #include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/childlook_p.h>
 #include <quorvex/private/surface_p.h>
 
 #include <QKeyEvent>
@@ -6,17 +7,6 @@
 #include <QPointer>
 
 namespace quorvex {
-
-namespace {
-void applyColors(QWidget* widget, OleColor back, OleColor fore, QPalette::ColorRole backRole,
-                 QPalette::ColorRole foreRole)
-{
-    QPalette palette = widget->palette();
-    palette.setColor(backRole, toQColor(back, palette));
-    palette.setColor(foreRole, toQColor(fore, palette));
-    widget->setPalette(palette);
-}
-} // namespace
 
 Timer::Timer(int intervalMs, QObject* parent)
     : QObject(parent)
@@ -50,7 +40,10 @@ void TextBox::setText(const QString& text)
     moveCursor(QTextCursor::End);
 }
 
-void TextBox::setColors(OleColor back, OleColor fore) { applyColors(this, back, fore, QPalette::Base, QPalette::Text); }
+void TextBox::setColors(OleColor back, OleColor fore)
+{
+    applyChildColors(this, back, fore, QPalette::Base, QPalette::Text);
+}
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
@@ -116,7 +109,7 @@ void Label::setBorderStyle(int style)
 
 void Label::setColors(OleColor back, OleColor fore)
 {
-    applyColors(this, back, fore, QPalette::Window, QPalette::WindowText);
+    applyChildColors(this, back, fore, QPalette::Window, QPalette::WindowText);
 }
 
 void Label::mouseReleaseEvent(QMouseEvent* event)
@@ -200,6 +193,19 @@ void ListBox::setItemData(int index, qint32 data)
 {
     if (QListWidgetItem* entry = item(index))
         entry->setData(Qt::UserRole, data);
+}
+
+CommandButton::CommandButton(QWidget* parent)
+    : CommandButton(QString(), parent)
+{
+}
+
+void CommandButton::setPicture(const Picture& picture)
+{
+    m_picture = picture;
+    setIcon(picture.isEmpty() ? QIcon() : QIcon(QPixmap::fromImage(picture.image())));
+    if (!picture.isEmpty())
+        setIconSize(picture.size());
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)

@@ -2,6 +2,7 @@
 #define QUORVEX_CHILDCONTROLS_P_H
 
 #include <quorvex/olecolor.h>
+#include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QLabel>
@@ -122,11 +123,18 @@ class QUORVEX_EXPORT CommandButton : public QPushButton
     Q_OBJECT
 
 public:
+    explicit CommandButton(QWidget* parent = nullptr);
     explicit CommandButton(const QString& caption, QWidget* parent = nullptr);
     void setValue(bool press);
+    /// A graphical button shows its picture, at the picture's size, beside or instead of a caption.
+    Picture picture() const { return m_picture; }
+    void setPicture(const Picture& picture);
 
 Q_SIGNALS:
     void Click();
+
+private:
+    Picture m_picture;
 };
 
 /// A horizontal scroll bar: Change() on every change of the value, by the user or by code;

@@ -2,7 +2,12 @@
 #include <quorvex/propertybag.h>
 #include <quorvex/usercontrol.h>
 
+#include <quorvex/private/surface_p.h>
+
 #include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QPointer>
 #include <QShowEvent>
 
 namespace quorvex {
@@ -79,6 +84,65 @@ void UserControl::changeEvent(QEvent* event)
     const bool widgetEnabled = !testAttribute(Qt::WA_ForceDisabled);
     if (widgetEnabled != isControlEnabled())
         setControlEnabled(widgetEnabled);
+}
+
+namespace {
+void setFilterOnTree(QObject* root, QObject* filter, bool on)
+{
+    const auto apply = [filter, on](QObject* object) {
+        if (on)
+            object->installEventFilter(filter);
+        else
+            object->removeEventFilter(filter);
+    };
+    apply(root);
+    for (QObject* child : root->findChildren<QObject*>())
+        apply(child);
+}
+} // namespace
+
+void UserControl::setKeyPreview(bool on)
+{
+    if (m_keyPreview == on)
+        return;
+    m_keyPreview = on;
+    setFilterOnTree(this, this, on);
+}
+
+bool UserControl::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_keyPreview)
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::ChildAdded:
+        // A child added later, and what it already holds, is previewed too.
+        setFilterOnTree(static_cast<QChildEvent*>(event)->child(), this, true);
+        break;
+    case QEvent::ChildRemoved: setFilterOnTree(static_cast<QChildEvent*>(event)->child(), this, false); break;
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease: {
+        if (watched == this || !watched->isWidgetType())
+            break;
+        auto* key = static_cast<QKeyEvent*>(event);
+        // A handler may destroy the control, and the focused child with it.
+        const QPointer<UserControl> alive(this);
+        int code = keyCode(key);
+        if (event->type() == QEvent::KeyRelease) {
+            previewKeyUp(code, shiftCode(key->modifiers()));
+            return !alive || code == 0;
+        }
+        previewKeyDown(code, shiftCode(key->modifiers()));
+        if (!alive || code == 0)
+            return true;
+        int ascii = keyAscii(key);
+        if (ascii == 0)
+            break;
+        previewKeyPress(ascii);
+        return !alive || ascii == 0;
+    }
+    default: break;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void UserControl::ReadProperties(const PropertyBag&) { }

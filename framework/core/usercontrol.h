@@ -44,6 +44,11 @@ public:
     virtual void ReadProperties(const PropertyBag& bag);
     virtual void WriteProperties(PropertyBag& bag);
 
+    /// Key preview: the control hears each key before the focused child does; any descendant,
+    /// also one added later, counts.
+    bool KeyPreview() const { return m_keyPreview; }
+    void setKeyPreview(bool on);
+
     /// The control's inner size in twips.
     double ScaleWidth() const { return pixelsToTwips(width()); }
     double ScaleHeight() const { return pixelsToTwips(height()); }
@@ -61,6 +66,12 @@ protected:
     virtual void userControlShow() { }
     virtual void ambientChanged(const QString& /*name*/) { }
 
+    /// With key preview on, called before the focused descendant sees a key. Setting the code to
+    /// 0 keeps the key from the descendant; any other change is not passed on.
+    virtual void previewKeyDown(int& /*keyCode*/, int /*shift*/) { }
+    virtual void previewKeyPress(int& /*keyAscii*/) { }
+    virtual void previewKeyUp(int& /*keyCode*/, int /*shift*/) { }
+
     /// Makes the widget's enabled state follow the control's, without going back to the setter.
     void followControlEnabled(bool enabled);
 
@@ -69,6 +80,7 @@ protected:
     void setErrorModule(const QString& module) { m_errorModule = module; }
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -76,6 +88,7 @@ protected:
 private:
     bool m_userMode = true;
     bool m_followingEnabled = false;
+    bool m_keyPreview = false;
     QString m_errorModule;
 };
 

@@ -35,6 +35,15 @@ int shiftCode(Qt::KeyboardModifiers modifiers)
     return code;
 }
 
+int keyAscii(const QKeyEvent* event)
+{
+    // Platforms differ on Ctrl+letter: no text, the control character, or the letter itself.
+    const int key = event->key();
+    if ((event->modifiers() & Qt::ControlModifier) && key >= Qt::Key_A && key <= Qt::Key_Z)
+        return key - Qt::Key_A + 1;
+    return event->text().isEmpty() ? 0 : event->text().at(0).unicode();
+}
+
 int keyCode(const QKeyEvent* event)
 {
     const int key = event->key();

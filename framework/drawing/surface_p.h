@@ -226,6 +226,9 @@ QUORVEX_EXPORT int mouseButtonCode(Qt::MouseButtons buttons);
 QUORVEX_EXPORT int shiftCode(Qt::KeyboardModifiers modifiers);
 /// The classic key code of a Qt key (13 for Enter, 27 for Esc, 65 for A, …).
 QUORVEX_EXPORT int keyCode(const QKeyEvent* event);
+/// The character code a key press types (8 for Backspace, 13 for Enter, 3 for Ctrl+C), 0 when it
+/// types none. Ctrl+letter gives its control code whatever text the platform attached.
+QUORVEX_EXPORT int keyAscii(const QKeyEvent* event);
 
 } // namespace quorvex
 
