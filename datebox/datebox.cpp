@@ -8,11 +8,8 @@
 
 #include <QApplication>
 #include <QCalendarWidget>
-#include <QFocusEvent>
-#include <QKeyEvent>
-#include <QLineEdit>
+#include <QGuiApplication>
 #include <QPainter>
-#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QTimer>
@@ -102,47 +99,6 @@ QString limitedEdit(const QString& before, const QString& after, int limit, int*
     const QString inserted = after.mid(prefix, after.size() - prefix - suffix).left(room);
     *caret = int(prefix + inserted.size());
     return (after.left(prefix) + inserted + after.right(suffix)).left(limit);
-}
-
-// Focus that goes to another window or a popup and comes back with it.
-bool isPassingFocusReason(Qt::FocusReason reason)
-{
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
-}
-
-int shiftState(Qt::KeyboardModifiers modifiers)
-{
-    return (modifiers & Qt::ShiftModifier ? 1 : 0) | (modifiers & Qt::ControlModifier ? 2 : 0)
-        | (modifiers & Qt::AltModifier ? 4 : 0);
-}
-
-// The classic key code of the keys the DateBox acts on; 0 for the others.
-int keyCodeOf(int qtKey)
-{
-    switch (qtKey) {
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_F4: return 115;
-    default: return 0;
-    }
-}
-
-// The character code a key press types: its text, or for Ctrl with a letter (which may come
-// without text) the control character; 0 when it types none (arrows, Delete, function keys).
-int keyAsciiOf(const QKeyEvent* event)
-{
-    const QString text = event->text();
-    if (text.size() == 1) {
-        const char16_t c = text[0].unicode();
-        if (c != 127)
-            return c;
-        return 0;
-    }
-    if ((event->modifiers() & Qt::ControlModifier) && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z)
-        return event->key() - Qt::Key_A + 1;
-    return 0;
 }
 
 } // namespace
@@ -371,14 +327,14 @@ void DateBoxPrivate::onChange()
     });
 }
 
-void DateBoxPrivate::onGotFocus(Qt::FocusReason reason)
+void DateBoxPrivate::onGotFocus()
 {
     guard(module, QStringLiteral("txtBox_GotFocus"), [&] {
         focusValue = q->Value();
         if (autoSelect) {
             textBox->selectAll();
             // A click places the caret after the focus arrives: select once it has.
-            if (reason == Qt::MouseFocusReason)
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
                 QTimer::singleShot(0, textBox, [box = textBox] {
                     if (box->hasFocus())
                         box->selectAll();
@@ -425,6 +381,12 @@ void DateBoxPrivate::onKeyDown(int keyCode, int shift)
             onDropButtonClick();
             return;
         }
+        // Only a stepping key reads the value: a read on every key would adopt half-typed
+        // texts ("3/5/20" is a date) and the leave would then report a change from them.
+        const bool steps = (shift == 0 && (keyCode == 33 || keyCode == 34 || keyCode == 38 || keyCode == 40))
+            || (shift == 2 && (keyCode == 33 || keyCode == 34));
+        if (!steps)
+            return;
         const double current = q->Value();
         if (!isHoldableDate(current))
             return;
@@ -481,7 +443,7 @@ DateBox::DateBox(QWidget* parent)
     , d(std::make_unique<DateBoxPrivate>(this))
 {
     setErrorModule(d->module);
-    d->textBox = new QLineEdit(this);
+    d->textBox = new LineTextBox(this);
     d->textBox->setObjectName(QStringLiteral("txtBox"));
     d->textBox->setAccessibleName(tr("Date"));
     d->textBox->installEventFilter(this);
@@ -489,10 +451,9 @@ DateBox::DateBox(QWidget* parent)
     // from a cache instead, over the text box (see paintTextFrame).
     d->textBox->setFrame(false);
     d->followPalette();
-    d->dropButton = new QPushButton(this);
+    d->dropButton = new CommandButton(this);
     d->dropButton->setObjectName(QStringLiteral("cmdButton"));
-    d->dropButton->setIcon(QPixmap::fromImage(dropButtonGlyph()));
-    d->dropButton->setIconSize(QSize(13, 13));
+    d->dropButton->setPicture(Picture::fromImage(dropButtonGlyph()));
     d->dropButton->setAccessibleName(tr("Open the month picker"));
     // The keyboard focus stays in the text: F4 or Alt+Down open the picker from there.
     d->dropButton->setFocusPolicy(Qt::NoFocus);
@@ -500,8 +461,12 @@ DateBox::DateBox(QWidget* parent)
     setFocusProxy(d->textBox);
     setFocusPolicy(Qt::StrongFocus);
 
-    connect(d->textBox, &QLineEdit::textChanged, this, [this] { d->onChange(); });
-    connect(d->dropButton, &QPushButton::clicked, this, [this] { d->onDropButtonClick(); });
+    connect(d->textBox, &LineTextBox::Change, this, [this] { d->onChange(); });
+    connect(d->textBox, &LineTextBox::KeyPress, this, [this](int& keyAscii) { d->onKeyPress(keyAscii); });
+    connect(d->textBox, &LineTextBox::GotFocus, this, [this] { d->onGotFocus(); });
+    connect(d->textBox, &LineTextBox::LostFocus, this, [this] { d->onLostFocus(); });
+    connect(d->dropButton, &CommandButton::Click, this, [this] { d->onDropButtonClick(); });
+    setKeyPreview(true);
 
     d->visitPersisted(persist::Defaults(false));
     resize(pixels(3405), pixels(885));
@@ -510,6 +475,7 @@ DateBox::DateBox(QWidget* parent)
 DateBox::~DateBox()
 {
     // The children outlive this body by a little: nothing of theirs may reach the handlers now.
+    setKeyPreview(false);
     d->textBox->removeEventFilter(this);
     d->textBox->disconnect(this);
     d->dropButton->disconnect(this);
@@ -584,9 +550,7 @@ void DateBox::setControlFont(const QFont& font)
 
 qint16 DateBox::SelStart() const
 {
-    return guarded(d->module, QStringLiteral("SelStart"), [&] {
-        return qint16(d->textBox->hasSelectedText() ? d->textBox->selectionStart() : d->textBox->cursorPosition());
-    });
+    return guarded(d->module, QStringLiteral("SelStart"), [&] { return qint16(d->textBox->SelStart()); });
 }
 
 void DateBox::setSelStart(int value)
@@ -595,13 +559,13 @@ void DateBox::setSelStart(int value)
         const qint16 start = narrowed<qint16>(value);
         if (start < 0)
             raiseError(ErrorCode::InvalidPropertyValue);
-        d->textBox->setCursorPosition(std::min<int>(start, int(d->textBox->text().size())));
+        d->textBox->setSelStart(start);
     });
 }
 
 qint16 DateBox::SelLength() const
 {
-    return guarded(d->module, QStringLiteral("SelLength"), [&] { return qint16(d->textBox->selectedText().size()); });
+    return guarded(d->module, QStringLiteral("SelLength"), [&] { return qint16(d->textBox->SelLength()); });
 }
 
 void DateBox::setSelLength(int value)
@@ -610,9 +574,7 @@ void DateBox::setSelLength(int value)
         const qint16 length = narrowed<qint16>(value);
         if (length < 0)
             raiseError(ErrorCode::InvalidPropertyValue);
-        const int start = SelStart();
-        const int fits = std::min<int>(length, int(d->textBox->text().size()) - start);
-        d->textBox->setSelection(start, fits);
+        d->textBox->setSelLength(length);
     });
 }
 
@@ -638,54 +600,27 @@ QSize DateBox::minimumSizeHint() const
 
 void DateBox::userControlResize() { d->layoutChildren(); }
 
+void DateBox::previewKeyDown(int& keyCode, int shift)
+{
+    // Keys of the open picker are the picker's.
+    if (d->textBox->hasFocus())
+        d->onKeyDown(keyCode, shift);
+}
+
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched != d->textBox)
-        return UserControl::eventFilter(watched, event);
-    switch (event->type()) {
-    case QEvent::KeyPress: {
-        auto* key = static_cast<QKeyEvent*>(event);
-        const auto alive = d->lifeline();
-        // The control sees the key first and leaves it to the text box.
-        if (const int code = keyCodeOf(key->key()))
-            d->onKeyDown(code, shiftState(key->modifiers()));
-        if (!alive)
+    if (watched == d->textBox) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            tolerate([&] { d->paintTextBase(); });
+            static_cast<QObject*>(d->textBox)->event(event);
+            tolerate([&] { d->paintTextFrame(); });
             return true;
-        int keyAscii = keyAsciiOf(key);
-        if (keyAscii == 0)
-            return false;
-        d->onKeyPress(keyAscii);
-        return alive ? keyAscii == 0 : true;
+        case QEvent::PaletteChange: d->followPalette(); break;
+        default: break;
+        }
     }
-    case QEvent::Paint:
-        tolerate([&] { d->paintTextBase(); });
-        static_cast<QObject*>(d->textBox)->event(event);
-        tolerate([&] { d->paintTextFrame(); });
-        return true;
-    case QEvent::PaletteChange: d->followPalette(); return false;
-    case QEvent::FocusIn: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        // The text box handles its own focus first (it selects on Tab), then the control. The
-        // focus coming back from another window or a popup is no entering; the first focus of
-        // a window that opens is.
-        static_cast<QObject*>(d->textBox)->event(event);
-        const bool returning = d->focusAway && isPassingFocusReason(reason);
-        d->focusAway = false;
-        if (!returning)
-            d->onGotFocus(reason);
-        return true;
-    }
-    case QEvent::FocusOut: {
-        const auto reason = static_cast<QFocusEvent*>(event)->reason();
-        static_cast<QObject*>(d->textBox)->event(event);
-        if (isPassingFocusReason(reason))
-            d->focusAway = true;
-        else
-            d->onLostFocus();
-        return true;
-    }
-    default: return false;
-    }
+    return UserControl::eventFilter(watched, event);
 }
 
 } // namespace quorvex

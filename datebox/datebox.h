@@ -73,6 +73,7 @@ Q_SIGNALS:
 
 protected:
     void userControlResize() override;
+    void previewKeyDown(int& keyCode, int shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

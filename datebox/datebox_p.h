@@ -3,7 +3,9 @@
 
 #include <quorvex/datebox.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/dates_p.h>
+#include <quorvex/private/linetextbox_p.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/popup_p.h>
 
@@ -14,8 +16,6 @@
 #include <QPointer>
 
 class QCalendarWidget;
-class QLineEdit;
-class QPushButton;
 
 namespace quorvex {
 
@@ -92,16 +92,14 @@ public:
     }
 
     // Child parts; their object names are the names error reports give their handlers.
-    QLineEdit* textBox = nullptr;      ///< "txtBox"
-    QPushButton* dropButton = nullptr; ///< "cmdButton"
-    MonthPicker* picker = nullptr;     ///< made on the first drop-down, kept for the next
+    LineTextBox* textBox = nullptr;      ///< "txtBox"
+    CommandButton* dropButton = nullptr; ///< "cmdButton"
+    MonthPicker* picker = nullptr;       ///< made on the first drop-down, kept for the next
     Picture icon;
     /// The text as the filter last left it: an edit that would pass ten characters is cut
     /// back against it.
     QString filteredText;
     bool filtering = false;
-    /// The focus went to another window or a popup while in the text box.
-    bool focusAway = false;
 
     QPointer<DateBox> lifeline() const { return q; }
 
@@ -120,7 +118,7 @@ public:
     // Handlers
     void onKeyPress(int& keyAscii);
     void onChange();
-    void onGotFocus(Qt::FocusReason reason);
+    void onGotFocus();
     void onLostFocus();
     void onKeyDown(int keyCode, int shift);
     void onDropButtonClick();

@@ -360,6 +360,32 @@ private Q_SLOTS:
         QCOMPARE(f.errors.summary(), QStringList{QStringLiteral("DateBox.SelLength:6")});
     }
 
+    void aClickIntoTheBoxSelectsAll()
+    {
+        DateBoxFixture f;
+        f.box->setValue(day::mar5_2001);
+        QTest::mouseClick(f.text, Qt::LeftButton, {}, QPoint(20, f.text->height() / 2));
+        QVERIFY(f.text->hasFocus());
+        QTRY_COMPARE(f.text->selectedText(), QStringLiteral("03/05/2001"));
+    }
+
+    void theFrameAndBackgroundArePainted()
+    {
+        DateBoxFixture f;
+        f.box->resize(150, 24);
+        QImage shot(f.box->size(), QImage::Format_ARGB32);
+        shot.fill(Qt::red);
+        f.box->render(&shot);
+        const QColor base = f.text->parentWidget()->palette().color(QPalette::Active, QPalette::Base);
+        // Inside: the text box's background, right of the text and left of the button.
+        QCOMPARE(shot.pixelColor(100, 12), base);
+        // The edges: the style's frame, neither background nor nothing.
+        for (const QPoint edge : {QPoint(75, 0), QPoint(0, 12), QPoint(75, 23)}) {
+            QVERIFY2(shot.pixelColor(edge) != base && shot.pixelColor(edge) != QColor(Qt::red),
+                     qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
+        }
+    }
+
     void leaving_data()
     {
         QTest::addColumn<double>("focusValue");

@@ -102,6 +102,9 @@ private Q_SLOTS:
         QWidget otherWindow;
         QVERIFY(dropDown(f, [&](QWidget* popup) {
             if (how == QLatin1String("esc")) {
+                // Keys in the picker move its highlight, not the box's date.
+                QTest::keyClick(dayTableOf(popup), Qt::Key_Down);
+                QTest::keyClick(dayTableOf(popup), Qt::Key_PageDown);
                 QTest::keyClick(dayTableOf(popup), Qt::Key_Escape);
             } else if (how == QLatin1String("inactive")) {
                 Q_EMIT qApp->applicationStateChanged(Qt::ApplicationInactive);
