@@ -31,6 +31,8 @@ ModalPopup::ModalPopup(QWidget* parent)
 
 ModalPopup::~ModalPopup()
 {
+    // The focus leaves while the widget part goes: that is no longer the popup's business.
+    disconnect(qApp, nullptr, this, nullptr);
     if (m_open)
         Q_EMIT closed();
 }

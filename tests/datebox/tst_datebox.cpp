@@ -1,11 +1,14 @@
 // Value and text, the six field orders, the typing filter, focus, stepping and persistence.
 #include "dateboxfixture.h"
 
+#include <quorvex/aboutbox.h>
 #include <quorvex/formfile.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QDialog>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -33,6 +36,29 @@ private Q_SLOTS:
         QCOMPARE(box->size(), QSize(227, 59));
         QVERIFY(box->sizeHint().isValid());
         QVERIFY(box->minimumSizeHint().width() <= box->sizeHint().width());
+    }
+
+    void partsHaveAccessibleNames()
+    {
+        DateBoxFixture f;
+        QAccessibleInterface* button = QAccessible::queryAccessibleInterface(f.button);
+        QVERIFY(button);
+        QCOMPARE(button->role(), QAccessible::PushButton);
+        QCOMPARE(button->text(QAccessible::Name), QStringLiteral("Open the month picker"));
+        f.box->setValue(day::mar5_2001);
+        QAccessibleInterface* text = QAccessible::queryAccessibleInterface(f.text);
+        QCOMPARE(text->text(QAccessible::Name), QStringLiteral("Date"));
+        QCOMPARE(text->text(QAccessible::Value), QStringLiteral("03/05/2001"));
+    }
+
+    void byNameNumbersAreNarrowedWithTheOverflowError()
+    {
+        DateBoxFixture f;
+        QVERIFY(f.box->setProperty("Value", day::mar5_2001));
+        QCOMPARE(f.text->text(), QStringLiteral("03/05/2001"));
+        f.box->setProperty("SelStart", 40000);
+        QCOMPARE(f.errors.summary(), QStringList{QStringLiteral("DateBox.SelStart:6")});
+        QCOMPARE(f.box->property("DateFormat").toInt(), 3);
     }
 
     void patterns_data()
@@ -616,6 +642,20 @@ private Q_SLOTS:
         QCOMPARE(f.text->text(), QString());
         // The rest of the bag still loads.
         QVERIFY(!f.box->AutoSelect());
+    }
+
+    void aboutBoxHandsOverTheIcon()
+    {
+        DateBoxFixture f;
+        ScriptedDialogs dialogs;
+        bool sawIcon = false;
+        dialogs.modalHandler = [&](QDialog*) {
+            sawIcon = aboutPicture().size() == QSize(32, 32);
+            return int(QDialog::Accepted);
+        };
+        QVERIFY(QMetaObject::invokeMethod(f.box, "AboutBox"));
+        QVERIFY(sawIcon);
+        QVERIFY(aboutPicture().isEmpty());
     }
 
     void aHandlerMayDeleteTheBox_data()
