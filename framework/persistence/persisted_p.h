@@ -102,6 +102,8 @@ inline QString read(const PropertyBag& bag, QStringView key, const QString& def)
 {
     return bag.readText(key.toString(), def);
 }
+/// A double is an OLE date, the one fractional kind a bag holds.
+inline double read(const PropertyBag& bag, QStringView key, double def) { return bag.readDate(key.toString(), def); }
 inline QFont read(const PropertyBag& bag, QStringView key, const QFont& def)
 {
     return bag.readFont(key.toString(), def);
@@ -122,6 +124,7 @@ inline void write(PropertyBag& bag, QStringView key, const QString& v, const QSt
 {
     bag.writeText(key.toString(), v, def);
 }
+inline void write(PropertyBag& bag, QStringView key, double v, double def) { bag.writeDate(key.toString(), v, def); }
 inline void write(PropertyBag& bag, QStringView key, const QFont& v, const QFont& def)
 {
     bag.writeFont(key.toString(), v, def);

@@ -106,6 +106,74 @@ bool isDate(const QString& text) { return parseDate(text).isValid(); }
 
 QString shortDate(QDate date) { return QLocale().toString(date, QLocale::ShortFormat); }
 
+namespace {
+// Where each field stands in an order: the positions of day, month and year (0, 1 or 2).
+struct FieldPositions
+{
+    int day, month, year;
+};
+
+FieldPositions positionsOf(FieldOrder order)
+{
+    switch (order) {
+    case FieldOrder::DayMonthYear: return {0, 1, 2};
+    case FieldOrder::DayYearMonth: return {0, 2, 1};
+    case FieldOrder::MonthDayYear: return {1, 0, 2};
+    case FieldOrder::MonthYearDay: return {2, 0, 1};
+    case FieldOrder::YearMonthDay: return {2, 1, 0};
+    case FieldOrder::YearDayMonth: return {1, 2, 0};
+    }
+    return {1, 0, 2};
+}
+} // namespace
+
+QDate readDate(const QString& text, FieldOrder order)
+{
+    static const QRegularExpression numeric(QStringLiteral("^([0-9]{1,4})[/-]([0-9]{1,4})[/-]([0-9]{1,4})$"));
+    const QRegularExpressionMatch match = numeric.match(text.trimmed());
+    if (!match.hasMatch())
+        return QDate();
+    const FieldPositions at = positionsOf(order);
+    const QString dayText = match.captured(at.day + 1);
+    const QString monthText = match.captured(at.month + 1);
+    const QString yearText = match.captured(at.year + 1);
+    if (dayText.size() > 2 || monthText.size() > 2 || (yearText.size() != 2 && yearText.size() != 4))
+        return QDate();
+    int year = yearText.toInt();
+    if (yearText.size() == 2)
+        year += year < 30 ? 2000 : 1900;
+    if (year < 100 || year > 9999)
+        return QDate();
+    return QDate(year, monthText.toInt(), dayText.toInt());
+}
+
+QString writeDate(QDate date, FieldOrder order)
+{
+    if (!date.isValid())
+        return QString();
+    const FieldPositions at = positionsOf(order);
+    QString fields[3];
+    fields[at.day] = QStringLiteral("%1").arg(date.day(), 2, 10, QLatin1Char('0'));
+    fields[at.month] = QStringLiteral("%1").arg(date.month(), 2, 10, QLatin1Char('0'));
+    fields[at.year] = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    return fields[0] + QLatin1Char('/') + fields[1] + QLatin1Char('/') + fields[2];
+}
+
+FieldOrder localeFieldOrder()
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const qsizetype day = format.indexOf(QLatin1Char('d'));
+    const qsizetype month = format.indexOf(QLatin1Char('M'));
+    const qsizetype year = format.indexOf(QLatin1Char('y'));
+    if (day < 0 || month < 0 || year < 0)
+        return FieldOrder::MonthDayYear;
+    if (year < day && year < month)
+        return day < month ? FieldOrder::YearDayMonth : FieldOrder::YearMonthDay;
+    if (day < month)
+        return year < month ? FieldOrder::DayYearMonth : FieldOrder::DayMonthYear;
+    return year < day ? FieldOrder::MonthYearDay : FieldOrder::MonthDayYear;
+}
+
 int daysInMonth(int year, int month) { return firstOfMonth(year, month).daysInMonth(); }
 
 QDate firstOfMonth(int year, int month) { return firstDayOf(year, month); }

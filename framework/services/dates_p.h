@@ -27,6 +27,18 @@ QUORVEX_EXPORT int daysInMonth(int year, int month);
 /// The first day of month m (0-based, may leave 0–11) of year y.
 QUORVEX_EXPORT QDate firstOfMonth(int year, int month);
 
+/// The order of the day, month and year fields of a numeric date text.
+enum class FieldOrder { DayMonthYear, DayYearMonth, MonthDayYear, MonthYearDay, YearMonthDay, YearDayMonth };
+
+/// Reads a numeric date in a field order: day and month of one or two digits, a year of two
+/// digits (00–29 is 2000–2029, 30–99 is 1930–1999) or four, fields parted by "/" or "-". The
+/// year must lie in 100–9999. An invalid QDate when the text does not read so.
+QUORVEX_EXPORT QDate readDate(const QString& text, FieldOrder order);
+/// Writes a date in a field order: two-digit day and month, four-digit year, parted by "/".
+QUORVEX_EXPORT QString writeDate(QDate date, FieldOrder order);
+/// The field order of the locale's short date format (month, day, year for en_US).
+QUORVEX_EXPORT FieldOrder localeFieldOrder();
+
 /// OLE dates: days since 30 December 1899, the fraction being the time of day.
 QUORVEX_EXPORT double toOleDate(const QDateTime& dateTime);
 QUORVEX_EXPORT double toOleDate(QDate date);

@@ -1,0 +1,626 @@
+#include "datebox_p.h"
+
+#include <quorvex/aboutbox.h>
+#include <quorvex/errors.h>
+#include <quorvex/private/clock_p.h>
+#include <quorvex/registry.h>
+#include <quorvex/units.h>
+
+#include <QApplication>
+#include <QCalendarWidget>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QTimer>
+
+#include <cmath>
+
+namespace quorvex {
+
+namespace {
+
+const bool registered = registerControlClass(QStringLiteral("Quorvex.DateBox"),
+                                             [](QWidget* parent) { return new DateBox(parent); });
+
+constexpr int maxTextLength = 10;
+constexpr double buttonWidthTwips = 360;
+
+const QDate oleEpoch(1899, 12, 30);
+const QDate firstHoldable(100, 1, 1);
+const QDate lastHoldable(9999, 12, 31);
+
+// The 32 × 32 icon the About box shows: the drop button's glyph, drawn large.
+Picture makeIcon()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.drawImage(QRect(3, 3, 26, 26), dropButtonGlyph());
+    p.end();
+    return Picture::fromImage(image);
+}
+
+dates::FieldOrder orderOf(qint32 dateFormat) { return dates::FieldOrder(dateFormat - DateBox::dfDayMonthYear); }
+
+bool isFixedFormat(qint32 dateFormat)
+{
+    return dateFormat >= DateBox::dfDayMonthYear && dateFormat <= DateBox::dfYearDayMonth;
+}
+
+int pixels(double twips) { return int(std::lround(twipsToPixels(twips))); }
+
+bool holdable(QDate date) { return date.isValid() && date >= firstHoldable && date <= lastHoldable; }
+
+// The general format: the locale's order of fields, as many day and month digits as its short
+// format gives them, four-digit years, "/" between (the only separators the text box admits).
+QString generalText(QDate date)
+{
+    const QString format = QLocale().dateFormat(QLocale::ShortFormat);
+    const auto part = [&](QChar letter, int value) {
+        const bool twoDigits = format.contains(QString(2, letter));
+        return QStringLiteral("%1").arg(value, twoDigits ? 2 : 1, 10, QLatin1Char('0'));
+    };
+    QString fields[3];
+    const QString order = [] {
+        switch (dates::localeFieldOrder()) {
+        case dates::FieldOrder::DayMonthYear: return QStringLiteral("dMy");
+        case dates::FieldOrder::DayYearMonth: return QStringLiteral("dyM");
+        case dates::FieldOrder::MonthDayYear: return QStringLiteral("Mdy");
+        case dates::FieldOrder::MonthYearDay: return QStringLiteral("Myd");
+        case dates::FieldOrder::YearMonthDay: return QStringLiteral("yMd");
+        case dates::FieldOrder::YearDayMonth: return QStringLiteral("ydM");
+        }
+        return QStringLiteral("Mdy");
+    }();
+    for (int i = 0; i < 3; ++i) {
+        if (order[i] == QLatin1Char('d'))
+            fields[i] = part(QLatin1Char('d'), date.day());
+        else if (order[i] == QLatin1Char('M'))
+            fields[i] = part(QLatin1Char('M'), date.month());
+        else
+            fields[i] = QStringLiteral("%1").arg(date.year(), 4, 10, QLatin1Char('0'));
+    }
+    return fields[0] + QLatin1Char('/') + fields[1] + QLatin1Char('/') + fields[2];
+}
+
+// An edit that would make the text longer than the limit keeps only as much of what it
+// inserted as fits, as a text box with a length limit does; the caret follows the insertion.
+QString limitedEdit(const QString& before, const QString& after, int limit, int* caret)
+{
+    const qsizetype common = std::min(before.size(), after.size());
+    qsizetype prefix = 0;
+    while (prefix < common && before[prefix] == after[prefix])
+        ++prefix;
+    qsizetype suffix = 0;
+    while (suffix < common - prefix && before[before.size() - 1 - suffix] == after[after.size() - 1 - suffix])
+        ++suffix;
+    const qsizetype room = std::max<qsizetype>(0, limit - prefix - suffix);
+    const QString inserted = after.mid(prefix, after.size() - prefix - suffix).left(room);
+    *caret = int(prefix + inserted.size());
+    return (after.left(prefix) + inserted + after.right(suffix)).left(limit);
+}
+
+} // namespace
+
+QString StripToDate(const QString& text)
+{
+    static const QString kept = QStringLiteral("0123456789/-\b");
+    QString stripped;
+    stripped.reserve(text.size());
+    for (const QChar c : text) {
+        if (kept.contains(c))
+            stripped.append(c);
+    }
+    return stripped;
+}
+
+bool isHoldableDate(double date)
+{
+    // Before the epoch the fraction counts forward from the day's midnight, so every value
+    // above the first day's number less one still falls on that day.
+    static const double first = dates::toOleDate(firstHoldable);
+    static const double last = dates::toOleDate(lastHoldable);
+    return date > first - 1 && date < last + 1;
+}
+
+QDate dayOfOleDate(double date) { return oleEpoch.addDays(qint64(std::trunc(date))); }
+
+double oleDateOnDay(QDate day, double timeOf)
+{
+    const double fraction = std::abs(timeOf - std::trunc(timeOf));
+    const double days = dates::toOleDate(day);
+    return days >= 0 ? days + fraction : days - fraction;
+}
+
+// ---- Private part ----
+
+DateBoxPrivate::DateBoxPrivate(DateBox* dateBox)
+    : q(dateBox)
+{
+}
+
+QDate DateBoxPrivate::readText(const QString& text) const
+{
+    QDate date;
+    if (isFixedFormat(dateFormat)) {
+        date = dates::readDate(text, orderOf(dateFormat));
+    } else {
+        date = dates::readDate(text, dates::localeFieldOrder());
+        if (!date.isValid())
+            date = dates::parseDate(text);
+    }
+    return holdable(date) ? date : QDate();
+}
+
+QString DateBoxPrivate::formatted(double date) const
+{
+    const QDate day = dayOfOleDate(date);
+    return isFixedFormat(dateFormat) ? dates::writeDate(day, orderOf(dateFormat)) : generalText(day);
+}
+
+void DateBoxPrivate::setText(const QString& text) { textBox->setText(text); }
+
+void DateBoxPrivate::refresh()
+{
+    // From the stored value: the text may be in another order than the current one (a format
+    // switch adopted it before switching), so it is not read again here.
+    guard(module, QStringLiteral("Refresh"), [&] { setText(value != 0 ? formatted(value) : QString()); });
+}
+
+void DateBoxPrivate::checkStoredValue()
+{
+    if (isHoldableDate(value))
+        return;
+    // A bag from elsewhere may hold any number: the box stays empty and says why.
+    value = 0;
+    ReportError(ErrorCode::InvalidPropertyValue,
+                QStringLiteral("The saved \"Value\" is not a date between 1 January 100 and 31 December 9999; the "
+                               "box stays empty."),
+                module, QStringLiteral("UserControl_ReadProperties"));
+}
+
+void DateBoxPrivate::applyEnabled()
+{
+    textBox->setEnabled(enabled);
+    dropButton->setEnabled(enabled);
+    q->followControlEnabled(enabled);
+}
+
+void DateBoxPrivate::applyFont()
+{
+    textBox->setFont(font);
+    layoutChildren();
+    q->updateGeometry();
+}
+
+int DateBoxPrivate::frameWidth() const
+{
+    QStyleOptionFrame option;
+    option.initFrom(textBox);
+    return textBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, textBox);
+}
+
+void DateBoxPrivate::followPalette()
+{
+    // The text box paints no background of its own (the style would round it, antialiased):
+    // the control fills it plainly in the colour the text box would have used.
+    const QPalette controlPalette = q->palette();
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        baseBrushes[group] = controlPalette.brush(group, QPalette::Base);
+    QPalette palette = textBox->palette();
+    const QBrush none(Qt::NoBrush);
+    if (palette.brush(QPalette::Active, QPalette::Base) == none)
+        return;
+    for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+        palette.setBrush(group, QPalette::Base, none);
+    textBox->setPalette(palette);
+}
+
+void DateBoxPrivate::paintTextBase()
+{
+    const QPalette::ColorGroup group = !textBox->isEnabled() ? QPalette::Disabled
+        : textBox->isActiveWindow()                          ? QPalette::Active
+                                                             : QPalette::Inactive;
+    QPainter painter(textBox);
+    painter.fillRect(textBox->rect().adjusted(1, 1, -1, -1), baseBrushes[group]);
+}
+
+void DateBoxPrivate::paintTextFrame()
+{
+    QStyleOptionFrame option;
+    option.initFrom(textBox);
+    option.lineWidth = frameWidth();
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (textBox->isReadOnly())
+        option.state |= QStyle::State_ReadOnly;
+    QStyle* style = textBox->style();
+    const qreal ratio = textBox->devicePixelRatioF();
+    const QRect box = textBox->rect();
+    // Nine pieces of a small frame: corners as drawn, edges stretched from their middle line.
+    const int corner = option.lineWidth + 2;
+    const int patch = 2 * corner + 1;
+    QPainter painter(textBox);
+    if (box.width() < patch || box.height() < patch) {
+        option.rect = box;
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, textBox);
+        return;
+    }
+    const FrameKey key{int(option.state), option.palette.cacheKey(), style, ratio, patch};
+    if (!(key == framePatchKey) || framePatch.isNull()) {
+        framePatch = QPixmap(QSize(patch, patch) * ratio);
+        framePatch.setDevicePixelRatio(ratio);
+        framePatch.fill(Qt::transparent);
+        option.rect = QRect(0, 0, patch, patch);
+        QPainter patchPainter(&framePatch);
+        style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &patchPainter, textBox);
+        patchPainter.end();
+        framePatchKey = key;
+    }
+    const int w = box.width();
+    const int h = box.height();
+    const int far = patch - corner;
+    const auto piece = [&](int x, int y, int width, int height, int sx, int sy, int sw, int sh) {
+        painter.drawPixmap(QRectF(x, y, width, height), framePatch,
+                           QRectF(sx * ratio, sy * ratio, sw * ratio, sh * ratio));
+    };
+    piece(0, 0, corner, corner, 0, 0, corner, corner);
+    piece(w - corner, 0, corner, corner, far, 0, corner, corner);
+    piece(0, h - corner, corner, corner, 0, far, corner, corner);
+    piece(w - corner, h - corner, corner, corner, far, far, corner, corner);
+    piece(corner, 0, w - 2 * corner, corner, corner, 0, 1, corner);
+    piece(corner, h - corner, w - 2 * corner, corner, corner, far, 1, corner);
+    piece(0, corner, corner, h - 2 * corner, 0, corner, corner, 1);
+    piece(w - corner, corner, corner, h - 2 * corner, far, corner, corner, 1);
+}
+
+void DateBoxPrivate::layoutChildren()
+{
+    tolerate([&] { textBox->setGeometry(0, 0, q->width(), q->height()); });
+    tolerate([&] {
+        const int buttonWidth = pixels(buttonWidthTwips);
+        const int left = textBox->width() - buttonWidth - pixels(30);
+        dropButton->setGeometry(left, pixels(30), buttonWidth, textBox->height() - pixels(45));
+        // The text stays inside the frame and clear of the button.
+        const int frame = frameWidth();
+        const QMargins margins(frame, frame, std::max(frame, textBox->width() - left), frame);
+        if (textBox->textMargins() != margins)
+            textBox->setTextMargins(margins);
+    });
+}
+
+// ---- Handlers ----
+
+void DateBoxPrivate::onKeyPress(int& keyAscii)
+{
+    guard(module, QStringLiteral("txtBox_KeyPress"), [&] {
+        // Tab is left to the focus chain; everything else that does not survive the filter
+        // (letters, Enter, the clipboard shortcuts) is dropped before the text box sees it.
+        if (keyAscii == '\t')
+            return;
+        if (StripToDate(QString(QChar(keyAscii))).isEmpty())
+            keyAscii = 0;
+    });
+}
+
+void DateBoxPrivate::onChange()
+{
+    if (filtering)
+        return;
+    guard(module, QStringLiteral("txtBox_Change"), [&] {
+        const QString text = textBox->text();
+        int caret = textBox->cursorPosition();
+        // Backspace typed reaches the text box as an edit, never as a character: one that came
+        // in with a paste is dropped with the letters.
+        QString kept = StripToDate(text).remove(QLatin1Char('\b'));
+        int keptCaret = int(StripToDate(text.left(caret)).remove(QLatin1Char('\b')).size());
+        if (kept.size() > maxTextLength)
+            kept = limitedEdit(filteredText, kept, maxTextLength, &keptCaret);
+        filteredText = kept;
+        if (kept == text)
+            return;
+        filtering = true;
+        textBox->setText(kept);
+        filtering = false;
+        textBox->setCursorPosition(std::min<int>(keptCaret, int(kept.size())));
+    });
+}
+
+void DateBoxPrivate::onGotFocus()
+{
+    guard(module, QStringLiteral("txtBox_GotFocus"), [&] {
+        focusValue = q->Value();
+        if (autoSelect) {
+            textBox->selectAll();
+            // A click places the caret after the focus arrives: select once it has.
+            if (QGuiApplication::mouseButtons() != Qt::NoButton)
+                QTimer::singleShot(0, textBox, [box = textBox] {
+                    if (box->hasFocus())
+                        box->selectAll();
+                });
+        } else if (textBox->hasSelectedText()) {
+            textBox->deselect();
+        }
+    });
+}
+
+void DateBoxPrivate::onLostFocus()
+{
+    guard(module, QStringLiteral("txtBox_LostFocus"), [&] {
+        const QString text = textBox->text();
+        const QDate date = readText(text);
+        if (date.isValid()) {
+            // The same day typed otherwise keeps its text and the time of day the host set.
+            if (date != dayOfOleDate(value))
+                q->setValue(dates::toOleDate(date));
+            return;
+        }
+        // Tabbing through an empty box leaves it empty.
+        if (text.isEmpty() && focusValue == 0)
+            return;
+        const auto alive = lifeline();
+        const double restored = focusValue;
+        force = true;
+        q->setValue(restored);
+        if (!alive)
+            return;
+        force = false;
+        Q_EMIT q->DateChangeError(restored, text);
+    });
+}
+
+void DateBoxPrivate::onKeyDown(int keyCode, int shift)
+{
+    guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
+        if (keyCode == 115 && shift == 0) {
+            onDropButtonClick();
+            return;
+        }
+        if (keyCode == 40 && shift == 4) {
+            onDropButtonClick();
+            return;
+        }
+        // Only a stepping key reads the value: a read on every key would adopt half-typed
+        // texts ("3/5/20" is a date) and the leave would then report a change from them.
+        const bool steps = (shift == 0 && (keyCode == 33 || keyCode == 34 || keyCode == 38 || keyCode == 40))
+            || (shift == 2 && (keyCode == 33 || keyCode == 34));
+        if (!steps)
+            return;
+        const double current = q->Value();
+        if (!isHoldableDate(current))
+            return;
+        const QDate day = dayOfOleDate(current);
+        QDate stepped;
+        if (shift == 0) {
+            switch (keyCode) {
+            case 38: stepped = day.addDays(-1); break;
+            case 40: stepped = day.addDays(1); break;
+            case 33: stepped = day.addMonths(-1); break;
+            case 34: stepped = day.addMonths(1); break;
+            default: return;
+            }
+        } else if (shift == 2 && (keyCode == 33 || keyCode == 34)) {
+            stepped = day.addMonths(keyCode == 33 ? -12 : 12);
+        } else {
+            return;
+        }
+        // A step past the first or last day a box holds does nothing.
+        if (!holdable(stepped))
+            return;
+        q->setValue(oleDateOnDay(stepped, current));
+    });
+}
+
+void DateBoxPrivate::onDropButtonClick()
+{
+    guard(module, QStringLiteral("cmdButton_Click"), [&] {
+        const QPoint corner = dropButton->mapToGlobal(QPoint(0, 0));
+        const double current = q->Value();
+        const QDate start = current != 0 && isHoldableDate(current) ? dayOfOleDate(current) : currentTime().date();
+        if (!picker)
+            picker = new MonthPicker(q);
+        picker->prepare(start, font);
+        picker->RefreshForm();
+        // Placed with its fitted size, on the screen that holds the button.
+        picker->placeAt(corner);
+        const auto alive = lifeline();
+        QPointer<MonthPicker> shown = picker;
+        shown->exec();
+        // The control destroyed or switched off meanwhile: the result is for nobody.
+        if (!alive || !shown || !enabled)
+            return;
+        const PickResult result = shown->result();
+        if (result.chosen)
+            q->setValue(dates::toOleDate(result.date));
+    });
+}
+
+// ---- DateBox ----
+
+DateBox::DateBox(QWidget* parent)
+    : UserControl(parent)
+    , d(std::make_unique<DateBoxPrivate>(this))
+{
+    setErrorModule(d->module);
+    d->textBox = new LineTextBox(this);
+    d->textBox->setObjectName(QStringLiteral("txtBox"));
+    d->textBox->setAccessibleName(tr("Date"));
+    d->textBox->installEventFilter(this);
+    // The style's line-edit frame is drawn antialiased at every repaint; the control draws it
+    // from a cache instead, over the text box (see paintTextFrame).
+    d->textBox->setFrame(false);
+    d->followPalette();
+    d->dropButton = new CommandButton(this);
+    d->dropButton->setObjectName(QStringLiteral("cmdButton"));
+    d->dropButton->setPicture(Picture::fromImage(dropButtonGlyph()));
+    d->dropButton->setAccessibleName(tr("Open the month picker"));
+    // The keyboard focus stays in the text: F4 or Alt+Down open the picker from there.
+    d->dropButton->setFocusPolicy(Qt::NoFocus);
+    d->icon = makeIcon();
+    setFocusProxy(d->textBox);
+    setFocusPolicy(Qt::StrongFocus);
+
+    connect(d->textBox, &LineTextBox::Change, this, [this] { d->onChange(); });
+    connect(d->textBox, &LineTextBox::KeyPress, this, [this](int& keyAscii) { d->onKeyPress(keyAscii); });
+    connect(d->textBox, &LineTextBox::GotFocus, this, [this] { d->onGotFocus(); });
+    connect(d->textBox, &LineTextBox::LostFocus, this, [this] { d->onLostFocus(); });
+    connect(d->dropButton, &CommandButton::Click, this, [this] { d->onDropButtonClick(); });
+    setKeyPreview(true);
+
+    d->visitPersisted(persist::Defaults(false));
+    resize(pixels(3405), pixels(885));
+}
+
+DateBox::~DateBox()
+{
+    // The children outlive this body by a little: nothing of theirs may reach the handlers now.
+    setKeyPreview(false);
+    d->textBox->removeEventFilter(this);
+    d->textBox->disconnect(this);
+    d->dropButton->disconnect(this);
+}
+
+double DateBox::Value()
+{
+    return guarded(d->module, QStringLiteral("Value"), [&] {
+        const QDate date = d->readText(d->textBox->text());
+        // Adopted silently, and only when the text names another day: a time of day the host
+        // set stays.
+        if (date.isValid() && date != dayOfOleDate(d->value))
+            d->value = dates::toOleDate(date);
+        return d->value;
+    });
+}
+
+void DateBox::setValue(double value)
+{
+    guard(d->module, QStringLiteral("Value [Let]"), [&] {
+        if (!isHoldableDate(value))
+            raiseError(ErrorCode::InvalidProcedureCall,
+                       QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
+        if (value == d->value && !d->force)
+            return;
+        const double old = d->value;
+        d->value = value;
+        d->setText(d->formatted(value));
+        const auto alive = d->lifeline();
+        Q_EMIT DateChanged(old, value);
+        if (alive)
+            PropertyChanged(QStringLiteral("Value"));
+    });
+}
+
+qint32 DateBox::DateFormat() const { return d->dateFormat; }
+
+void DateBox::setDateFormat(int value)
+{
+    guard(d->module, QStringLiteral("DateFormat"), [&] {
+        // The text is read in the order it was written before the order changes.
+        Value();
+        d->dateFormat = isFixedFormat(value) ? value : qint32(dfMonthDayYear);
+        d->refresh();
+    });
+}
+
+bool DateBox::AutoSelect() const { return d->autoSelect; }
+
+void DateBox::setAutoSelect(bool value) { d->autoSelect = value; }
+
+bool DateBox::isControlEnabled() const { return d->enabled; }
+
+void DateBox::setControlEnabled(bool value)
+{
+    guard(d->module, QStringLiteral("Enabled"), [&] {
+        d->enabled = value;
+        d->applyEnabled();
+    });
+}
+
+QFont DateBox::controlFont() const { return d->font; }
+
+void DateBox::setControlFont(const QFont& font)
+{
+    guard(d->module, QStringLiteral("Font"), [&] {
+        d->font = font;
+        d->applyFont();
+        PropertyChanged(QStringLiteral("Font"));
+    });
+}
+
+qint16 DateBox::SelStart() const
+{
+    return guarded(d->module, QStringLiteral("SelStart"), [&] { return qint16(d->textBox->SelStart()); });
+}
+
+void DateBox::setSelStart(int value)
+{
+    guard(d->module, QStringLiteral("SelStart"), [&] {
+        const qint16 start = narrowed<qint16>(value);
+        if (start < 0)
+            raiseError(ErrorCode::InvalidPropertyValue);
+        d->textBox->setSelStart(start);
+    });
+}
+
+qint16 DateBox::SelLength() const
+{
+    return guarded(d->module, QStringLiteral("SelLength"), [&] { return qint16(d->textBox->SelLength()); });
+}
+
+void DateBox::setSelLength(int value)
+{
+    guard(d->module, QStringLiteral("SelLength"), [&] {
+        const qint16 length = narrowed<qint16>(value);
+        if (length < 0)
+            raiseError(ErrorCode::InvalidPropertyValue);
+        d->textBox->setSelLength(length);
+    });
+}
+
+void DateBox::AboutBox()
+{
+    guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
+}
+
+QSize DateBox::sizeHint() const
+{
+    // The text box's own hint already counts its text margins (the frame and the button).
+    const QSize box = d->textBox->sizeHint();
+    const int textWidth = QFontMetrics(d->textBox->font()).horizontalAdvance(QStringLiteral("00/00/0000"));
+    const QMargins margins = d->textBox->textMargins();
+    return QSize(textWidth + margins.left() + margins.right() + 8, std::max(box.height(), 13 + 6));
+}
+
+QSize DateBox::minimumSizeHint() const
+{
+    const QSize box = d->textBox->minimumSizeHint();
+    return QSize(pixels(buttonWidthTwips) * 2, std::max(box.height(), 13 + 6));
+}
+
+void DateBox::userControlResize() { d->layoutChildren(); }
+
+void DateBox::previewKeyDown(int& keyCode, int shift)
+{
+    // Keys of the open picker are the picker's.
+    if (d->textBox->hasFocus())
+        d->onKeyDown(keyCode, shift);
+}
+
+bool DateBox::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == d->textBox) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            tolerate([&] { d->paintTextBase(); });
+            static_cast<QObject*>(d->textBox)->event(event);
+            tolerate([&] { d->paintTextFrame(); });
+            return true;
+        case QEvent::PaletteChange: d->followPalette(); break;
+        default: break;
+        }
+    }
+    return UserControl::eventFilter(watched, event);
+}
+
+} // namespace quorvex

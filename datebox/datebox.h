@@ -1,0 +1,86 @@
+#ifndef QUORVEX_DATEBOX_H
+#define QUORVEX_DATEBOX_H
+
+#include <quorvex/usercontrol.h>
+
+#include <memory>
+
+namespace quorvex {
+
+class DateBoxPrivate;
+
+/// A one-line date entry field: a text box that admits only digits and date separators, shows
+/// its date in one of six field orders, steps it with the arrow and page keys and opens a month
+/// picker from the button at its right end. The date (`Value`, an OLE date, 0 = empty) is kept
+/// apart from the text; leaving the field with a text that is not a date brings the last good
+/// date back and raises `DateChangeError`.
+class QUORVEX_EXPORT DateBox : public UserControl
+{
+    Q_OBJECT
+    Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY propertyChanged USER true)
+    Q_PROPERTY(int DateFormat READ DateFormat WRITE setDateFormat NOTIFY propertyChanged)
+    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect NOTIFY propertyChanged)
+    Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
+    Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart DESIGNABLE false)
+    Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)
+
+public:
+    enum DateFormatConstants {
+        dfDayMonthYear = 1,
+        dfDayYearMonth = 2,
+        dfMonthDayYear = 3,
+        dfMonthYearDay = 4,
+        dfYearMonthDay = 5,
+        dfYearDayMonth = 6
+    };
+    Q_ENUM(DateFormatConstants)
+
+    explicit DateBox(QWidget* parent = nullptr);
+    ~DateBox() override;
+
+    /// The date; reading it first adopts the text when that names another day.
+    double Value();
+    /// A date outside 1 January 100 – 31 December 9999 (or not a number) fails with error 5.
+    void setValue(double value);
+    /// The field order of the text; a value outside 1..6 becomes 3.
+    qint32 DateFormat() const;
+    void setDateFormat(int value);
+    bool AutoSelect() const;
+    void setAutoSelect(bool value);
+    /// `Enabled`: reaches the text box and the button.
+    bool isControlEnabled() const override;
+    void setControlEnabled(bool value) override;
+    /// `Font`: the text box's font.
+    QFont controlFont() const;
+    void setControlFont(const QFont& font);
+    qint16 SelStart() const;
+    void setSelStart(int value);
+    qint16 SelLength() const;
+    void setSelLength(int value);
+
+    Q_INVOKABLE void AboutBox();
+
+    void InitProperties() override;
+    void ReadProperties(const PropertyBag& bag) override;
+    void WriteProperties(PropertyBag& bag) override;
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+Q_SIGNALS:
+    void DateChanged(double OldDate, double NewDate);
+    void DateChangeError(double OldDate, const QString& NewValue);
+
+protected:
+    void userControlResize() override;
+    void previewKeyDown(int& keyCode, int shift) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    friend class DateBoxPrivate;
+    std::unique_ptr<DateBoxPrivate> const d;
+};
+
+} // namespace quorvex
+
+#endif
