@@ -21,6 +21,16 @@ message(STATUS "consumer: ${last_output}")
 if(NOT last_output MATCHES "Quorvex.Calendar")
   message(FATAL_ERROR "The consumer did not list the Calendar class: ${last_output}")
 endif()
+# The Designer form: State brings month and caption, the Year set after it wins.
+if(NOT last_output MATCHES "Form calendar: month 3, year 2004, day 5 \"Launch\"")
+  message(FATAL_ERROR "The form built by uic did not restore its calendar: ${last_output}")
+endif()
+# The Designer plugin is installed under Qt's plugin folder of the prefix.
+file(GLOB_RECURSE installed_plugin ${prefix}/libquorvex_designer.so)
+list(FILTER installed_plugin INCLUDE REGEX "/plugins/designer/")
+if(NOT installed_plugin)
+  message(FATAL_ERROR "The Designer plugin was not installed under ${prefix}")
+endif()
 
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)

@@ -1,8 +1,24 @@
-// A program outside the Quorvex tree: creates a control by class name and calls it by name.
+// A program outside the Quorvex tree: creates a control by class name and calls it by name, then
+// builds a form drawn in Qt Designer and reads back what the form gave its calendar.
 #include <quorvex/quorvex.h>
+
+#include "ui_controls.h"
 
 #include <QApplication>
 #include <QTextStream>
+
+namespace {
+
+QString dayCaption(QObject* calendar, int day)
+{
+    QObject* days = qvariant_cast<QObject*>(calendar->property("Days"));
+    QObject* item = nullptr;
+    if (!days || !QMetaObject::invokeMethod(days, "Item", Q_RETURN_ARG(QObject*, item), Q_ARG(int, day)) || !item)
+        return QString();
+    return item->property("Caption").toString();
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
@@ -15,5 +31,11 @@ int main(int argc, char** argv)
     calendar->setProperty("Year", 2001);
     out << "Year " << calendar->property("Year").toInt() << Qt::endl;
     delete calendar;
+
+    QWidget form;
+    Ui::ControlsForm ui;
+    ui.setupUi(&form);
+    out << "Form calendar: month " << ui.calendar->Month() << ", year " << ui.calendar->Year() << ", day 5 \""
+        << dayCaption(ui.calendar, 5) << "\"" << Qt::endl;
     return 0;
 }

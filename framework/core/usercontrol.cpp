@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QChildEvent>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShowEvent>
@@ -143,6 +145,34 @@ bool UserControl::eventFilter(QObject* watched, QEvent* event)
     default: break;
     }
     return QWidget::eventFilter(watched, event);
+}
+
+QString UserControl::State() const
+{
+    PropertyBag bag;
+    // Writing the bag leaves the control as it was; only the interface is not const.
+    const_cast<UserControl*>(this)->WriteProperties(bag);
+    return QString::fromUtf8(QJsonDocument(bag.toJson()).toJson(QJsonDocument::Compact));
+}
+
+void UserControl::setState(const QString& state)
+{
+    guard(m_errorModule, QStringLiteral("State"), [&] {
+        QJsonParseError parseError;
+        const QJsonDocument document = QJsonDocument::fromJson(state.toUtf8(), &parseError);
+        if (parseError.error != QJsonParseError::NoError || !document.isArray())
+            raiseError(ErrorCode::InvalidPropertyValue,
+                       QStringLiteral("The state is not a JSON array of properties: %1 at offset %2")
+                           .arg(parseError.error == QJsonParseError::NoError ? QStringLiteral("not an array")
+                                                                             : parseError.errorString())
+                           .arg(parseError.offset));
+        QStringList undecodedPictures;
+        const PropertyBag bag = PropertyBag::fromJson(document.array(), &undecodedPictures);
+        for (const QString& problem : std::as_const(undecodedPictures))
+            ReportError(ErrorCode::InvalidPicture, problem + QStringLiteral("; it reads as no picture"), m_errorModule,
+                        QStringLiteral("State"));
+        ReadProperties(bag);
+    });
 }
 
 void UserControl::ReadProperties(const PropertyBag&) { }

@@ -19,6 +19,9 @@ class PropertyBag;
 class QUORVEX_EXPORT UserControl : public QWidget
 {
     Q_OBJECT
+    // A form designer keeps the whole saved state in its form, items and pictures included. It
+    // comes first, so that a form sets it before any property it also holds.
+    Q_PROPERTY(QString State READ State WRITE setState DESIGNABLE true)
     Q_PROPERTY(bool Enabled READ isControlEnabled WRITE setControlEnabled NOTIFY propertyChanged)
 
 public:
@@ -48,6 +51,13 @@ public:
     /// also one added later, counts.
     bool KeyPreview() const { return m_keyPreview; }
     void setKeyPreview(bool on);
+
+    /// The keys WriteProperties writes, as compact JSON with pictures embedded: what a form
+    /// designer stores for the control.
+    QString State() const;
+    /// Reads a state through ReadProperties. A text that is no state is reported (error 380,
+    /// procedure "State") and changes nothing; what the control cannot read it reports itself.
+    void setState(const QString& state);
 
     /// The control's inner size in twips.
     double ScaleWidth() const { return pixelsToTwips(width()); }

@@ -1,0 +1,220 @@
+// The Qt Designer plugin as Designer and QUiLoader load it: its widget box entries, design mode,
+// forms that carry each control's State, and the page editor on the form's context menu.
+#include "testfixture.h"
+
+#include <quorvex/calendar.h>
+#include <quorvex/propertypage.h>
+#include <quorvex/registry.h>
+
+#include <QtDesigner/QDesignerFormEditorInterface>
+#include <QtDesigner/QDesignerTaskMenuExtension>
+#include <QtDesigner/QExtensionManager>
+#include <QtUiPlugin/QDesignerCustomWidgetCollectionInterface>
+#include <QtUiTools/QUiLoader>
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPluginLoader>
+#include <QPushButton>
+#include <QSet>
+#include <QXmlStreamReader>
+
+using namespace quorvex;
+
+namespace {
+
+QString dayCaption(QObject* calendar, int day)
+{
+    QObject* days = qvariant_cast<QObject*>(calendar->property("Days"));
+    QObject* item = nullptr;
+    QMetaObject::invokeMethod(days, "Item", Q_RETURN_ARG(QObject*, item), Q_ARG(int, day));
+    return item ? item->property("Caption").toString() : QString();
+}
+
+// The class a domXml text places, or an empty text when the XML does not parse.
+QString domXmlWidgetClass(const QString& xml)
+{
+    QXmlStreamReader reader(xml);
+    QString widgetClass;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("widget") && widgetClass.isEmpty())
+            widgetClass = reader.attributes().value(QLatin1String("class")).toString();
+    }
+    return reader.hasError() ? QString() : widgetClass;
+}
+
+// The part of Designer's form editor that the plugin talks to: its extension manager.
+class FormEditor : public QDesignerFormEditorInterface
+{
+public:
+    FormEditor() { setExtensionManager(new QExtensionManager(this)); }
+};
+
+} // namespace
+
+class TestDesignerPlugin : public QObject
+{
+    Q_OBJECT
+
+private:
+    QPluginLoader m_loader{QStringLiteral(QUORVEX_DESIGNER_PLUGIN)};
+    QDesignerCustomWidgetCollectionInterface* m_collection = nullptr;
+
+    QDesignerCustomWidgetInterface* widgetFor(const QString& className) const
+    {
+        for (QDesignerCustomWidgetInterface* widget : m_collection->customWidgets())
+            if (widget->name() == className)
+                return widget;
+        return nullptr;
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QVERIFY2(m_loader.load(), qPrintable(m_loader.errorString()));
+        m_collection = qobject_cast<QDesignerCustomWidgetCollectionInterface*>(m_loader.instance());
+        QVERIFY(m_collection);
+    }
+
+    void widgetBoxHoldsEveryControl()
+    {
+        const QList<QDesignerCustomWidgetInterface*> widgets = m_collection->customWidgets();
+        QCOMPARE(widgets.size(), controlClassIds().size());
+        QSet<QString> names;
+        for (QDesignerCustomWidgetInterface* widget : widgets) {
+            QVERIFY2(!names.contains(widget->name()), qPrintable(widget->name()));
+            names.insert(widget->name());
+            QCOMPARE(widget->group(), QStringLiteral("Quorvex"));
+            QVERIFY(!widget->toolTip().isEmpty());
+            QVERIFY(!widget->whatsThis().isEmpty());
+            QVERIFY(!widget->icon().isNull());
+            QCOMPARE(domXmlWidgetClass(widget->domXml()), widget->name());
+            // uic writes the include as given: the installed header of the class.
+            const QString include = widget->includeFile();
+            QVERIFY2(include.startsWith(QLatin1String("<quorvex/")) && include.endsWith(QLatin1String(".h>")),
+                     qPrintable(include));
+            const QString header = QStringLiteral(QUORVEX_PUBLIC_INCLUDES "/") + include.mid(1, include.size() - 2);
+            QVERIFY2(QFileInfo::exists(header), qPrintable(header));
+        }
+        QVERIFY(names.contains(QStringLiteral("quorvex::Calendar")));
+    }
+
+    void designerMakesControlsInDesignMode()
+    {
+        QDesignerCustomWidgetInterface* calendarPlugin = widgetFor(QStringLiteral("quorvex::Calendar"));
+        QVERIFY(calendarPlugin);
+        QVERIFY(!calendarPlugin->isContainer());
+
+        // A form loader never initialises the plugin: its controls run as in the program.
+        std::unique_ptr<QWidget> atRunTime(calendarPlugin->createWidget(nullptr));
+        QVERIFY(qobject_cast<UserControl*>(atRunTime.get())->UserMode());
+
+        FormEditor core;
+        for (QDesignerCustomWidgetInterface* widget : m_collection->customWidgets()) {
+            widget->initialize(&core);
+            QVERIFY(widget->isInitialized());
+            std::unique_ptr<QWidget> made(widget->createWidget(nullptr));
+            auto* control = qobject_cast<UserControl*>(made.get());
+            QVERIFY2(control, qPrintable(widget->name()));
+            QCOMPARE(QString::fromLatin1(control->metaObject()->className()), widget->name());
+            QVERIFY(!control->UserMode());
+        }
+    }
+
+    void formLoaderRestoresState()
+    {
+        quorvex::test::ErrorRecorder errors;
+        QUiLoader loader;
+        loader.clearPluginPaths();
+        loader.addPluginPath(QStringLiteral(QUORVEX_DESIGNER_PLUGIN_DIR));
+        QVERIFY(loader.availableWidgets().contains(QStringLiteral("quorvex::Calendar")));
+        QFile form(QStringLiteral(QUORVEX_CONSUMER_FORM));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        std::unique_ptr<QWidget> widget(loader.load(&form));
+        QVERIFY2(widget, qPrintable(loader.errorString()));
+        auto* calendar = widget->findChild<Calendar*>(QStringLiteral("calendar"));
+        QVERIFY(calendar);
+        QVERIFY(calendar->UserMode());
+        QCOMPARE(calendar->property("Month").toInt(), 3);
+        QCOMPARE(calendar->property("Year").toInt(), 2004); // set after State: it wins
+        QCOMPARE(dayCaption(calendar, 5), QStringLiteral("Launch"));
+        QObject* days = qvariant_cast<QObject*>(calendar->property("Days"));
+        QObject* day5 = nullptr;
+        QMetaObject::invokeMethod(days, "Item", Q_RETURN_ARG(QObject*, day5), Q_ARG(int, 5));
+        QCOMPARE(day5->property("Picture").value<Picture>().size(), QSize(4, 4));
+        QVERIFY(errors.reports.isEmpty());
+    }
+
+    void brokenStateLoadsWithAReport()
+    {
+        QFile form(QStringLiteral(QUORVEX_CONSUMER_FORM));
+        QVERIFY(form.open(QIODevice::ReadOnly));
+        QByteArray text = form.readAll();
+        const qsizetype start = text.indexOf("[{", text.indexOf("<property name=\"State\">"));
+        QVERIFY(start > 0);
+        text.remove(start + 40, text.indexOf("</string>", start) - start - 40); // truncated JSON
+        QBuffer broken(&text);
+        broken.open(QIODevice::ReadOnly);
+
+        quorvex::test::ErrorRecorder errors;
+        QUiLoader loader;
+        loader.clearPluginPaths();
+        loader.addPluginPath(QStringLiteral(QUORVEX_DESIGNER_PLUGIN_DIR));
+        std::unique_ptr<QWidget> widget(loader.load(&broken));
+        QVERIFY(widget);
+        auto* calendar = widget->findChild<Calendar*>(QStringLiteral("calendar"));
+        QVERIFY(calendar);
+        QCOMPARE(errors.summary(), (QStringList{QStringLiteral("QvCalendar.State:380")}));
+        QCOMPARE(calendar->property("Year").toInt(), 2004);
+        QCOMPARE(dayCaption(calendar, 5), QString());
+    }
+
+    void pagesFromTheContextMenuChangeState()
+    {
+        FormEditor core;
+        QDesignerCustomWidgetInterface* calendarPlugin = widgetFor(QStringLiteral("quorvex::Calendar"));
+        calendarPlugin->initialize(&core);
+        std::unique_ptr<QWidget> made(calendarPlugin->createWidget(nullptr));
+        auto* calendar = qobject_cast<Calendar*>(made.get());
+        const QString before = calendar->State();
+
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), calendar);
+        QVERIFY(menu);
+        QCOMPARE(menu->taskActions().size(), 1);
+        QAction* edit = menu->preferredEditAction();
+        QCOMPARE(edit->text(), QStringLiteral("Edit Pictures…"));
+
+        // The page host opens on a copy; a page change applied with OK reaches the form's control.
+        quorvex::test::ScriptedDialogs dialogs;
+        QImage blue(6, 6, QImage::Format_RGB32);
+        blue.fill(Qt::blue);
+        const QString pictureFile = QDir::temp().filePath(QStringLiteral("designer-test-picture.png"));
+        QVERIFY(blue.save(pictureFile));
+        dialogs.filesToOpen.enqueue(pictureFile);
+        QStringList pageCaptions;
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            auto* window = qobject_cast<PropertyWindow*>(dialog);
+            if (!window)
+                return int(QDialog::Rejected);
+            for (PropertyPage* page : window->pages())
+                pageCaptions << page->Caption();
+            // The first page holds the month pictures: its "Add" takes the queued file.
+            auto* add = window->pages().constFirst()->findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+            if (add)
+                add->click();
+            window->okButton()->click();
+            return int(QDialog::Accepted);
+        };
+        edit->trigger();
+        QFile::remove(pictureFile);
+        QVERIFY(!pageCaptions.isEmpty());
+        QVERIFY(calendar->State() != before);
+        QVERIFY(calendar->State().contains(QLatin1String("picture")));
+    }
+};
+
+QUORVEX_TEST_MAIN(TestDesignerPlugin)
+#include "tst_designerplugin.moc"
