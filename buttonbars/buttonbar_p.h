@@ -159,7 +159,7 @@ public:
     }
 };
 
-class ToolBarPrivate : public ButtonBarPrivate
+class QUORVEX_EXPORT ToolBarPrivate : public ButtonBarPrivate
 {
 public:
     explicit ToolBarPrivate(ToolBar* bar);
@@ -196,7 +196,7 @@ public:
     bool storesHilite() const override { return true; }
 };
 
-class RibbonBarPrivate : public ButtonBarPrivate
+class QUORVEX_EXPORT RibbonBarPrivate : public ButtonBarPrivate
 {
 public:
     explicit RibbonBarPrivate(RibbonBar* bar);

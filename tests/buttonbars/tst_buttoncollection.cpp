@@ -234,7 +234,8 @@ void TestButtonCollection::copiesDieWithTheEntryNotOnRemove()
 void TestButtonCollection::invalidPictureFailsToTheCaller()
 {
     PictureFiles files;
-    const QString path = files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0garbage that is no icon", 30));
+    const QString path = files.write(QStringLiteral("bad.ico"),
+                                     QByteArray("\0\0\1\0", 4) + QByteArray("garbage that is no icon"));
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("x"));
     ErrorRecorder recorder;

@@ -164,7 +164,7 @@ void TestButtonPages::applyFailureKeepsTheBar()
     e.bar->Buttons()->add(QStringLiteral("b"));
     e.open();
     // The second working button's private copy turns into something that is no picture.
-    const QString bad = files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0 no icon here", 18));
+    const QString bad = files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0", 4) + QByteArray(" no icon here"));
     e.page->workingCopy()->at(2)->setPictureFile(bad);
     ErrorRecorder errors;
     QSignalSpy notices(e.bar.get(), &ButtonBar::propertyChanged);
@@ -286,7 +286,8 @@ void TestButtonPages::choosingAPictureShowsIt()
     QCOMPARE(e.page->picIcon[1]->picture().size(), QSize(32, 32));
     // A file that is no picture is reported under the handler's name.
     ErrorRecorder errors;
-    e.dialogs.filesToOpen.enqueue(files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0 nothing", 13)));
+    e.dialogs.filesToOpen.enqueue(
+        files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0", 4) + QByteArray(" nothing")));
     e.page->cmdChangePictureHilite[0]->click();
     QCOMPARE(errors.summary(), QStringList{QStringLiteral("pagToolBar.cmdChangePictureHilite_Click:-2147221447")});
 }

@@ -749,7 +749,7 @@ void TestToolBar::corruptPictureBytesStopTheReadButNotTheBar()
     PropertyBag bag;
     bag.writeInt32(QStringLiteral("Buttons.Count"), 3, 0);
     bag.writeText(QStringLiteral("ButtonCaptions(1)"), QStringLiteral("good"));
-    bag.writeBytes(QStringLiteral("BPictures(2)"), QByteArray("\0\0\1\0 not an icon at all", 24));
+    bag.writeBytes(QStringLiteral("BPictures(2)"), QByteArray("\0\0\1\0", 4) + QByteArray(" not an icon at all"));
     bag.writeText(QStringLiteral("ButtonCaptions(3)"), QStringLiteral("never read"));
     ErrorRecorder errors;
     auto bar = std::make_unique<ToolBar>();
