@@ -2,11 +2,13 @@
 #include <quorvex/formfile.h>
 #include <quorvex/private/fileops_p.h>
 #include <quorvex/registry.h>
+#include <quorvex/units.h>
 #include <quorvex/usercontrol.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +17,7 @@
 #include <QScopeGuard>
 #include <QSet>
 
+#include <algorithm>
 #include <cerrno>
 
 #include <fcntl.h>
@@ -65,6 +68,25 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringL
     if (!properties.isArray())
         raiseError(properties.isUndefined() ? ErrorCode::InvalidPropertyValue : ErrorCode::TypeMismatch,
                    QStringLiteral("Control \"%1\": \"properties\" is not a JSON array").arg(control.name));
+    const QJsonValue container = object.value(QLatin1StringView("container"));
+    if (!container.isUndefined()) {
+        if (!container.isString())
+            raiseError(ErrorCode::TypeMismatch,
+                       QStringLiteral("Control \"%1\": \"container\" is not a text").arg(control.name));
+        control.container = container.toString();
+    }
+    const QJsonValue geometry = object.value(QLatin1StringView("geometry"));
+    if (!geometry.isUndefined()) {
+        const QJsonArray edges = geometry.toArray();
+        const bool fourNumbers = geometry.isArray() && edges.size() == 4
+            && std::all_of(edges.begin(), edges.end(), [](const QJsonValue& v) { return v.isDouble(); });
+        if (!fourNumbers || edges.at(2).toDouble() < 0 || edges.at(3).toDouble() < 0)
+            raiseError(ErrorCode::TypeMismatch,
+                       QStringLiteral("Control \"%1\": \"geometry\" is not [left, top, width, height] in twips")
+                           .arg(control.name));
+        control.geometry = QRectF(edges.at(0).toDouble(), edges.at(1).toDouble(), edges.at(2).toDouble(),
+                                  edges.at(3).toDouble());
+    }
     QStringList undecoded;
     try {
         control.bag = PropertyBag::fromJson(properties.toArray(), &undecoded);
@@ -159,7 +181,7 @@ void FormFile::setControl(const QString& name, const QString& classId, const Pro
             return;
         }
     }
-    m_controls.append(Control{name, classId, bag});
+    m_controls.append(Control{name, classId, bag, QString(), QRectF()});
 }
 
 const FormFile::Control* FormFile::control(const QString& name) const
@@ -181,6 +203,13 @@ void FormFile::addControl(UserControl* control)
     PropertyBag bag;
     control->WriteProperties(bag);
     setControl(control->objectName(), control->classId(), bag);
+    Control& stored = *std::find_if(m_controls.begin(), m_controls.end(),
+                                    [&](const Control& c) { return c.name == control->objectName(); });
+    const auto* holder = qobject_cast<const UserControl*>(control->parentWidget());
+    stored.container = holder ? holder->objectName() : QString();
+    const QRect pixels = control->geometry();
+    stored.geometry = QRectF(pixelsToTwips(pixels.x()), pixelsToTwips(pixels.y()), pixelsToTwips(pixels.width()),
+                             pixelsToTwips(pixels.height()));
 }
 
 QList<UserControl*> FormFile::createControls(QWidget* parent) const
@@ -193,20 +222,52 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
                            .arg(control.name, control.classId));
     }
 
+    // Containers come first, and every container named is a control of the form.
+    QList<const Control*> order;
+    QSet<QString> placed;
+    while (order.size() < m_controls.size()) {
+        const qsizetype before = order.size();
+        for (const Control& control : m_controls) {
+            if (placed.contains(control.name))
+                continue;
+            if (!control.container.isEmpty() && !this->control(control.container))
+                raiseError(cannotCreateObject,
+                           QStringLiteral("Cannot create control \"%1\": its container \"%2\" "
+                                          "is not in the form")
+                               .arg(control.name, control.container));
+            if (control.container.isEmpty() || placed.contains(control.container)) {
+                order.append(&control);
+                placed.insert(control.name);
+            }
+        }
+        if (order.size() == before)
+            raiseError(ErrorCode::InvalidPropertyValue,
+                       QStringLiteral("The controls of the form contain each other; none can be made first"));
+    }
+
     QList<UserControl*> created;
     // A control reports what it cannot read and goes on; the form takes those reports instead.
     QList<ErrorReport> readFailures;
     const ErrorReporter hostReporter = setErrorReporter([&readFailures](const ErrorReport& r) { readFailures << r; });
     const auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
     try {
-        for (const Control& control : m_controls) {
-            UserControl* widget = constructControl(control.classId, parent);
+        QHash<QString, UserControl*> byName;
+        for (const Control* entry : std::as_const(order)) {
+            const Control& control = *entry;
+            QWidget* holder = control.container.isEmpty() ? parent : byName.value(control.container);
+            UserControl* widget = constructControl(control.classId, holder);
             if (!widget)
                 raiseError(
                     cannotCreateObject,
                     QStringLiteral("Cannot create control \"%1\" of class \"%2\"").arg(control.name, control.classId));
             created.append(widget);
+            byName.insert(control.name, widget);
             widget->setObjectName(control.name);
+            if (!control.geometry.isNull())
+                widget->setGeometry(nearest(twipsToPixels(control.geometry.x())),
+                                    nearest(twipsToPixels(control.geometry.y())),
+                                    nearest(twipsToPixels(control.geometry.width())),
+                                    nearest(twipsToPixels(control.geometry.height())));
             widget->ReadProperties(control.bag);
             if (!readFailures.isEmpty()) {
                 const ErrorReport& failure = readFailures.constFirst();
@@ -231,6 +292,12 @@ QByteArray FormFile::toJson() const
         QJsonObject object;
         object.insert(QLatin1StringView("name"), control.name);
         object.insert(QLatin1StringView("class"), control.classId);
+        if (!control.container.isEmpty())
+            object.insert(QLatin1StringView("container"), control.container);
+        if (!control.geometry.isNull())
+            object.insert(QLatin1StringView("geometry"),
+                          QJsonArray{control.geometry.x(), control.geometry.y(), control.geometry.width(),
+                                     control.geometry.height()});
         object.insert(QLatin1StringView("properties"), control.bag.toJson());
         controls.append(object);
     }

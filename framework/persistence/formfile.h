@@ -5,6 +5,7 @@
 #include <quorvex/quorvex_export.h>
 
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 class QWidget;
@@ -38,6 +39,11 @@ public:
         QString name;    ///< the control's name on the form, unique
         QString classId; ///< "Quorvex.Calendar", …
         PropertyBag bag;
+        /// The control of the form that holds this one (a notebook page's control sits on the
+        /// notebook); empty for the form itself.
+        QString container;
+        /// Where the control sits in its holder, in twips; null when the file does not say.
+        QRectF geometry;
     };
 
     /// Adds or replaces the control of that name.
@@ -45,10 +51,14 @@ public:
     const Control* control(const QString& name) const;
     const QList<Control>& controls() const { return m_controls; }
 
-    /// Asks the control for its bag (WriteProperties) and keeps it under its objectName.
+    /// Asks the control for its bag (WriteProperties) and keeps it under its objectName, with its
+    /// geometry and, when it sits on another control, that control's name.
     void addControl(UserControl* control);
     /// Creates every control by class name under parent and has it read its bag; the controls
-    /// carry their names as objectName. Unknown class ids fail with an Error before anything is made.
+    /// carry their names as objectName. A control whose container is another control of the form
+    /// is made on that control (a file may list it before its container); the others on parent.
+    /// Each takes its stored geometry. Unknown class ids, a container the form does not hold, and
+    /// controls that contain each other fail with an Error before anything is made.
     /// A bag a control cannot read (a value of the wrong kind, a range it cannot show) fails the
     /// whole form with an Error naming the file, the control and the key: nothing is made, and the
     /// caller keeps the form it had, so no value of the file is dropped on a later save.
