@@ -126,6 +126,12 @@ bool UserControl::eventFilter(QObject* watched, QEvent* event)
         if (watched == this || !watched->isWidgetType())
             break;
         auto* key = static_cast<QKeyEvent*>(event);
+        // A key the focused child ignores goes on to its parent, which is watched too: the same
+        // event is heard once.
+        const PreviewedKey seen{key, key->type(), key->key(), key->timestamp()};
+        if (seen == m_lastPreviewed)
+            break;
+        m_lastPreviewed = seen;
         // A handler may destroy the control, and the focused child with it.
         const QPointer<UserControl> alive(this);
         int code = keyCode(key);

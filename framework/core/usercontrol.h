@@ -99,6 +99,15 @@ private:
     bool m_userMode = true;
     bool m_followingEnabled = false;
     bool m_keyPreview = false;
+    struct PreviewedKey
+    {
+        const void* event = nullptr;
+        int type = 0;
+        int key = 0;
+        quint64 timestamp = 0;
+        bool operator==(const PreviewedKey&) const = default;
+    };
+    PreviewedKey m_lastPreviewed;
     QString m_errorModule;
 };
 

@@ -5,8 +5,10 @@
 
 #include <QDialog>
 #include <QDir>
+#include <QFile>
 #include <QFontDatabase>
 #include <QLocale>
+#include <QTemporaryDir>
 #include <QTimer>
 
 namespace quorvex::test {
@@ -40,6 +42,11 @@ QPalette pinnedPalette()
 
 void initTestEnvironment()
 {
+    // Each test program has a temporary folder of its own, so that counting the library's
+    // temporary files sees only its own while other tests run beside it. It goes at exit.
+    static QTemporaryDir privateTemp(QDir::tempPath() + QStringLiteral("/quorvex-test-XXXXXX"));
+    if (privateTemp.isValid())
+        qputenv("TMPDIR", QFile::encodeName(privateTemp.path()));
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
     QFont font(QStringLiteral("DejaVu Sans"));

@@ -349,6 +349,13 @@ private Q_SLOTS:
         QTest::keyClick(early, Qt::Key_E);
         QCOMPARE(early->Text(), QStringLiteral("e"));
 
+        // A key the child ignores travels up through watched parents; it is previewed once.
+        auto* inner = new QWidget(frame);
+        control.heard.clear();
+        QTest::keyClick(inner, Qt::Key_G);
+        QCOMPARE(control.heard,
+                 (QStringList{QStringLiteral("down 71/0"), QStringLiteral("press 103"), QStringLiteral("up 71")}));
+
         control.setKeyPreview(false);
         control.heard.clear();
         QTest::keyClick(late, Qt::Key_F);
