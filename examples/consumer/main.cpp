@@ -18,6 +18,20 @@ QString dayCaption(QObject* calendar, int day)
     return item->property("Caption").toString();
 }
 
+// The number of elements of a collection member, whether Count is a property or a method.
+int count(QObject* control, const char* collection)
+{
+    QObject* elements = qvariant_cast<QObject*>(control->property(collection));
+    if (!elements)
+        return -1;
+    const QVariant property = elements->property("Count");
+    if (property.isValid())
+        return property.toInt();
+    int n = -1;
+    QMetaObject::invokeMethod(elements, "Count", Q_RETURN_ARG(int, n));
+    return n;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -37,5 +51,9 @@ int main(int argc, char** argv)
     ui.setupUi(&form);
     out << "Form calendar: month " << ui.calendar->Month() << ", year " << ui.calendar->Year() << ", day 5 \""
         << dayCaption(ui.calendar, 5) << "\"" << Qt::endl;
+    out << "Form items: tool bar " << count(ui.toolBar, "Buttons") << ", ribbon " << count(ui.ribbonBar, "Buttons")
+        << ", notebook " << count(ui.noteBook, "Tabs") << " tab " << ui.noteBook->SelTab() << ", options "
+        << count(ui.optionList, "ListItems") << ", checks " << count(ui.checkList, "ListItems") << ", pick list mode "
+        << ui.pickList->MultiSelect() << ", date " << ui.dateBox->property("Value").toDouble() << Qt::endl;
     return 0;
 }

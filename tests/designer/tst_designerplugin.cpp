@@ -16,6 +16,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QPluginLoader>
 #include <QPushButton>
 #include <QSet>
@@ -52,6 +53,28 @@ class FormEditor : public QDesignerFormEditorInterface
 public:
     FormEditor() { setExtensionManager(new QExtensionManager(this)); }
 };
+
+// The State each control of the consumer's form holds, by name.
+QMap<QString, QString> storedStates()
+{
+    QFile form(QStringLiteral(QUORVEX_CONSUMER_FORM));
+    if (!form.open(QIODevice::ReadOnly))
+        return {};
+    QXmlStreamReader reader(&form);
+    QMap<QString, QString> states;
+    QString widget;
+    bool inState = false;
+    while (!reader.atEnd()) {
+        reader.readNext();
+        if (reader.isStartElement() && reader.name() == QLatin1String("widget"))
+            widget = reader.attributes().value(QLatin1String("name")).toString();
+        else if (reader.isStartElement() && reader.name() == QLatin1String("property"))
+            inState = reader.attributes().value(QLatin1String("name")) == QLatin1String("State");
+        else if (reader.isStartElement() && reader.name() == QLatin1String("string") && inState)
+            states.insert(widget, reader.readElementText());
+    }
+    return states;
+}
 
 } // namespace
 
@@ -145,6 +168,17 @@ private Q_SLOTS:
         QObject* day5 = nullptr;
         QMetaObject::invokeMethod(days, "Item", Q_RETURN_ARG(QObject*, day5), Q_ARG(int, 5));
         QCOMPARE(day5->property("Picture").value<Picture>().size(), QSize(4, 4));
+
+        // Every other control of the form gives back the very state the form holds.
+        const QMap<QString, QString> stored = storedStates();
+        QCOMPARE(stored.size(), controlClassIds().size());
+        for (auto it = stored.cbegin(); it != stored.cend(); ++it) {
+            auto* control = widget->findChild<UserControl*>(it.key());
+            QVERIFY2(control, qPrintable(it.key()));
+            QVERIFY(control->UserMode());
+            if (control != calendar)
+                QCOMPARE(control->State(), it.value());
+        }
         QVERIFY(errors.reports.isEmpty());
     }
 
