@@ -25,7 +25,7 @@ endif()
 if(NOT last_output MATCHES "Form calendar: month 3, year 2004, day 5 \"Launch\"")
   message(FATAL_ERROR "The form built by uic did not restore its calendar: ${last_output}")
 endif()
-if(NOT last_output MATCHES "Form items: tool bar 3, ribbon 3, notebook 3 tab 2, options 3, checks 3, pick list mode 2, date 36956")
+if(NOT last_output MATCHES "Form items: tool bar 3, ribbon 3, notebook 3 tab 2, options 3, checks 3, pick list mode 2, date 36956, on the notebook On the page")
   message(FATAL_ERROR "The form built by uic did not restore its controls' items: ${last_output}")
 endif()
 # The Designer plugin is installed under Qt's plugin folder of the prefix.

@@ -54,6 +54,7 @@ int main(int argc, char** argv)
     out << "Form items: tool bar " << count(ui.toolBar, "Buttons") << ", ribbon " << count(ui.ribbonBar, "Buttons")
         << ", notebook " << count(ui.noteBook, "Tabs") << " tab " << ui.noteBook->SelTab() << ", options "
         << count(ui.optionList, "ListItems") << ", checks " << count(ui.checkList, "ListItems") << ", pick list mode "
-        << ui.pickList->MultiSelect() << ", date " << ui.dateBox->property("Value").toDouble() << Qt::endl;
+        << ui.pickList->MultiSelect() << ", date " << ui.dateBox->property("Value").toDouble() << ", on the notebook "
+        << (ui.pageLabel->parentWidget() == ui.noteBook ? ui.pageLabel->text() : QString()) << Qt::endl;
     return 0;
 }

@@ -179,6 +179,11 @@ private Q_SLOTS:
             if (control != calendar)
                 QCOMPARE(control->State(), it.value());
         }
+        // A widget dropped on the notebook stays its child, above its drawing.
+        auto* pageLabel = widget->findChild<QWidget*>(QStringLiteral("pageLabel"));
+        QVERIFY(pageLabel);
+        QCOMPARE(pageLabel->parentWidget()->objectName(), QStringLiteral("noteBook"));
+        QVERIFY(m_collection && widgetFor(QStringLiteral("quorvex::NoteBook"))->isContainer());
         QVERIFY(errors.reports.isEmpty());
     }
 
