@@ -6,6 +6,14 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+# With ccache (scripts/bootstrap installs it) a rebuild, or a build in a fresh clone, reuses what
+# was compiled before: paths count from the checkout, so clones in other folders share the cache.
+CCACHE := $(shell command -v ccache 2>/dev/null)
+ifneq ($(CCACHE),)
+LAUNCHER = -DCMAKE_CXX_COMPILER_LAUNCHER=$(CCACHE)
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+endif
 
 # halt_on_error makes the first finding fail its test instead of scrolling past. Leak checks
 # stay on: what Qt keeps until exit is still reachable, so the suite needs no suppressions.
@@ -20,7 +28,7 @@ bootstrap:
 	@scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(LAUNCHER) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -37,7 +45,7 @@ demo: build
 # The install check is left out: its outside program, built without the sanitizers, cannot
 # load the sanitized library.
 check-sanitize: bootstrap
-	@cmake -S . -B $(SANITIZE_BUILD) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_BUILD) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
 	  -DQUORVEX_BUILD_BENCH=OFF > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
@@ -45,7 +53,7 @@ check-sanitize: bootstrap
 
 # Builds with clang (installed by `scripts/bootstrap fuzz`); FUZZ_SECONDS per target.
 fuzz:
-	@FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
+	@LAUNCHER="$(LAUNCHER)" FUZZ_BUILD=$(FUZZ_BUILD) FUZZ_SECONDS=$(FUZZ_SECONDS) JOBS=$(JOBS) scripts/fuzz
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
