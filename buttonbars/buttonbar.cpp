@@ -2,6 +2,8 @@
 // and the capture, the keyboard, the size hints.
 #include "buttonbar_p.h"
 
+#include <quorvex/private/buttonbar_accessible_p.h>
+
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
 #include <quorvex/private/clock_p.h>
@@ -350,33 +352,38 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
     case keyHome: focusIndex = step(0, 1); break;
     case keyEnd: focusIndex = step(n + 1, -1); break;
     case keySpace:
-    case keyEnter: {
-        const auto e = entry(focusIndex);
-        if (!e || !e->Enabled())
-            return;
-        // A key press is a click on the focused button, with the mouse's events and drawing.
-        const auto alive = lifeline();
-        const qint16 saved = hoverIndex;
-        hoverIndex = focusIndex;
-        const double x = rowOffset() + e->Left() + 1;
-        if (buttonPress(x, 1, true) && alive)
-            downIndex = hoverIndex;
-        if (!alive)
-            return;
-        released = true;
-        buttonPress(x, 1, false);
-        if (!alive)
-            return;
-        pressedIndex = 0;
-        hoverIndex = saved;
-        releaseCapture();
-        refresh();
-        return;
-    }
+    case keyEnter: pressButton(focusIndex); return;
     default: return;
     }
-    if (focusIndex != before)
+    if (focusIndex != before) {
         refresh();
+        announceButtonBarFocus(q);
+    }
+}
+
+bool ButtonBarPrivate::pressButton(qint16 index)
+{
+    const auto e = entry(index);
+    if (!enabled || !e || !e->Enabled() || e->IsSeparator())
+        return false;
+    // A click on the button, with the mouse's events and drawing.
+    const auto alive = lifeline();
+    const qint16 saved = hoverIndex;
+    hoverIndex = index;
+    const double x = rowOffset() + e->Left() + 1;
+    if (buttonPress(x, 1, true) && alive)
+        downIndex = hoverIndex;
+    if (!alive)
+        return true;
+    released = true;
+    buttonPress(x, 1, false);
+    if (!alive)
+        return true;
+    pressedIndex = 0;
+    hoverIndex = saved;
+    releaseCapture();
+    refresh();
+    return true;
 }
 
 void ButtonBarPrivate::surfaceGotFocus()
@@ -392,6 +399,7 @@ void ButtonBarPrivate::surfaceGotFocus()
         }
     }
     refresh();
+    announceButtonBarFocus(q);
 }
 
 void ButtonBarPrivate::surfaceLostFocus() { refresh(); }

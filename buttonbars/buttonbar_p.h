@@ -113,6 +113,9 @@ public:
     void surfaceMouseDown(int button, int shift, double x, double y) override;
     void surfaceMouseMove(int button, int shift, double x, double y) override;
     void surfaceMouseUp(int button, int shift, double x, double y) override;
+    /// Presses a button as a click on it would, with its events and drawing; false for a
+    /// separator, a disabled button or one out of range.
+    bool pressButton(qint16 index);
     void surfaceKeyDown(int& keyCode, int shift) override;
     void surfaceGotFocus() override;
     void surfaceLostFocus() override;

@@ -1,0 +1,285 @@
+// What a screen reader gets from a button bar: a tool bar (or, for the ribbon, a list of page
+// tabs) whose children are its buttons and separators. The bar draws them all on one surface,
+// so each is an interface of its own, placed by the button's place in the row.
+#include <quorvex/private/buttonbar_accessible_p.h>
+
+#include "buttonbar_p.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+
+#include <map>
+
+namespace quorvex {
+
+namespace {
+
+bool hasKeyboardFocus(const ButtonBar& bar)
+{
+    const Surface* surface = ButtonBarPrivate::get(const_cast<ButtonBar*>(&bar))->surface;
+    return bar.hasFocus() || (surface && surface->hasFocus());
+}
+
+class ButtonBarAccessible;
+
+/// One button or separator of a bar, known by its position (1-based, as the collection counts).
+/// It lives as long as the bar's interface, which owns it; while the bar has fewer buttons it
+/// is invalid.
+class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+{
+public:
+    ButtonAccessible(ButtonBarAccessible* bar, qint16 index)
+        : m_bar(bar)
+        , m_index(index)
+    {
+    }
+
+    bool isValid() const override;
+    // The bar's object belongs to the bar's interface; a button has none of its own.
+    QObject* object() const override { return nullptr; }
+    QWindow* window() const override;
+    QAccessibleInterface* parent() const override;
+    QAccessibleInterface* child(int) const override { return nullptr; }
+    int childCount() const override { return 0; }
+    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
+    QString text(QAccessible::Text t) const override;
+    void setText(QAccessible::Text, const QString&) override { }
+    QRect rect() const override;
+    QAccessible::Role role() const override;
+    QAccessible::State state() const override;
+    void* interface_cast(QAccessible::InterfaceType t) override
+    {
+        if (t == QAccessible::ActionInterface)
+            return static_cast<QAccessibleActionInterface*>(this);
+        return nullptr;
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override;
+    void doAction(const QString& name) override;
+    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+
+    qint16 index() const { return m_index; }
+
+private:
+    ButtonBarPrivate* bar() const;
+    std::shared_ptr<CTBButtonEl> entry() const;
+
+    ButtonBarAccessible* const m_bar;
+    const qint16 m_index;
+};
+
+/// The bar as a container of its buttons, in the order they stand in the row.
+class ButtonBarAccessible : public QAccessibleWidget
+{
+public:
+    explicit ButtonBarAccessible(ButtonBar* bar)
+        : QAccessibleWidget(bar, qobject_cast<RibbonBar*>(bar) ? QAccessible::PageTabList : QAccessible::ToolBar)
+    {
+    }
+    ~ButtonBarAccessible() override
+    {
+        for (const auto& [index, id] : m_buttonIds)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    ButtonBarPrivate* bar() const { return ButtonBarPrivate::get(static_cast<ButtonBar*>(widget())); }
+    bool isRibbon() const { return qobject_cast<RibbonBar*>(widget()) != nullptr; }
+
+    /// The interface of a button by its position, 1-based.
+    QAccessibleInterface* button(qint16 index) const
+    {
+        if (!isValid() || !bar()->entry(index))
+            return nullptr;
+        QAccessible::Id& id = m_buttonIds[index];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(
+                new ButtonAccessible(const_cast<ButtonBarAccessible*>(this), index));
+        return QAccessible::accessibleInterface(id);
+    }
+    QAccessibleInterface* focusedButton() const
+    {
+        if (!isValid() || !hasKeyboardFocus(*static_cast<ButtonBar*>(widget())))
+            return nullptr;
+        return button(bar()->focusIndex);
+    }
+    /// Where a button sits on the surface, as the bar lays it out.
+    QRect buttonRect(qint16 index) const
+    {
+        const auto e = bar()->entry(index);
+        if (!e)
+            return QRect();
+        return QRect(bar()->rowOffset() + e->Left(), 0, e->Width(), bar()->buttonHeight());
+    }
+
+    // QAccessibleInterface
+    int childCount() const override { return isValid() ? bar()->count() : 0; }
+    QAccessibleInterface* child(int index) const override
+    {
+        return index >= 0 && index < childCount() ? button(qint16(index + 1)) : nullptr;
+    }
+    int indexOfChild(const QAccessibleInterface* child) const override
+    {
+        const auto* b = dynamic_cast<const ButtonAccessible*>(child);
+        return b && b->parent() == this && b->index() <= childCount() ? b->index() - 1 : -1;
+    }
+    QAccessibleInterface* childAt(int x, int y) const override
+    {
+        if (!isValid() || !widget()->isVisible())
+            return nullptr;
+        const Surface* surface = bar()->surface;
+        const QPoint p = surface->mapFromGlobal(QPoint(x, y));
+        if (!surface->rect().contains(p))
+            return nullptr;
+        for (qint16 i = 1; i <= bar()->count(); ++i)
+            if (buttonRect(i).contains(p))
+                return button(i);
+        return nullptr;
+    }
+    QAccessibleInterface* focusChild() const override
+    {
+        if (!isValid())
+            return nullptr;
+        // The surface that holds the focus is no child here: the focused button, else the bar.
+        if (hasKeyboardFocus(*static_cast<ButtonBar*>(widget()))) {
+            if (QAccessibleInterface* b = focusedButton())
+                return b;
+            return const_cast<ButtonBarAccessible*>(this);
+        }
+        return QAccessibleWidget::focusChild();
+    }
+    QAccessible::State state() const override
+    {
+        QAccessible::State s = QAccessibleWidget::state();
+        if (!isValid())
+            return s;
+        // The surface takes the keyboard focus for the whole bar.
+        if (bar()->surface->focusPolicy() != Qt::NoFocus)
+            s.focusable = true;
+        if (hasKeyboardFocus(*static_cast<ButtonBar*>(widget())))
+            s.focused = true;
+        return s;
+    }
+
+private:
+    mutable std::map<qint16, QAccessible::Id> m_buttonIds;
+};
+
+bool ButtonAccessible::isValid() const { return m_bar->isValid() && m_bar->bar()->entry(m_index); }
+
+QWindow* ButtonAccessible::window() const { return m_bar->window(); }
+
+QAccessibleInterface* ButtonAccessible::parent() const { return m_bar; }
+
+ButtonBarPrivate* ButtonAccessible::bar() const { return m_bar->bar(); }
+
+std::shared_ptr<CTBButtonEl> ButtonAccessible::entry() const
+{
+    return m_bar->isValid() ? bar()->entry(m_index) : nullptr;
+}
+
+QString ButtonAccessible::text(QAccessible::Text t) const
+{
+    const auto e = entry();
+    if (!e || e->IsSeparator())
+        return QString();
+    if (t == QAccessible::Name)
+        return e->Caption();
+    if (t == QAccessible::Description)
+        return e->ToolTipText();
+    return QString();
+}
+
+QRect ButtonAccessible::rect() const
+{
+    if (!isValid())
+        return QRect();
+    const QRect onSurface = m_bar->buttonRect(m_index);
+    return QRect(bar()->surface->mapToGlobal(onSurface.topLeft()), onSurface.size());
+}
+
+QAccessible::Role ButtonAccessible::role() const
+{
+    const auto e = entry();
+    if (e && e->IsSeparator())
+        return QAccessible::Separator;
+    return m_bar->isRibbon() ? QAccessible::PageTab : QAccessible::Button;
+}
+
+QAccessible::State ButtonAccessible::state() const
+{
+    QAccessible::State s;
+    const auto e = entry();
+    if (!e)
+        return s;
+    ButtonBarPrivate* d = bar();
+    if (!d->q->isVisible() || !d->onSurface(*e))
+        s.invisible = true;
+    if (!d->enabled || !d->q->isEnabled() || !e->Enabled())
+        s.disabled = true;
+    if (e->IsSeparator())
+        return s;
+    s.focusable = true;
+    if (m_bar->isRibbon()) {
+        s.selectable = true;
+        s.selected = d->readSelButton() == m_index;
+    } else if (const auto* tool = dynamic_cast<ToolBarPrivate*>(d); tool && tool->toggle) {
+        s.checkable = true;
+        s.checked = d->readSelButton() == m_index;
+    }
+    if (d->pressedIndex == m_index)
+        s.pressed = true;
+    s.focused = d->focusIndex == m_index && hasKeyboardFocus(*d->q);
+    return s;
+}
+
+QStringList ButtonAccessible::actionNames() const
+{
+    const auto e = entry();
+    if (!e || e->IsSeparator() || !e->Enabled() || !bar()->enabled)
+        return {};
+    return {pressAction()};
+}
+
+void ButtonAccessible::doAction(const QString& name)
+{
+    if (name == pressAction() && isValid())
+        bar()->pressButton(m_index);
+}
+
+ButtonBarAccessible* accessibleOf(ButtonBar* bar)
+{
+    return dynamic_cast<ButtonBarAccessible*>(QAccessible::queryAccessibleInterface(bar));
+}
+
+QAccessibleInterface* buttonBarAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("quorvex::ButtonBar"))
+        if (auto* bar = qobject_cast<ButtonBar*>(object))
+            return new ButtonBarAccessible(bar);
+    return nullptr;
+}
+
+const bool factoryInstalled = [] {
+    QAccessible::installFactory(buttonBarAccessibleFactory);
+    return true;
+}();
+
+} // namespace
+
+void announceButtonBarFocus(ButtonBar* bar)
+{
+    // Without a client nobody listens; skip building the interfaces.
+    if (!bar || !QAccessible::isActive())
+        return;
+    ButtonBarAccessible* iface = accessibleOf(bar);
+    if (!iface)
+        return;
+    if (QAccessibleInterface* focused = iface->focusedButton()) {
+        QAccessibleEvent focus(focused, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focus);
+    }
+}
+
+} // namespace quorvex
