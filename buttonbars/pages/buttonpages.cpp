@@ -428,16 +428,21 @@ void ButtonPage::Remove(qint16 index)
     });
 }
 
+QString ButtonPage::askIconFile()
+{
+    FileDialogOptions options = Dialog1;
+    options.defaultExt = QStringLiteral("ico");
+    options.fileName = QStringLiteral("*.ico");
+    options.filter = QStringLiteral("Icons (*.ico)|*.ico");
+    options.filterIndex = 0;
+    return dialogs().openFile(options);
+}
+
 void ButtonPage::cmdChangePicture_Click(int index)
 {
     const auto b = current();
     if (index == 0) {
-        FileDialogOptions options = Dialog1;
-        options.defaultExt = QStringLiteral("ico");
-        options.fileName = QStringLiteral("*.ico");
-        options.filter = QStringLiteral("Icons (*.ico)|*.ico");
-        options.filterIndex = 0;
-        const QString path = dialogs().openFile(options);
+        const QString path = askIconFile();
         if (path.isEmpty() || !b)
             return;
         b->LoadPictureFile(path);
@@ -461,12 +466,7 @@ void ButtonPage::cmdChangePictureHilite_Click(int index)
 {
     const auto b = current();
     if (index == 0) {
-        FileDialogOptions options = Dialog1;
-        options.defaultExt = QStringLiteral("ico");
-        options.fileName = QStringLiteral("*.ico");
-        options.filter = QStringLiteral("Icons (*.ico)|*.ico");
-        options.filterIndex = 0;
-        const QString path = dialogs().openFile(options);
+        const QString path = askIconFile();
         if (path.isEmpty() || !b)
             return;
         b->LoadHilitePictureFile(path);

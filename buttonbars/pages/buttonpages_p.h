@@ -75,6 +75,8 @@ private:
     void chkSeparator_Click();
     void cmdAdd_Click();
     void cmdRemove_Click();
+    /// The icon file the user picks for a button picture; empty when cancelled.
+    QString askIconFile();
     void cmdChangePicture_Click(int index);
     void cmdChangePictureHilite_Click(int index);
     /// Runs a handler as the page's guarded procedure of that name.
