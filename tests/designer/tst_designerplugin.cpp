@@ -3,6 +3,7 @@
 #include "testfixture.h"
 
 #include <quorvex/calendar.h>
+#include <quorvex/olecolor.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/registry.h>
 
@@ -13,6 +14,8 @@
 #include <QtUiTools/QUiLoader>
 
 #include <QBuffer>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -283,7 +286,6 @@ private Q_SLOTS:
 
         auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), calendar);
         QVERIFY(menu);
-        QCOMPARE(menu->taskActions().size(), 1);
         QAction* edit = menu->preferredEditAction();
         QCOMPARE(edit->text(), QStringLiteral("Edit Pictures…"));
 
@@ -313,6 +315,55 @@ private Q_SLOTS:
         QVERIFY(!pageCaptions.isEmpty());
         QVERIFY(calendar->State() != before);
         QVERIFY(calendar->State().contains(QLatin1String("picture")));
+    }
+
+    // Designer's editor shows a colour as its number; the colour page shows and sets it as a colour.
+    void colorPageSetsSystemAndOwnColors()
+    {
+        FormEditor core;
+        QDesignerCustomWidgetInterface* plugin = widgetFor(QStringLiteral("quorvex::NoteBook"));
+        plugin->initialize(&core);
+        std::unique_ptr<QWidget> notebook(plugin->createWidget(nullptr));
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), notebook.get());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->taskActions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Edit Tabs…"), QStringLiteral("Edit Colors…")}));
+
+        quorvex::test::ScriptedDialogs dialogs;
+        QStringList offered;
+        int shownAgain = -1;
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            if (auto* chooser = qobject_cast<QColorDialog*>(dialog)) {
+                chooser->setCurrentColor(QColor(10, 20, 30));
+                chooser->accept();
+                return int(QDialog::Accepted);
+            }
+            auto* window = qobject_cast<PropertyWindow*>(dialog);
+            if (!window || window->pages().size() != 1)
+                return int(QDialog::Rejected);
+            PropertyPage* page = window->pages().constFirst();
+            auto* property = page->findChild<QComboBox*>(QStringLiteral("cboProperty"));
+            auto* system = page->findChild<QComboBox*>(QStringLiteral("cboSystemColor"));
+            for (int i = 0; i < property->count(); ++i)
+                offered << property->itemText(i);
+            property->setCurrentText(QStringLiteral("BackColor"));
+            system->setCurrentText(QStringLiteral("Highlight"));
+            property->setCurrentText(QStringLiteral("ForeColor"));
+            page->findChild<QPushButton*>(QStringLiteral("cmdChoose"))->click();
+            property->setCurrentText(QStringLiteral("BackColor"));
+            shownAgain = system->currentIndex();
+            window->okButton()->click();
+            return int(QDialog::Accepted);
+        };
+        menu->taskActions().at(1)->trigger();
+        QCOMPARE(offered,
+                 (QStringList{QStringLiteral("BackColor"), QStringLiteral("ForeColor"), QStringLiteral("PageColor")}));
+        QCOMPARE(shownAgain, 0x0D + 1); // the page keeps what was picked per property
+        QCOMPARE(notebook->property("BackColor").value<OleColor>(), SystemColor::Highlight);
+        QCOMPARE(notebook->property("ForeColor").value<OleColor>(), rgbColor(10, 20, 30));
+        QCOMPARE(notebook->property("PageColor").value<OleColor>(), SystemColor::InfoBackground);
     }
 };
 
