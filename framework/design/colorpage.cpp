@@ -86,7 +86,7 @@ ColorPage::ColorPage(QWidget* parent)
     d->property->setObjectName(QStringLiteral("cboProperty"));
     d->system = new QComboBox(this);
     d->system->setObjectName(QStringLiteral("cboSystemColor"));
-    d->system->addItem(tr("(a colour of its own)"));
+    d->system->addItem(tr("(a color of its own)"));
     d->system->addItems(systemColorNames());
     d->choose = new QPushButton(tr("Choose…"), this);
     d->choose->setObjectName(QStringLiteral("cmdChoose"));
@@ -98,7 +98,7 @@ ColorPage::ColorPage(QWidget* parent)
 
     auto* layout = new QFormLayout(this);
     layout->addRow(tr("Property:"), d->property);
-    layout->addRow(tr("System colour:"), d->system);
+    layout->addRow(tr("System color:"), d->system);
     layout->addRow(d->sample, d->choose);
 
     const auto show = [this] {
