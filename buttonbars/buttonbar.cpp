@@ -505,7 +505,7 @@ void ButtonBar::setControlFont(const QFont& font)
     d->setBarProperty(QStringLiteral("Font"), d->font, font, true, [&] { d->surface->setFont(d->font); });
 }
 
-qint32 ButtonBar::MousePointer() const { return d->mousePointer; }
+MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConstants(d->mousePointer); }
 
 void ButtonBar::setMousePointer(int value)
 {
@@ -519,7 +519,7 @@ void ButtonBar::setMouseIcon(const Picture& icon)
     d->setBarProperty(QStringLiteral("MouseIcon"), d->mouseIcon, icon, false, [&] { d->applyPointer(); });
 }
 
-qint16 ButtonBar::OLEDropMode() const { return d->oleDropMode; }
+ButtonBar::tbrOLEDropConstants ButtonBar::OLEDropMode() const { return tbrOLEDropConstants(d->oleDropMode); }
 
 void ButtonBar::setOLEDropMode(int value)
 {

@@ -2,6 +2,7 @@
 #define QUORVEX_BUTTONBAR_H
 
 #include <quorvex/buttoncollection.h>
+#include <quorvex/constants.h>
 #include <quorvex/selfdrawncontrol.h>
 
 #include <memory>
@@ -19,14 +20,16 @@ class QUORVEX_EXPORT ButtonBar : public SelfDrawnControl
     Q_PROPERTY(quorvex::CTBButtonCol* Buttons READ buttonsObject WRITE setButtonsObject DESIGNABLE false)
     Q_PROPERTY(int SelButton READ SelButton WRITE setSelButton DESIGNABLE false)
     Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
-    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
+    Q_PROPERTY(
+        quorvex::MousePointerConstants MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
     Q_PROPERTY(quorvex::Picture MouseIcon READ MouseIcon WRITE setMouseIcon NOTIFY propertyChanged)
-    Q_PROPERTY(int OLEDropMode READ OLEDropMode WRITE setOLEDropMode NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::ButtonBar::tbrOLEDropConstants OLEDropMode READ OLEDropMode WRITE setOLEDropMode NOTIFY
+                   propertyChanged)
 
 public:
     enum ButtonStates { stateUp = 1, stateDown = 2, stateFlat = 3 };
     Q_ENUM(ButtonStates)
-    enum tbrOLEDropConstants { None = 0, Manual = 1 };
+    enum tbrOLEDropConstants : int { None = 0, Manual = 1 };
     Q_ENUM(tbrOLEDropConstants)
 
     ~ButtonBar() override;
@@ -45,11 +48,11 @@ public:
     /// `Font`: the captions' font.
     QFont controlFont() const;
     void setControlFont(const QFont& font);
-    qint32 MousePointer() const;
+    MousePointerConstants MousePointer() const;
     void setMousePointer(int value);
     quorvex::Picture MouseIcon() const;
     void setMouseIcon(const quorvex::Picture& icon);
-    qint16 OLEDropMode() const;
+    tbrOLEDropConstants OLEDropMode() const;
     void setOLEDropMode(int value);
 
     /// Draws the whole bar anew.

@@ -298,7 +298,7 @@ void RibbonBar::setHiliteTextColor(OleColor value)
     dr->setBarProperty(QStringLiteral("HiliteTextColor"), dr->hiliteTextColor, value, false, [] {});
 }
 
-qint32 RibbonBar::Alignment() const { return dr->alignment; }
+AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(dr->alignment); }
 
 void RibbonBar::setAlignment(int value)
 {

@@ -17,7 +17,7 @@ class QUORVEX_EXPORT RibbonBar : public ButtonBar
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 HiliteTextColor READ HiliteTextColor WRITE setHiliteTextColor NOTIFY propertyChanged)
-    Q_PROPERTY(int Alignment READ Alignment WRITE setAlignment NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::AlignmentConstants Alignment READ Alignment WRITE setAlignment NOTIFY propertyChanged)
     Q_PROPERTY(bool AllowScroll READ AllowScroll WRITE setAllowScroll NOTIFY propertyChanged)
 
 public:
@@ -31,7 +31,7 @@ public:
     OleColor HiliteTextColor() const;
     void setHiliteTextColor(OleColor value);
     /// 0 left, 1 right, 2 centre.
-    qint32 Alignment() const;
+    AlignmentConstants Alignment() const;
     void setAlignment(int value);
     /// "If the bar is too small to display all the buttons, this property allows for a
     /// scrollbar to appear." Kept and saved; the bar has no scroll bar.

@@ -115,7 +115,7 @@ bool Calendar::AllowSelect() const { return d->allowSelect; }
 
 void Calendar::setAllowSelect(bool value) { d->setListed(d->allowSelect, value, CalendarPrivate::Mirror); }
 
-qint32 Calendar::Appearance() const { return d->appearance; }
+AppearanceConstants Calendar::Appearance() const { return AppearanceConstants(d->appearance); }
 
 void Calendar::setAppearance(qint32 value)
 {
@@ -136,7 +136,7 @@ void Calendar::setBackColor(OleColor value)
     d->setListed(d->backColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
-qint16 Calendar::BorderStyle() const { return d->borderStyle; }
+BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
 
 void Calendar::setBorderStyle(int value)
 {
@@ -292,7 +292,7 @@ double Calendar::MinDate() const
     return guarded(d->module, QStringLiteral("MinDate"), [&] { return dates::toOleDate(d->minDate()); });
 }
 
-qint32 Calendar::MaxMonth() const { return d->maxMonth; }
+Calendar::MonthConstants Calendar::MaxMonth() const { return MonthConstants(d->maxMonth); }
 
 void Calendar::setMaxMonth(qint32 value)
 {
@@ -308,7 +308,7 @@ void Calendar::setMaxYear(int value)
     d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear, before); });
 }
 
-qint32 Calendar::MinMonth() const { return d->minMonth; }
+Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d->minMonth); }
 
 void Calendar::setMinMonth(qint32 value)
 {
@@ -324,7 +324,7 @@ void Calendar::setMinYear(int value)
     d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear, before); });
 }
 
-qint32 Calendar::Month() const { return d->month; }
+Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d->month); }
 
 void Calendar::setMonth(qint32 value)
 {

@@ -22,9 +22,9 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_OBJECT
     Q_PROPERTY(bool AllowEdit READ AllowEdit WRITE setAllowEdit NOTIFY propertyChanged)
     Q_PROPERTY(bool AllowSelect READ AllowSelect WRITE setAllowSelect NOTIFY propertyChanged)
-    Q_PROPERTY(qint32 Appearance READ Appearance WRITE setAppearance NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::AppearanceConstants Appearance READ Appearance WRITE setAppearance NOTIFY propertyChanged)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
-    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::BorderStyleConstants BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
     Q_PROPERTY(QString Creator READ Creator WRITE setCreator)
     Q_PROPERTY(QString Description READ Description WRITE setDescription)
     Q_PROPERTY(QString Subject READ Subject WRITE setSubject)
@@ -39,12 +39,12 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(quint32 HiliteBackColor READ HiliteBackColor WRITE setHiliteBackColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 HiliteForeColor READ HiliteForeColor WRITE setHiliteForeColor NOTIFY propertyChanged)
     Q_PROPERTY(double MaxDate READ MaxDate DESIGNABLE false)
-    Q_PROPERTY(qint32 MaxMonth READ MaxMonth WRITE setMaxMonth NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants MaxMonth READ MaxMonth WRITE setMaxMonth NOTIFY propertyChanged)
     Q_PROPERTY(int MaxYear READ MaxYear WRITE setMaxYear NOTIFY propertyChanged)
     Q_PROPERTY(double MinDate READ MinDate DESIGNABLE false)
-    Q_PROPERTY(qint32 MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
     Q_PROPERTY(int MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
-    Q_PROPERTY(qint32 Month READ Month WRITE setMonth NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants Month READ Month WRITE setMonth NOTIFY propertyChanged)
     Q_PROPERTY(
         quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
     Q_PROPERTY(quorvex::CalendarPrintOptions* PrintOptions READ PrintOptions DESIGNABLE false)
@@ -55,7 +55,7 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
 public:
     // Whole numbers cross the by-name boundary as int; a value that does not fit the field
     // fails with error 6 (overflow), reported, and changes nothing.
-    enum MonthConstants {
+    enum MonthConstants : int {
         January = 0,
         Feburary,
         March,
@@ -82,11 +82,11 @@ public:
     void setAllowEdit(bool value);
     bool AllowSelect() const;
     void setAllowSelect(bool value);
-    qint32 Appearance() const;
+    AppearanceConstants Appearance() const;
     void setAppearance(qint32 value);
     OleColor BackColor() const;
     void setBackColor(OleColor value);
-    qint16 BorderStyle() const;
+    BorderStyleConstants BorderStyle() const;
     void setBorderStyle(int value);
     QString Creator() const;
     void setCreator(const QString& value);
@@ -120,16 +120,16 @@ public:
     void setHiliteForeColor(OleColor value);
     /// OLE date of the first day of the last allowed month.
     double MaxDate() const;
-    qint32 MaxMonth() const;
+    MonthConstants MaxMonth() const;
     void setMaxMonth(qint32 value);
     qint16 MaxYear() const;
     void setMaxYear(int value);
     double MinDate() const;
-    qint32 MinMonth() const;
+    MonthConstants MinMonth() const;
     void setMinMonth(qint32 value);
     qint16 MinYear() const;
     void setMinYear(int value);
-    qint32 Month() const;
+    MonthConstants Month() const;
     void setMonth(qint32 value);
     std::shared_ptr<CDTPictureCol> MonthPictures();
     void setMonthPictures(std::shared_ptr<CDTPictureCol> pictures);

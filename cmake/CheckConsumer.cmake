@@ -22,7 +22,7 @@ if(NOT last_output MATCHES "Quorvex.Calendar")
   message(FATAL_ERROR "The consumer did not list the Calendar class: ${last_output}")
 endif()
 # The Designer form: State brings month and caption, the Year set after it wins.
-if(NOT last_output MATCHES "Form calendar: month 3, year 2004, day 5 \"Launch\"")
+if(NOT last_output MATCHES "Form calendar: month 3, year 2004, day 5 \"Launch\", last month 9, flat")
   message(FATAL_ERROR "The form built by uic did not restore its calendar: ${last_output}")
 endif()
 if(NOT last_output MATCHES "Form items: tool bar 3, ribbon 3, notebook 3 tab 2, options 3, checks 3, pick list mode 2, date 36956, on the notebook On the page")

@@ -511,7 +511,7 @@ void DateBox::setValue(double value)
     });
 }
 
-qint32 DateBox::DateFormat() const { return d->dateFormat; }
+DateBox::DateFormatConstants DateBox::DateFormat() const { return DateFormatConstants(d->dateFormat); }
 
 void DateBox::setDateFormat(int value)
 {

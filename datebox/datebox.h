@@ -18,14 +18,15 @@ class QUORVEX_EXPORT DateBox : public UserControl
 {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY propertyChanged USER true)
-    Q_PROPERTY(int DateFormat READ DateFormat WRITE setDateFormat NOTIFY propertyChanged)
+    Q_PROPERTY(
+        quorvex::DateBox::DateFormatConstants DateFormat READ DateFormat WRITE setDateFormat NOTIFY propertyChanged)
     Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect NOTIFY propertyChanged)
     Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart DESIGNABLE false)
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)
 
 public:
-    enum DateFormatConstants {
+    enum DateFormatConstants : int {
         dfDayMonthYear = 1,
         dfDayYearMonth = 2,
         dfMonthDayYear = 3,
@@ -43,7 +44,7 @@ public:
     /// A date outside 1 January 100 – 31 December 9999 (or not a number) fails with error 5.
     void setValue(double value);
     /// The field order of the text; a value outside 1..6 becomes 3.
-    qint32 DateFormat() const;
+    DateFormatConstants DateFormat() const;
     void setDateFormat(int value);
     bool AutoSelect() const;
     void setAutoSelect(bool value);

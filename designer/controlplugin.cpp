@@ -1,5 +1,6 @@
 #include "controlplugin.h"
 
+#include "controlicons.h"
 #include "pagestaskmenu.h"
 
 #include <quorvex/registry.h>
@@ -8,29 +9,9 @@
 #include <QtDesigner/QDesignerFormEditorInterface>
 #include <QtDesigner/QExtensionManager>
 
-#include <QPainter>
-#include <QPixmap>
-
 #include <memory>
 
 namespace quorvex::designer {
-
-namespace {
-
-// The widget box shows the control itself, drawn at its default size and scaled down.
-QIcon iconOf(QWidget* control)
-{
-    constexpr int side = 64;
-    const QPixmap shot = control->grab();
-    QPixmap icon(side, side);
-    icon.fill(Qt::transparent);
-    QPainter painter(&icon);
-    const QPixmap scaled = shot.scaled(side, side, Qt::KeepAspectRatio, Qt::SmoothTransformation);
-    painter.drawPixmap((side - scaled.width()) / 2, (side - scaled.height()) / 2, scaled);
-    return QIcon(icon);
-}
-
-} // namespace
 
 ControlPlugin::ControlPlugin(const ControlEntry& entry, QObject* parent)
     : QObject(parent)
@@ -41,8 +22,7 @@ ControlPlugin::ControlPlugin(const ControlEntry& entry, QObject* parent)
     const QString shortName = m_className.mid(m_className.lastIndexOf(QLatin1Char(':')) + 1);
     m_includeFile = QStringLiteral("<quorvex/%1.h>").arg(shortName.toLower());
     m_defaultSize = probe->sizeHint();
-    probe->resize(m_defaultSize);
-    m_icon = iconOf(probe.get());
+    m_icon = controlIcon(entry.classId);
 }
 
 QWidget* ControlPlugin::createWidget(QWidget* parent)

@@ -2,6 +2,7 @@
 
 #include "controlcatalog.h"
 
+#include <quorvex/colorpage.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/registry.h>
@@ -15,20 +16,29 @@
 
 namespace quorvex::designer {
 
-PagesTaskMenu::PagesTaskMenu(UserControl* control, const QString& actionText, QObject* parent)
+PagesTaskMenu::PagesTaskMenu(UserControl* control, const QString& pagesAction, QObject* parent)
     : QObject(parent)
     , m_control(control)
-    , m_editPages(new QAction(actionText, this))
 {
-    connect(m_editPages, &QAction::triggered, this, [this] { editPages(); });
+    const QString classId = control->classId();
+    if (!pagesAction.isEmpty())
+        addAction(pagesAction, [classId] { return createPropertyPages(classId); });
+    if (!colorPropertyNames(control).isEmpty())
+        addAction(tr("Edit Colors…"), [] { return QList<PropertyPage*>{new ColorPage}; });
 }
 
-void PagesTaskMenu::editPages()
+void PagesTaskMenu::addAction(const QString& text, const PageMaker& makePages)
+{
+    auto* action = new QAction(text, this);
+    connect(action, &QAction::triggered, this, [this, makePages] { editPages(makePages); });
+    m_actions << action;
+}
+
+void PagesTaskMenu::editPages(const PageMaker& makePages)
 {
     if (!m_control)
         return;
-    const QString classId = m_control->classId();
-    const std::unique_ptr<UserControl> copy(constructControl(classId));
+    const std::unique_ptr<UserControl> copy(constructControl(m_control->classId()));
     if (!copy)
         return;
     copy->setUserMode(false);
@@ -36,7 +46,7 @@ void PagesTaskMenu::editPages()
     copy->setState(m_control->State());
     const QString before = copy->State();
 
-    PropertyWindow window({copy.get()}, createPropertyPages(classId), m_control->window());
+    PropertyWindow window({copy.get()}, makePages(), m_control->window());
     window.setWindowTitle(m_control->objectName());
     dialogs().showModal(&window);
 
@@ -67,10 +77,13 @@ QObject* PagesTaskMenuFactory::createExtension(QObject* object, const QString& i
     auto* control = qobject_cast<UserControl*>(object);
     if (!control)
         return nullptr;
+    QString pagesAction;
     for (const ControlEntry& entry : registeredControls())
-        if (entry.classId == control->classId() && !entry.pagesAction.isEmpty())
-            return new PagesTaskMenu(control, entry.pagesAction, parent);
-    return nullptr;
+        if (entry.classId == control->classId())
+            pagesAction = entry.pagesAction;
+    if (pagesAction.isEmpty() && colorPropertyNames(control).isEmpty())
+        return nullptr;
+    return new PagesTaskMenu(control, pagesAction, parent);
 }
 
 } // namespace quorvex::designer

@@ -7,13 +7,18 @@
 #include <QAction>
 #include <QPointer>
 
+#include <functional>
+
 namespace quorvex {
+class PropertyPage;
 class UserControl;
-}
+} // namespace quorvex
 
 namespace quorvex::designer {
 
-/// The form editor's context-menu entry of a control with property pages ("Edit Buttons…").
+/// The form editor's context-menu entries of a control: its property pages ("Edit Buttons…")
+/// and its colours ("Edit Colors…"), which Designer's own editor can show only as numbers since
+/// a colour may name a colour of the desktop.
 ///
 /// The pages edit a copy made from the control's State. What they apply goes back to the form's
 /// control as one change of State through the form window, so the form is marked modified and
@@ -24,19 +29,22 @@ class PagesTaskMenu : public QObject, public QDesignerTaskMenuExtension
     Q_INTERFACES(QDesignerTaskMenuExtension)
 
 public:
-    PagesTaskMenu(UserControl* control, const QString& actionText, QObject* parent);
+    /// pagesAction names the entry of the class's pages; empty when it has none.
+    PagesTaskMenu(UserControl* control, const QString& pagesAction, QObject* parent);
 
-    QAction* preferredEditAction() const override { return m_editPages; }
-    QList<QAction*> taskActions() const override { return {m_editPages}; }
+    QAction* preferredEditAction() const override { return m_actions.value(0); }
+    QList<QAction*> taskActions() const override { return m_actions; }
 
 private:
-    void editPages();
+    using PageMaker = std::function<QList<PropertyPage*>()>;
+    void addAction(const QString& text, const PageMaker& makePages);
+    void editPages(const PageMaker& makePages);
 
     QPointer<UserControl> m_control;
-    QAction* m_editPages;
+    QList<QAction*> m_actions;
 };
 
-/// Makes PagesTaskMenu for every control whose class has pages.
+/// Makes PagesTaskMenu for every control with pages or colours.
 class PagesTaskMenuFactory : public QExtensionFactory
 {
     Q_OBJECT

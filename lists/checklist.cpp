@@ -417,9 +417,10 @@ void CheckList::setColumns(int value)
     });
 }
 
-qint16 CheckList::MousePointer() const
+MousePointerConstants CheckList::MousePointer() const
 {
-    return guarded(d->module, QStringLiteral("MousePointer"), [&] { return toInt16(applicationMousePointer()); });
+    return MousePointerConstants(
+        guarded(d->module, QStringLiteral("MousePointer"), [&] { return toInt16(applicationMousePointer()); }));
 }
 
 void CheckList::setMousePointer(int value)
@@ -430,7 +431,7 @@ void CheckList::setMousePointer(int value)
     });
 }
 
-qint16 CheckList::BorderStyle() const { return d->borderStyle; }
+BorderStyleConstants CheckList::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
 
 void CheckList::setBorderStyle(int value)
 {

@@ -1,6 +1,7 @@
 #ifndef QUORVEX_CHECKLIST_H
 #define QUORVEX_CHECKLIST_H
 
+#include <quorvex/constants.h>
 #include <quorvex/listcollections.h>
 #include <quorvex/olecolor.h>
 #include <quorvex/usercontrol.h>
@@ -20,8 +21,9 @@ class QUORVEX_EXPORT CheckList : public UserControl
     Q_PROPERTY(int ItemsPerCol READ ItemsPerCol DESIGNABLE false)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY propertyChanged)
     Q_PROPERTY(int Columns READ Columns WRITE setColumns NOTIFY propertyChanged)
-    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
-    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
+    Q_PROPERTY(
+        quorvex::MousePointerConstants MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::BorderStyleConstants BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY propertyChanged)
     Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing NOTIFY propertyChanged)
@@ -40,9 +42,9 @@ public:
     qint16 Columns() const;
     void setColumns(int value);
     /// The application-wide mouse pointer.
-    qint16 MousePointer() const;
+    MousePointerConstants MousePointer() const;
     void setMousePointer(int value);
-    qint16 BorderStyle() const;
+    BorderStyleConstants BorderStyle() const;
     void setBorderStyle(int value);
     OleColor BackColor() const;
     void setBackColor(OleColor value);

@@ -708,7 +708,7 @@ void OptionList::setSelectedItemObject(QObject* item)
     });
 }
 
-qint32 OptionList::BorderStyle() const { return d->borderStyle; }
+BorderStyleConstants OptionList::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
 
 void OptionList::setBorderStyle(int value)
 {
@@ -744,7 +744,7 @@ qint16 OptionList::VisibleRows() const
     return guarded(d->module, QStringLiteral("VisibleRows"), [&] { return d->visibleRows(); });
 }
 
-qint16 OptionList::MousePointer() const { return d->mousePointer; }
+MousePointerConstants OptionList::MousePointer() const { return MousePointerConstants(d->mousePointer); }
 
 void OptionList::setMousePointer(int value)
 {

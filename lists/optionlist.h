@@ -1,6 +1,7 @@
 #ifndef QUORVEX_OPTIONLIST_H
 #define QUORVEX_OPTIONLIST_H
 
+#include <quorvex/constants.h>
 #include <quorvex/listcollections.h>
 #include <quorvex/olecolor.h>
 #include <quorvex/usercontrol.h>
@@ -19,12 +20,13 @@ class QUORVEX_EXPORT OptionList : public UserControl
     Q_OBJECT
     Q_PROPERTY(quorvex::CLSOptionCol* ListItems READ listItemsObject WRITE setListItemsObject DESIGNABLE false)
     Q_PROPERTY(QObject* SelectedItem READ selectedItemObject WRITE setSelectedItemObject DESIGNABLE false)
-    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::BorderStyleConstants BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
     Q_PROPERTY(int ItemsPerCol READ ItemsPerCol DESIGNABLE false)
     Q_PROPERTY(QString Caption READ Caption WRITE setCaption NOTIFY propertyChanged)
     Q_PROPERTY(int TopRow READ TopRow WRITE setTopRow DESIGNABLE false)
     Q_PROPERTY(int VisibleRows READ VisibleRows DESIGNABLE false)
-    Q_PROPERTY(int MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
+    Q_PROPERTY(
+        quorvex::MousePointerConstants MousePointer READ MousePointer WRITE setMousePointer NOTIFY propertyChanged)
     Q_PROPERTY(int Spacing READ Spacing WRITE setSpacing NOTIFY propertyChanged)
     Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
@@ -41,7 +43,7 @@ public:
     void setListItems(std::shared_ptr<CLSOptionCol> items);
     std::shared_ptr<CLSOptionItem> SelectedItem();
     void setSelectedItem(const std::shared_ptr<CLSOptionItem>& item);
-    qint32 BorderStyle() const;
+    BorderStyleConstants BorderStyle() const;
     void setBorderStyle(int value);
     qint16 ItemsPerCol() const;
     QString Caption() const;
@@ -49,7 +51,7 @@ public:
     qint16 TopRow() const;
     void setTopRow(int value);
     qint16 VisibleRows() const;
-    qint16 MousePointer() const;
+    MousePointerConstants MousePointer() const;
     void setMousePointer(int value);
     bool isControlEnabled() const override;
     void setControlEnabled(bool value) override;

@@ -158,7 +158,7 @@ void NoteBook::setPageColor(OleColor value)
     d->setListed(d->pageColor, value, [] {});
 }
 
-qint16 NoteBook::BorderStyle() const { return d->borderStyle; }
+BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
 
 void NoteBook::setBorderStyle(int value)
 {

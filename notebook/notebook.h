@@ -25,7 +25,7 @@ class QUORVEX_EXPORT NoteBook : public SelfDrawnControl
     Q_PROPERTY(quint32 BackColor READ BackColor WRITE setBackColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 PageColor READ PageColor WRITE setPageColor NOTIFY propertyChanged)
-    Q_PROPERTY(int BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::BorderStyleConstants BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
     Q_PROPERTY(int Page1ClientLeft READ Page1ClientLeft)
     Q_PROPERTY(int Page2ClientLeft READ Page2ClientLeft)
     Q_PROPERTY(int PageClientTop READ PageClientTop)
@@ -56,7 +56,7 @@ public:
     void setForeColor(OleColor value);
     OleColor PageColor() const;
     void setPageColor(OleColor value);
-    qint16 BorderStyle() const;
+    BorderStyleConstants BorderStyle() const;
     void setBorderStyle(int value);
     /// `Enabled`: a disabled notebook takes no mouse input; at run time it greys holes and
     /// captions. Widgets on it grey out with it.

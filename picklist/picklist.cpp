@@ -428,7 +428,7 @@ QSize PickList::minimumSizeHint() const
 
 void PickList::userControlResize() { d->layout(); }
 
-qint32 PickList::MultiSelect() const { return d->multiSelect; }
+MultiSelectConstants PickList::MultiSelect() const { return MultiSelectConstants(d->multiSelect); }
 
 void PickList::setMultiSelect(int value)
 {
@@ -449,7 +449,7 @@ void PickList::setMultiSelect(int value)
     });
 }
 
-qint32 PickList::OLEDragMode() const { return d->oleDragMode; }
+PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragModeConstants(d->oleDragMode); }
 
 void PickList::setOLEDragMode(int value)
 {
@@ -459,7 +459,7 @@ void PickList::setOLEDragMode(int value)
     });
 }
 
-qint32 PickList::OLEDropMode() const { return d->oleDropMode; }
+PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropModeConstants(d->oleDropMode); }
 
 void PickList::setOLEDropMode(int value)
 {

@@ -1,6 +1,7 @@
 #ifndef QUORVEX_PICKLIST_H
 #define QUORVEX_PICKLIST_H
 
+#include <quorvex/constants.h>
 #include <quorvex/picklistcollection.h>
 #include <quorvex/usercontrol.h>
 
@@ -17,15 +18,17 @@ class PickListPrivate;
 class QUORVEX_EXPORT PickList : public UserControl
 {
     Q_OBJECT
-    Q_PROPERTY(int MultiSelect READ MultiSelect WRITE setMultiSelect NOTIFY propertyChanged)
-    Q_PROPERTY(int OLEDragMode READ OLEDragMode WRITE setOLEDragMode NOTIFY propertyChanged)
-    Q_PROPERTY(int OLEDropMode READ OLEDropMode WRITE setOLEDropMode NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::MultiSelectConstants MultiSelect READ MultiSelect WRITE setMultiSelect NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::PickList::OLEDragModeConstants OLEDragMode READ OLEDragMode WRITE setOLEDragMode NOTIFY
+                   propertyChanged)
+    Q_PROPERTY(quorvex::PickList::OLEDropModeConstants OLEDropMode READ OLEDropMode WRITE setOLEDropMode NOTIFY
+                   propertyChanged)
     Q_PROPERTY(bool ShowSelectAll READ ShowSelectAll WRITE setShowSelectAll NOTIFY propertyChanged)
 
 public:
-    enum OLEDragModeConstants { oleDragManual = 0, oleDragAutomatic = 1 };
+    enum OLEDragModeConstants : int { oleDragManual = 0, oleDragAutomatic = 1 };
     Q_ENUM(OLEDragModeConstants)
-    enum OLEDropModeConstants { oleDropNone = 0, oleDropManual = 1 };
+    enum OLEDropModeConstants : int { oleDropNone = 0, oleDropManual = 1 };
     Q_ENUM(OLEDropModeConstants)
 
     explicit PickList(QWidget* parent = nullptr);
@@ -35,12 +38,12 @@ public:
     QSize minimumSizeHint() const override;
 
     /// 0 none, 1 simple, 2 extended; a change rebuilds both lists (highlights are lost).
-    qint32 MultiSelect() const;
+    MultiSelectConstants MultiSelect() const;
     void setMultiSelect(int value);
     /// Given to both lists at the next rebuild (Refresh or a MultiSelect change).
-    qint32 OLEDragMode() const;
+    OLEDragModeConstants OLEDragMode() const;
     void setOLEDragMode(int value);
-    qint32 OLEDropMode() const;
+    OLEDropModeConstants OLEDropMode() const;
     void setOLEDropMode(int value);
     bool ShowSelectAll() const;
     void setShowSelectAll(bool value);

@@ -50,7 +50,8 @@ int main(int argc, char** argv)
     Ui::ControlsForm ui;
     ui.setupUi(&form);
     out << "Form calendar: month " << ui.calendar->Month() << ", year " << ui.calendar->Year() << ", day 5 \""
-        << dayCaption(ui.calendar, 5) << "\"" << Qt::endl;
+        << dayCaption(ui.calendar, 5) << "\", last month " << ui.calendar->MaxMonth() << ", "
+        << (ui.calendar->Appearance() == quorvex::Flat ? "flat" : "3-D") << Qt::endl;
     out << "Form items: tool bar " << count(ui.toolBar, "Buttons") << ", ribbon " << count(ui.ribbonBar, "Buttons")
         << ", notebook " << count(ui.noteBook, "Tabs") << " tab " << ui.noteBook->SelTab() << ", options "
         << count(ui.optionList, "ListItems") << ", checks " << count(ui.checkList, "ListItems") << ", pick list mode "

@@ -3,6 +3,7 @@
 #include "testfixture.h"
 
 #include <quorvex/calendar.h>
+#include <quorvex/olecolor.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/registry.h>
 
@@ -13,6 +14,8 @@
 #include <QtUiTools/QUiLoader>
 
 #include <QBuffer>
+#include <QColorDialog>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -147,6 +150,63 @@ private Q_SLOTS:
         }
     }
 
+    // Designer offers enumerations by name; by-name callers still pass plain numbers.
+    void enumerationsTakeNamesAndNumbers_data()
+    {
+        QTest::addColumn<QString>("classId");
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<int>("value");
+        QTest::addColumn<int>("other");
+        const auto row = [](const char* classId, const char* property, const char* key, int value, int other) {
+            QTest::addRow("%s.%s", classId, property)
+                << QString::fromLatin1(classId) << QByteArray(property) << QString::fromLatin1(key) << value << other;
+        };
+        row("Quorvex.Calendar", "Appearance", "Flat", 0, 1);
+        row("Quorvex.Calendar", "BorderStyle", "bdrFixedSingle", 1, 0);
+        row("Quorvex.Calendar", "Month", "Feburary", 1, 6);
+        row("Quorvex.DateBox", "DateFormat", "dfYearMonthDay", 5, 2);
+        row("Quorvex.ToolBar", "MousePointer", "vbHourglass", 11, 3);
+        row("Quorvex.ToolBar", "OLEDropMode", "Manual", 1, 0);
+        row("Quorvex.RibbonBar", "Alignment", "vbCenter", 2, 1);
+        row("Quorvex.NoteBook", "BorderStyle", "bdrNone", 0, 5); // any number is kept
+        row("Quorvex.PickList", "MultiSelect", "vbMultiSelectExtended", 2, 1);
+        row("Quorvex.PickList", "OLEDragMode", "oleDragAutomatic", 1, 0);
+        row("Quorvex.OptionList", "MousePointer", "vbIbeam", 3, 0);
+        row("Quorvex.CheckList", "BorderStyle", "bdrNone", 0, 1);
+    }
+
+    void enumerationsTakeNamesAndNumbers()
+    {
+        QFETCH(QString, classId);
+        QFETCH(QByteArray, property);
+        QFETCH(QString, key);
+        QFETCH(int, value);
+        QFETCH(int, other);
+        quorvex::test::ErrorRecorder errors;
+        std::unique_ptr<QWidget> control(createControl(classId));
+        QVERIFY(control);
+        const QMetaProperty meta = control->metaObject()->property(control->metaObject()->indexOfProperty(property));
+        QVERIFY(meta.isEnumType() && meta.isDesignable());
+        QCOMPARE(meta.enumerator().valueToKey(value), key.toLatin1());
+
+        QVERIFY(control->setProperty(property, key));
+        QCOMPARE(control->property(property).toInt(), value);
+        QVERIFY(control->setProperty(property, other));
+        QCOMPARE(control->property(property).toInt(), other);
+        QVERIFY(errors.reports.isEmpty());
+    }
+
+    // A number outside the enumeration reaches the setter, which checks it as before.
+    void enumerationNumbersReachTheSetter()
+    {
+        quorvex::test::ErrorRecorder errors;
+        std::unique_ptr<QWidget> pickList(createControl(QStringLiteral("Quorvex.PickList")));
+        QVERIFY(pickList->setProperty("MultiSelect", 3));
+        QCOMPARE(errors.reports.size(), 1);
+        QCOMPARE(pickList->property("MultiSelect").toInt(), 0);
+    }
+
     void formLoaderRestoresState()
     {
         quorvex::test::ErrorRecorder errors;
@@ -163,6 +223,10 @@ private Q_SLOTS:
         QVERIFY(calendar->UserMode());
         QCOMPARE(calendar->property("Month").toInt(), 3);
         QCOMPARE(calendar->property("Year").toInt(), 2004); // set after State: it wins
+        // Enumerations are saved by name, as Designer's enum editors write them.
+        QCOMPARE(calendar->Appearance(), Flat);
+        QCOMPARE(calendar->BorderStyle(), bdrFixedSingle);
+        QCOMPARE(calendar->MaxMonth(), Calendar::October);
         QCOMPARE(dayCaption(calendar, 5), QStringLiteral("Launch"));
         QObject* days = qvariant_cast<QObject*>(calendar->property("Days"));
         QObject* day5 = nullptr;
@@ -222,7 +286,6 @@ private Q_SLOTS:
 
         auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), calendar);
         QVERIFY(menu);
-        QCOMPARE(menu->taskActions().size(), 1);
         QAction* edit = menu->preferredEditAction();
         QCOMPARE(edit->text(), QStringLiteral("Edit Pictures…"));
 
@@ -252,6 +315,55 @@ private Q_SLOTS:
         QVERIFY(!pageCaptions.isEmpty());
         QVERIFY(calendar->State() != before);
         QVERIFY(calendar->State().contains(QLatin1String("picture")));
+    }
+
+    // Designer's editor shows a colour as its number; the colour page shows and sets it as a colour.
+    void colorPageSetsSystemAndOwnColors()
+    {
+        FormEditor core;
+        QDesignerCustomWidgetInterface* plugin = widgetFor(QStringLiteral("quorvex::NoteBook"));
+        plugin->initialize(&core);
+        std::unique_ptr<QWidget> notebook(plugin->createWidget(nullptr));
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), notebook.get());
+        QVERIFY(menu);
+        QStringList entries;
+        for (const QAction* action : menu->taskActions())
+            entries << action->text();
+        QCOMPARE(entries, (QStringList{QStringLiteral("Edit Tabs…"), QStringLiteral("Edit Colors…")}));
+
+        quorvex::test::ScriptedDialogs dialogs;
+        QStringList offered;
+        int shownAgain = -1;
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            if (auto* chooser = qobject_cast<QColorDialog*>(dialog)) {
+                chooser->setCurrentColor(QColor(10, 20, 30));
+                chooser->accept();
+                return int(QDialog::Accepted);
+            }
+            auto* window = qobject_cast<PropertyWindow*>(dialog);
+            if (!window || window->pages().size() != 1)
+                return int(QDialog::Rejected);
+            PropertyPage* page = window->pages().constFirst();
+            auto* property = page->findChild<QComboBox*>(QStringLiteral("cboProperty"));
+            auto* system = page->findChild<QComboBox*>(QStringLiteral("cboSystemColor"));
+            for (int i = 0; i < property->count(); ++i)
+                offered << property->itemText(i);
+            property->setCurrentText(QStringLiteral("BackColor"));
+            system->setCurrentText(QStringLiteral("Highlight"));
+            property->setCurrentText(QStringLiteral("ForeColor"));
+            page->findChild<QPushButton*>(QStringLiteral("cmdChoose"))->click();
+            property->setCurrentText(QStringLiteral("BackColor"));
+            shownAgain = system->currentIndex();
+            window->okButton()->click();
+            return int(QDialog::Accepted);
+        };
+        menu->taskActions().at(1)->trigger();
+        QCOMPARE(offered,
+                 (QStringList{QStringLiteral("BackColor"), QStringLiteral("ForeColor"), QStringLiteral("PageColor")}));
+        QCOMPARE(shownAgain, 0x0D + 1); // the page keeps what was picked per property
+        QCOMPARE(notebook->property("BackColor").value<OleColor>(), SystemColor::Highlight);
+        QCOMPARE(notebook->property("ForeColor").value<OleColor>(), rgbColor(10, 20, 30));
+        QCOMPARE(notebook->property("PageColor").value<OleColor>(), SystemColor::InfoBackground);
     }
 };
 
