@@ -26,11 +26,11 @@ class QUORVEX_EXPORT NoteBook : public SelfDrawnControl
     Q_PROPERTY(quint32 ForeColor READ ForeColor WRITE setForeColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 PageColor READ PageColor WRITE setPageColor NOTIFY propertyChanged)
     Q_PROPERTY(quorvex::BorderStyleConstants BorderStyle READ BorderStyle WRITE setBorderStyle NOTIFY propertyChanged)
-    Q_PROPERTY(int Page1ClientLeft READ Page1ClientLeft)
-    Q_PROPERTY(int Page2ClientLeft READ Page2ClientLeft)
-    Q_PROPERTY(int PageClientTop READ PageClientTop)
-    Q_PROPERTY(int PageClientWidth READ PageClientWidth)
-    Q_PROPERTY(int PageClientHeight READ PageClientHeight)
+    Q_PROPERTY(int Page1ClientLeft READ Page1ClientLeft DESIGNABLE false)
+    Q_PROPERTY(int Page2ClientLeft READ Page2ClientLeft DESIGNABLE false)
+    Q_PROPERTY(int PageClientTop READ PageClientTop DESIGNABLE false)
+    Q_PROPERTY(int PageClientWidth READ PageClientWidth DESIGNABLE false)
+    Q_PROPERTY(int PageClientHeight READ PageClientHeight DESIGNABLE false)
 
 public:
     enum PageTurnConstants { ptPrevious = 0, ptNext = 1 };

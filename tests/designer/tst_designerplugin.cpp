@@ -197,6 +197,30 @@ private Q_SLOTS:
         QVERIFY(errors.reports.isEmpty());
     }
 
+    // Designer writes back what its editor shows and uic replays it: for every designable
+    // property, its own value written again changes nothing the control saves.
+    void designablePropertiesWriteBackUnchanged()
+    {
+        quorvex::test::ErrorRecorder errors;
+        for (const QString& classId : controlClassIds()) {
+            std::unique_ptr<QWidget> widget(createControl(classId));
+            auto* control = qobject_cast<UserControl*>(widget.get());
+            QVERIFY2(control, qPrintable(classId));
+            const QString before = control->State();
+            const QMetaObject* meta = control->metaObject();
+            for (int i = UserControl::staticMetaObject.propertyOffset(); i < meta->propertyCount(); ++i) {
+                const QMetaProperty property = meta->property(i);
+                if (!property.isDesignable())
+                    continue;
+                const QByteArray where = classId.toLatin1() + '.' + property.name();
+                QVERIFY2(property.isWritable(), where.constData());
+                QVERIFY2(property.write(control, property.read(control)), where.constData());
+                QVERIFY2(control->State() == before, where.constData());
+            }
+        }
+        QCOMPARE(errors.summary(), QStringList());
+    }
+
     // A number outside the enumeration reaches the setter, which checks it as before.
     void enumerationNumbersReachTheSetter()
     {
