@@ -5,6 +5,8 @@
 
 #include "buttonbar_p.h"
 
+#include <quorvex/private/drawnpart_accessible_p.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -23,28 +25,14 @@ bool hasKeyboardFocus(const ButtonBar& bar)
 class ButtonBarAccessible;
 
 /// One button or separator of a bar, known by its position (1-based, as the collection counts).
-/// It lives as long as the bar's interface, which owns it; while the bar has fewer buttons it
-/// is invalid.
-class ButtonAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+/// While the bar has fewer buttons it is invalid.
+class ButtonAccessible : public DrawnPartAccessible<ButtonBarAccessible>, public QAccessibleActionInterface
 {
 public:
-    ButtonAccessible(ButtonBarAccessible* bar, qint16 index)
-        : m_bar(bar)
-        , m_index(index)
-    {
-    }
+    using DrawnPartAccessible::DrawnPartAccessible;
 
     bool isValid() const override;
-    // The bar's object belongs to the bar's interface; a button has none of its own.
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -60,14 +48,11 @@ public:
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    qint16 index() const { return m_index; }
+    qint16 index() const { return qint16(position()); }
 
 private:
     ButtonBarPrivate* bar() const;
     std::shared_ptr<CTBButtonEl> entry() const;
-
-    ButtonBarAccessible* const m_bar;
-    const qint16 m_index;
 };
 
 /// The bar as a container of its buttons, in the order they stand in the row.
@@ -166,17 +151,13 @@ private:
     mutable std::map<qint16, QAccessible::Id> m_buttonIds;
 };
 
-bool ButtonAccessible::isValid() const { return m_bar->isValid() && m_bar->bar()->entry(m_index); }
+bool ButtonAccessible::isValid() const { return owner()->isValid() && owner()->bar()->entry(index()); }
 
-QWindow* ButtonAccessible::window() const { return m_bar->window(); }
-
-QAccessibleInterface* ButtonAccessible::parent() const { return m_bar; }
-
-ButtonBarPrivate* ButtonAccessible::bar() const { return m_bar->bar(); }
+ButtonBarPrivate* ButtonAccessible::bar() const { return owner()->bar(); }
 
 std::shared_ptr<CTBButtonEl> ButtonAccessible::entry() const
 {
-    return m_bar->isValid() ? bar()->entry(m_index) : nullptr;
+    return owner()->isValid() ? bar()->entry(index()) : nullptr;
 }
 
 QString ButtonAccessible::text(QAccessible::Text t) const
@@ -195,7 +176,7 @@ QRect ButtonAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect onSurface = m_bar->buttonRect(m_index);
+    const QRect onSurface = owner()->buttonRect(index());
     return QRect(bar()->surface->mapToGlobal(onSurface.topLeft()), onSurface.size());
 }
 
@@ -204,7 +185,7 @@ QAccessible::Role ButtonAccessible::role() const
     const auto e = entry();
     if (e && e->IsSeparator())
         return QAccessible::Separator;
-    return m_bar->isRibbon() ? QAccessible::PageTab : QAccessible::Button;
+    return owner()->isRibbon() ? QAccessible::PageTab : QAccessible::Button;
 }
 
 QAccessible::State ButtonAccessible::state() const
@@ -221,16 +202,16 @@ QAccessible::State ButtonAccessible::state() const
     if (e->IsSeparator())
         return s;
     s.focusable = true;
-    if (m_bar->isRibbon()) {
+    if (owner()->isRibbon()) {
         s.selectable = true;
-        s.selected = d->readSelButton() == m_index;
+        s.selected = d->readSelButton() == index();
     } else if (const auto* tool = dynamic_cast<ToolBarPrivate*>(d); tool && tool->toggle) {
         s.checkable = true;
-        s.checked = d->readSelButton() == m_index;
+        s.checked = d->readSelButton() == index();
     }
-    if (d->pressedIndex == m_index)
+    if (d->pressedIndex == index())
         s.pressed = true;
-    s.focused = d->focusIndex == m_index && hasKeyboardFocus(*d->q);
+    s.focused = d->focusIndex == index() && hasKeyboardFocus(*d->q);
     return s;
 }
 
@@ -245,7 +226,7 @@ QStringList ButtonAccessible::actionNames() const
 void ButtonAccessible::doAction(const QString& name)
 {
     if (name == pressAction() && isValid())
-        bar()->pressButton(m_index);
+        bar()->pressButton(index());
 }
 
 ButtonBarAccessible* accessibleOf(ButtonBar* bar)

@@ -7,6 +7,7 @@
 
 #include <quorvex/private/clock_p.h>
 #include <quorvex/private/dates_p.h>
+#include <quorvex/private/drawnpart_accessible_p.h>
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -96,26 +97,13 @@ class CalendarAccessible;
 
 /// A part of the calendar that is no widget: the caption, a weekday header, a day cell or a
 /// footer box. It lives as long as the calendar's interface, which owns it.
-class CalendarPartAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface
+class CalendarPartAccessible : public DrawnPartAccessible<CalendarAccessible>, public QAccessibleTableCellInterface
 {
 public:
-    CalendarPartAccessible(CalendarAccessible* table, int index)
-        : m_table(table)
-        , m_index(index)
-    {
-    }
+    using DrawnPartAccessible::DrawnPartAccessible;
 
     bool isValid() const override;
-    // The calendar's object belongs to the table's interface; a part has none of its own.
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override;
     QAccessible::State state() const override;
@@ -135,16 +123,13 @@ public:
     int rowExtent() const override { return 1; }
     QAccessibleInterface* table() const override;
 
-    int index() const { return m_index; }
+    int index() const { return position(); }
 
 private:
-    bool isCell() const { return m_index >= calendarchild::firstCell && m_index < calendarchild::todayBox; }
-    bool isHeader() const { return m_index >= calendarchild::firstHeader && m_index < calendarchild::firstCell; }
-    int cell() const { return m_index - calendarchild::firstCell; }
+    bool isCell() const { return index() >= calendarchild::firstCell && index() < calendarchild::todayBox; }
+    bool isHeader() const { return index() >= calendarchild::firstHeader && index() < calendarchild::firstCell; }
+    int cell() const { return index() - calendarchild::firstCell; }
     Calendar& calendar() const;
-
-    CalendarAccessible* const m_table;
-    const int m_index;
 };
 
 /// The calendar as a table: seven weekday columns, six week rows, one cell per grid position.
@@ -302,15 +287,11 @@ private:
     mutable std::array<QAccessible::Id, calendarchild::count> m_partIds{};
 };
 
-bool CalendarPartAccessible::isValid() const { return m_table->isValid(); }
+bool CalendarPartAccessible::isValid() const { return owner()->isValid(); }
 
-QWindow* CalendarPartAccessible::window() const { return m_table->window(); }
+QAccessibleInterface* CalendarPartAccessible::table() const { return owner(); }
 
-QAccessibleInterface* CalendarPartAccessible::parent() const { return m_table; }
-
-QAccessibleInterface* CalendarPartAccessible::table() const { return m_table; }
-
-Calendar& CalendarPartAccessible::calendar() const { return m_table->calendar(); }
+Calendar& CalendarPartAccessible::calendar() const { return owner()->calendar(); }
 
 QString CalendarPartAccessible::text(QAccessible::Text t) const
 {
@@ -335,7 +316,7 @@ QString CalendarPartAccessible::text(QAccessible::Text t) const
         return QString();
     }
     if (isHeader()) {
-        const int column = m_index - calendarchild::firstHeader;
+        const int column = index() - calendarchild::firstHeader;
         if (t == QAccessible::Name)
             return dates::weekdayShortName(column);
         if (t == QAccessible::Description)
@@ -344,9 +325,9 @@ QString CalendarPartAccessible::text(QAccessible::Text t) const
     }
     if (t != QAccessible::Name)
         return QString();
-    if (m_index == calendarchild::caption)
+    if (index() == calendarchild::caption)
         return monthAndYear(c);
-    if (m_index == calendarchild::todayBox)
+    if (index() == calendarchild::todayBox)
         return QStringLiteral("Today: ") + longDate(currentTime().date());
     const int selected = MonthGrid(c).selectedCell(c);
     return QStringLiteral("Selected: ")
@@ -357,13 +338,13 @@ QRect CalendarPartAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect onSurface = CalendarAccessible::partRect(m_index, currentCalendarLayout(calendar()));
+    const QRect onSurface = CalendarAccessible::partRect(index(), currentCalendarLayout(calendar()));
     return onSurface.isEmpty() ? QRect() : toScreen(calendar(), onSurface);
 }
 
 QAccessible::Role CalendarPartAccessible::role() const
 {
-    if (m_index == calendarchild::caption)
+    if (index() == calendarchild::caption)
         return QAccessible::Heading;
     if (isHeader())
         return QAccessible::ColumnHeader;
@@ -382,7 +363,7 @@ QAccessible::State CalendarPartAccessible::state() const
         s.invisible = true;
     if (!c.isEnabled())
         s.disabled = true;
-    if (m_index >= calendarchild::todayBox && !c.HasFooter())
+    if (index() >= calendarchild::todayBox && !c.HasFooter())
         s.invisible = true;
     if (!isCell())
         return s;
@@ -409,7 +390,7 @@ QList<QAccessibleInterface*> CalendarPartAccessible::columnHeaderCells() const
 {
     if (!isCell())
         return {};
-    return {m_table->part(calendarchild::firstHeader + columnIndex())};
+    return {owner()->part(calendarchild::firstHeader + columnIndex())};
 }
 
 CalendarAccessible* accessibleOf(Calendar* calendar)

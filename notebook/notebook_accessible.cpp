@@ -2,6 +2,8 @@
 // widgets the host put on the pages.
 #include "notebook_p.h"
 
+#include <quorvex/private/drawnpart_accessible_p.h>
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 
@@ -15,25 +17,13 @@ namespace {
 class NoteBookAccessible;
 
 /// One drawn tab; owned by the notebook's interface.
-class TabAccessible : public QAccessibleInterface, public QAccessibleActionInterface
+class TabAccessible : public DrawnPartAccessible<NoteBookAccessible>, public QAccessibleActionInterface
 {
 public:
-    TabAccessible(NoteBookAccessible* list, int position)
-        : m_list(list)
-        , m_position(position)
-    {
-    }
+    using DrawnPartAccessible::DrawnPartAccessible;
 
     bool isValid() const override;
-    QObject* object() const override { return nullptr; }
-    QWindow* window() const override;
-    QAccessibleInterface* parent() const override;
-    QAccessibleInterface* child(int) const override { return nullptr; }
-    int childCount() const override { return 0; }
-    int indexOfChild(const QAccessibleInterface*) const override { return -1; }
-    QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     QString text(QAccessible::Text t) const override;
-    void setText(QAccessible::Text, const QString&) override { }
     QRect rect() const override;
     QAccessible::Role role() const override { return QAccessible::PageTab; }
     QAccessible::State state() const override;
@@ -46,12 +36,8 @@ public:
     void doAction(const QString& name) override;
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
-    int position() const { return m_position; }
-
 private:
     NoteBook* notebook() const;
-    NoteBookAccessible* const m_list;
-    const int m_position;
 };
 
 class NoteBookAccessible : public QAccessibleWidget
@@ -97,19 +83,15 @@ private:
     mutable std::vector<std::unique_ptr<TabAccessible>> m_tabs;
 };
 
-bool TabAccessible::isValid() const { return m_list->isValid() && m_position <= m_list->tabCount(); }
+bool TabAccessible::isValid() const { return owner()->isValid() && position() <= owner()->tabCount(); }
 
-QWindow* TabAccessible::window() const { return m_list->window(); }
-
-QAccessibleInterface* TabAccessible::parent() const { return m_list; }
-
-NoteBook* TabAccessible::notebook() const { return m_list->notebook(); }
+NoteBook* TabAccessible::notebook() const { return owner()->notebook(); }
 
 QString TabAccessible::text(QAccessible::Text t) const
 {
     if (!isValid())
         return QString();
-    const auto tab = notebook()->Tabs()->at(m_position);
+    const auto tab = notebook()->Tabs()->at(position());
     if (!tab)
         return QString();
     if (t == QAccessible::Name)
@@ -122,9 +104,9 @@ QString TabAccessible::text(QAccessible::Text t) const
 QRect TabAccessible::rect() const
 {
     const auto& rects = NoteBookPrivate::get(notebook())->tabRects;
-    if (!isValid() || m_position > int(rects.size()))
+    if (!isValid() || position() > int(rects.size()))
         return QRect();
-    const TwipRect& r = rects[std::size_t(m_position) - 1];
+    const TwipRect& r = rects[std::size_t(position()) - 1];
     const QRect local(QPoint(twipPixel(r.left), twipPixel(r.top)),
                       QPoint(twipPixel(r.left + r.width), twipPixel(r.top + r.height)));
     return QRect(notebook()->mapToGlobal(local.topLeft()), local.size());
@@ -134,7 +116,7 @@ QAccessible::State TabAccessible::state() const
 {
     QAccessible::State s;
     s.selectable = true;
-    s.selected = isValid() && notebook()->SelTab() == m_position;
+    s.selected = isValid() && notebook()->SelTab() == position();
     s.disabled = !notebook()->isEnabled();
     s.invisible = !notebook()->isVisible();
     return s;
@@ -143,7 +125,7 @@ QAccessible::State TabAccessible::state() const
 void TabAccessible::doAction(const QString& name)
 {
     if (name == pressAction() && isValid())
-        notebook()->setSelTab(m_position);
+        notebook()->setSelTab(position());
 }
 
 QAccessibleInterface* notebookAccessibleFactory(const QString& className, QObject* object)
