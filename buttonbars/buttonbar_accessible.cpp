@@ -234,18 +234,7 @@ ButtonBarAccessible* accessibleOf(ButtonBar* bar)
     return dynamic_cast<ButtonBarAccessible*>(QAccessible::queryAccessibleInterface(bar));
 }
 
-QAccessibleInterface* buttonBarAccessibleFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("quorvex::ButtonBar"))
-        if (auto* bar = qobject_cast<ButtonBar*>(object))
-            return new ButtonBarAccessible(bar);
-    return nullptr;
-}
-
-const bool factoryInstalled = [] {
-    QAccessible::installFactory(buttonBarAccessibleFactory);
-    return true;
-}();
+const bool factoryInstalled = installAccessibleInterface<ButtonBar, ButtonBarAccessible>();
 
 } // namespace
 

@@ -398,18 +398,7 @@ CalendarAccessible* accessibleOf(Calendar* calendar)
     return dynamic_cast<CalendarAccessible*>(QAccessible::queryAccessibleInterface(calendar));
 }
 
-QAccessibleInterface* calendarAccessibleFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("quorvex::Calendar"))
-        if (auto* calendar = qobject_cast<Calendar*>(object))
-            return new CalendarAccessible(calendar);
-    return nullptr;
-}
-
-const bool factoryInstalled = [] {
-    QAccessible::installFactory(calendarAccessibleFactory);
-    return true;
-}();
+const bool factoryInstalled = installAccessibleInterface<Calendar, CalendarAccessible>();
 
 } // namespace
 

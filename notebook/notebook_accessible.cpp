@@ -128,18 +128,7 @@ void TabAccessible::doAction(const QString& name)
         notebook()->setSelTab(position());
 }
 
-QAccessibleInterface* notebookAccessibleFactory(const QString& className, QObject* object)
-{
-    if (className == QLatin1String("quorvex::NoteBook"))
-        if (auto* notebook = qobject_cast<NoteBook*>(object))
-            return new NoteBookAccessible(notebook);
-    return nullptr;
-}
-
-const bool factoryInstalled = [] {
-    QAccessible::installFactory(notebookAccessibleFactory);
-    return true;
-}();
+const bool factoryInstalled = installAccessibleInterface<NoteBook, NoteBookAccessible>();
 
 } // namespace
 

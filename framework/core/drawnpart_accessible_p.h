@@ -1,6 +1,7 @@
 #ifndef QUORVEX_DRAWNPART_ACCESSIBLE_P_H
 #define QUORVEX_DRAWNPART_ACCESSIBLE_P_H
 
+#include <QAccessible>
 #include <QAccessibleInterface>
 
 namespace quorvex {
@@ -36,6 +37,20 @@ private:
     Owner* const m_owner;
     const int m_position;
 };
+
+/// Gives every Control (and every class derived from it) the accessible Interface, made
+/// from the control. Returns true, so a file can run it once as a static initialiser.
+template<class Control, class Interface>
+bool installAccessibleInterface()
+{
+    QAccessible::installFactory([](const QString& className, QObject* object) -> QAccessibleInterface* {
+        if (className == QLatin1String(Control::staticMetaObject.className()))
+            if (auto* control = qobject_cast<Control*>(object))
+                return new Interface(control);
+        return nullptr;
+    });
+    return true;
+}
 
 } // namespace quorvex
 
