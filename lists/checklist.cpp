@@ -58,7 +58,6 @@ public:
 
     qint16 itemsPerCol = 0;
     bool passKeys = false;
-    lists::KeyOnce keyOnce;
     qint16 focusTarget = 0;
 
     Frame* fBack = nullptr;
@@ -576,14 +575,6 @@ QSize CheckList::minimumSizeHint() const { return lists::toPixels({0, 0, 900, 60
 void CheckList::userControlResize() { d->resized(); }
 
 void CheckList::userControlShow() { d->resized(); }
-
-bool CheckList::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this
-        && !d->keyOnce.first(static_cast<QKeyEvent*>(event)))
-        return false;
-    return UserControl::eventFilter(watched, event);
-}
 
 void CheckList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
 

@@ -87,7 +87,6 @@ Q_SIGNALS:
 protected:
     void userControlResize() override;
     void userControlShow() override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void previewKeyDown(int& keyCode, int shift) override;
     void previewKeyPress(int& keyAscii) override;
     void previewKeyUp(int& keyCode, int shift) override;

@@ -3,7 +3,6 @@
 #include <quorvex/private/childgeometry_p.h>
 #include <quorvex/units.h>
 
-#include <QKeyEvent>
 #include <QWidget>
 
 #include <algorithm>
@@ -56,17 +55,6 @@ QString formatCaption(const QFontMetrics& metrics, const QString& text, double w
             lo = mid;
     }
     return text.left(cuts[lo]) + QStringLiteral("...");
-}
-
-bool KeyOnce::first(const QKeyEvent* key)
-{
-    if (key == m_event && int(key->type()) == m_type && key->key() == m_key && key->timestamp() == m_timestamp)
-        return false;
-    m_event = key;
-    m_type = int(key->type());
-    m_key = key->key();
-    m_timestamp = key->timestamp();
-    return true;
 }
 
 } // namespace quorvex::lists

@@ -1,8 +1,8 @@
 #ifndef QUORVEX_LISTCOMMON_P_H
 #define QUORVEX_LISTCOMMON_P_H
 
-// What the option and check lists share: twip geometry of their children, the caption fitting
-// of FormatCaption, and the keys they see before the focused child.
+// What the option and check lists share: twip geometry of their children and the caption
+// fitting of FormatCaption.
 
 #include <quorvex/quorvex_export.h>
 
@@ -11,7 +11,6 @@
 #include <QString>
 
 class QWidget;
-class QKeyEvent;
 
 namespace quorvex::lists {
 
@@ -30,21 +29,6 @@ QUORVEX_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
 /// else cut to whole characters (never half a surrogate pair) so that it and "..." fit.
 /// The cut is found by halving, so long captions cost log n measurements.
 QUORVEX_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
-
-/// A key that its focused child ignores travels on to the child's parents, each of which the
-/// control's key preview watches: the preview must hear each key once. True the first time an
-/// event is seen, false for the same event on its way up.
-class KeyOnce
-{
-public:
-    bool first(const QKeyEvent* key);
-
-private:
-    const void* m_event = nullptr;
-    int m_type = 0;
-    int m_key = 0;
-    quint64 m_timestamp = 0;
-};
 
 } // namespace quorvex::lists
 

@@ -66,7 +66,6 @@ public:
 
     qint16 itemsPerCol = 0;
     bool passKeys = false;
-    lists::KeyOnce keyOnce;
     bool resizing = false;
 
     Frame* fBack = nullptr;
@@ -926,14 +925,6 @@ QSize OptionList::minimumSizeHint() const
 void OptionList::userControlResize() { d->resized(); }
 
 void OptionList::userControlShow() { d->resized(); }
-
-bool OptionList::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease) && watched != this
-        && !d->keyOnce.first(static_cast<QKeyEvent*>(event)))
-        return false;
-    return UserControl::eventFilter(watched, event);
-}
 
 void OptionList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
 
