@@ -4,7 +4,6 @@
 #include <QFontInfo>
 #include <QJsonObject>
 #include <QJsonValue>
-#include <QSet>
 
 #include <cmath>
 #include <cstring>
@@ -375,28 +374,36 @@ QJsonValue valueToJson(PropertyBag::Kind kind, const QVariant& value)
 
 const PropertyBag::Entry* PropertyBag::find(const QString& key) const
 {
-    for (const Entry& entry : m_entries) {
-        if (entry.key == key)
-            return &entry;
-    }
-    return nullptr;
+    const auto position = m_positions.constFind(key);
+    return position == m_positions.cend() ? nullptr : &m_entries.at(*position);
+}
+
+void PropertyBag::append(const QString& key, Kind kind, const QVariant& value)
+{
+    m_positions.insert(key, m_entries.size());
+    m_entries.append(Entry{key, kind, value});
 }
 
 void PropertyBag::store(const QString& key, Kind kind, const QVariant& value, bool isDefault)
 {
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).key != key)
-            continue;
-        if (isDefault) {
-            m_entries.removeAt(i);
-        } else {
-            m_entries[i].kind = kind;
-            m_entries[i].value = value;
-        }
+    const auto found = m_positions.constFind(key);
+    if (found == m_positions.cend()) {
+        if (!isDefault)
+            append(key, kind, value);
         return;
     }
-    if (!isDefault)
-        m_entries.append(Entry{key, kind, value});
+    const qsizetype i = *found;
+    if (!isDefault) {
+        m_entries[i].kind = kind;
+        m_entries[i].value = value;
+        return;
+    }
+    // A value back at its default leaves the bag; the keys after it move up one place.
+    m_positions.erase(found);
+    m_entries.removeAt(i);
+    for (qsizetype& position : m_positions)
+        if (position > i)
+            --position;
 }
 
 qint16 PropertyBag::readInt16(const QString& key, qint16 defaultValue) const
@@ -567,15 +574,13 @@ PropertyBag PropertyBag::fromJson(const QJsonArray& json) { return fromJson(json
 PropertyBag PropertyBag::fromJson(const QJsonArray& json, QStringList* undecodedPictures)
 {
     PropertyBag bag;
-    QSet<QString> seenKeys;
     for (qsizetype i = 0; i < json.size(); ++i) {
         JsonEntryReader reader(json.at(i), i, undecodedPictures);
         const QString key = reader.readKey();
-        if (seenKeys.contains(key))
+        if (bag.contains(key))
             reader.fail(ErrorCode::InvalidPropertyValue, QStringLiteral("the key appears twice"));
-        seenKeys.insert(key);
         const Kind kind = reader.readKind();
-        bag.m_entries.append(Entry{key, kind, reader.readValue(kind)});
+        bag.append(key, kind, reader.readValue(kind));
     }
     return bag;
 }

@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QFont>
+#include <QHash>
 #include <QJsonArray>
 #include <QList>
 #include <QString>
@@ -51,7 +52,11 @@ public:
     /// The stored keys in the order they were first written.
     QStringList keys() const;
     bool isEmpty() const { return m_entries.isEmpty(); }
-    void clear() { m_entries.clear(); }
+    void clear()
+    {
+        m_entries.clear();
+        m_positions.clear();
+    }
 
     /// JSON form used by form files: [{"key":…, "type":…, "value":…}, …].
     QJsonArray toJson() const;
@@ -74,7 +79,11 @@ private:
     const Entry* find(const QString& key) const;
     void store(const QString& key, Kind kind, const QVariant& value, bool isDefault);
 
+    void append(const QString& key, Kind kind, const QVariant& value);
+
     QList<Entry> m_entries;
+    // Where each key stands in m_entries: controls read hundreds of keys, one lookup each.
+    QHash<QString, qsizetype> m_positions;
 };
 
 } // namespace quorvex

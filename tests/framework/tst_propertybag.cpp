@@ -270,7 +270,11 @@ void PropertyBagTest::defaultsAreLeftOutAndOrderIsKept()
     QCOMPARE(bag.keys(), (QStringList{QStringLiteral("Caption"), QStringLiteral("Year")}));
     QCOMPARE(bag.readInt32(QStringLiteral("Month"), 7), 7);
     QCOMPARE(bag.readText(QStringLiteral("Caption")), QStringLiteral("Changed"));
-    QCOMPARE(bag.toJson().size(), 2);
+    QCOMPARE(bag.readInt16(QStringLiteral("Year"), 1999), 2000);
+    bag.writeText(QStringLiteral("Caption"), QString()); // the first key leaves; Year moves up
+    QCOMPARE(bag.keys(), QStringList{QStringLiteral("Year")});
+    QCOMPARE(bag.readInt16(QStringLiteral("Year"), 1999), 2000);
+    QCOMPARE(bag.toJson().size(), 1);
 }
 
 void PropertyBagTest::missingKeysReadTheirDefaults()
