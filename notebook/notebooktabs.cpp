@@ -83,8 +83,8 @@ void CNBTabCol::Clear()
     guard(tabColModule, QStringLiteral("Clear"), [&] {
         const qint16 count = m_tabs.count();
         m_clearing = true;
-        for (qint16 i = 0; i < count; ++i)
-            Remove(1);
+        for (qint16 i = count; i >= 1; --i) // from the end: nothing after a removed tab moves up
+            Remove(i);
         m_clearing = false;
         Q_EMIT Changed();
     });

@@ -5,6 +5,7 @@
 #include <quorvex/itemkey.h>
 #include <quorvex/units.h>
 
+#include <QSet>
 #include <QString>
 #include <QVariant>
 
@@ -50,7 +51,7 @@ public:
         }
         return 0;
     }
-    bool containsKey(const QString& key) const { return positionOfKey(key) != 0; }
+    bool containsKey(const QString& key) const { return m_foldedKeys.contains(key.toCaseFolded()); }
 
     /// Puts an element under a key: at the end, before position `before` or after position
     /// `after` (0 = not given; at most one of them). Error 457 when the key is taken, 9 for a
@@ -72,6 +73,7 @@ public:
             index = std::size_t(after);
         }
         m_entries.insert(m_entries.begin() + std::ptrdiff_t(index), Entry{key, std::move(item)});
+        m_foldedKeys.insert(key.toCaseFolded());
     }
 
     /// Takes out the entry at a position and hands its element back; error 9 outside 1 to count().
@@ -80,6 +82,7 @@ public:
         checkPosition(position);
         const auto it = m_entries.begin() + (position - 1);
         Pointer item = std::move(it->item);
+        m_foldedKeys.remove(it->key.toCaseFolded());
         m_entries.erase(it);
         return item;
     }
@@ -111,7 +114,10 @@ public:
         if (holder != 0 && holder != position)
             raiseError(DuplicateKeyError,
                        QStringLiteral("This key is already associated with an element of this collection"));
-        m_entries[std::size_t(position) - 1].key = key;
+        QString& held = m_entries[std::size_t(position) - 1].key;
+        m_foldedKeys.remove(held.toCaseFolded());
+        held = key;
+        m_foldedKeys.insert(key.toCaseFolded());
     }
 
     /// The position a key-or-position argument stands for: a numeric key's position as it is
@@ -147,6 +153,8 @@ private:
     }
 
     std::vector<Entry> m_entries;
+    // The keys as letter case folds them, so that adding n elements checks n keys, not n².
+    QSet<QString> m_foldedKeys;
 };
 
 } // namespace quorvex
