@@ -133,10 +133,10 @@ QImage icon(Icon which, int size)
     return image;
 }
 
-// The small marks drawn in day cells.
+// The small marks drawn in day cells, low enough to leave the day's number clear.
 QImage dayMark(const QColor& colour, bool star)
 {
-    QImage image = canvas(14);
+    QImage image = canvas(10);
     QPainter p(&image);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QPen(colour.darker(150), 1));
@@ -144,13 +144,13 @@ QImage dayMark(const QColor& colour, bool star)
     if (star) {
         QPolygonF points;
         for (int i = 0; i < 10; ++i) {
-            const qreal radius = i % 2 ? 2.8 : 6.5;
+            const qreal radius = i % 2 ? 2 : 4.8;
             const qreal angle = -M_PI / 2 + i * M_PI / 5;
-            points << QPointF(7 + radius * std::cos(angle), 7 + radius * std::sin(angle));
+            points << QPointF(5 + radius * std::cos(angle), 5.3 + radius * std::sin(angle));
         }
         p.drawPolygon(points);
     } else {
-        p.drawEllipse(QRectF(1.5, 1.5, 11, 11));
+        p.drawEllipse(QRectF(1, 1, 8, 8));
     }
     return image;
 }
