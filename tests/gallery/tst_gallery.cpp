@@ -129,12 +129,33 @@ private Q_SLOTS:
         for (QLineEdit* entry : entries)
             QCOMPARE(entry->isVisible(),
                      entry->parentWidget()->objectName() == notebook->Tabs()->at(notebook->SelTab())->Name());
+        // A tab added later (as the property page adds one) gets its page too.
+        notebook->Tabs()->add(QStringLiteral("Later"));
+        QCOMPARE(notebook->findChildren<QLineEdit*>().size(), notebook->Tabs()->Count());
+        QVERIFY(notebook->findChild<QWidget*>(QStringLiteral("Later")));
         auto* picks = qobject_cast<PickList*>(window.control(QStringLiteral("pickList")));
         QVERIFY(picks && picks->ListCount(0) > 0 && picks->ListCount(1) > 0);
         auto* options = qobject_cast<OptionList*>(window.control(QStringLiteral("optionList")));
         QVERIFY(options && options->Columns() > 1 && options->SelectedItem());
         auto* checks = qobject_cast<CheckList*>(window.control(QStringLiteral("checkList")));
         QVERIFY(checks && checks->Columns() > 1 && checks->ListItems()->CheckedCount() > 0);
+        QVERIFY(errors.reports.isEmpty());
+    }
+
+    void theShippedFormIsTheFormMadeInCode()
+    {
+        // gallery.json is made by --write-form; it must not drift from the code that makes it.
+        ErrorRecorder errors;
+        GalleryWindow shipped;
+        QVERIFY(shipped.openForm(shippedForm));
+        GalleryWindow made;
+        made.newForm();
+        QCOMPARE(made.formPath(), QString());
+        const QMap<QString, QByteArray> expected = bagsOf(shipped);
+        const QMap<QString, QByteArray> actual = bagsOf(made);
+        QCOMPARE(actual.keys(), expected.keys());
+        for (const QString& name : expected.keys())
+            QCOMPARE(actual.value(name), expected.value(name));
         QVERIFY(errors.reports.isEmpty());
     }
 
