@@ -22,22 +22,25 @@ QString defaultFormPath() { return QCoreApplication::applicationDirPath() + QStr
 
 void pinLook()
 {
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"));
-    QFontDatabase::addApplicationFont(QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"));
-    QFont font(QStringLiteral("DejaVu Sans"));
+    // The fonts come from their files, so another DejaVu on the machine cannot stand in.
+    const QString fonts = QStringLiteral("/usr/share/fonts/truetype/dejavu/");
+    const int regular = QFontDatabase::addApplicationFont(fonts + QStringLiteral("DejaVuSans.ttf"));
+    QFontDatabase::addApplicationFont(fonts + QStringLiteral("DejaVuSans-Bold.ttf"));
+    const QString family = QFontDatabase::applicationFontFamilies(regular).value(0, QStringLiteral("DejaVu Sans"));
+    QFont font(family);
     font.setPixelSize(11);
     font.setStyleStrategy(QFont::NoAntialias);
     font.setHintingPreference(QFont::PreferFullHinting);
     QApplication::setFont(font);
-    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     // Controls that ask for "Arial" by name draw alike on every machine.
-    QFont::insertSubstitution(QStringLiteral("Arial"), QStringLiteral("DejaVu Sans"));
+    QFont::insertSubstitution(QStringLiteral("Arial"), family);
+    // Dates read as the tests read them: 3/12/26.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
     if (QStyle* fusion = QStyleFactory::create(QStringLiteral("Fusion"))) {
         QApplication::setStyle(fusion);
         QApplication::setPalette(fusion->standardPalette());
     }
     QApplication::setEffectEnabled(Qt::UI_AnimateMenu, false);
-    QApplication::setEffectEnabled(Qt::UI_AnimateTooltip, false);
 }
 
 namespace {
@@ -65,18 +68,15 @@ int runGallery(const QStringList& arguments)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Every Quorvex control on one form."));
     parser.addHelpOption();
-    const QCommandLineOption open(QStringLiteral("open"), QStringLiteral("Start with the form saved in FILE."),
-                                  QStringLiteral("FILE"));
-    const QCommandLineOption script(QStringLiteral("script"),
-                                    QStringLiteral("Run an unattended session and leave its screenshots and the "
-                                                   "saved form in OUTDIR."),
-                                    QStringLiteral("OUTDIR"));
-    const QCommandLineOption writeOption(QStringLiteral("write-form"),
-                                         QStringLiteral("Save the form the gallery makes in code to FILE and quit."),
-                                         QStringLiteral("FILE"));
-    parser.addOption(open);
-    parser.addOption(script);
-    parser.addOption(writeOption);
+    const QString open = QStringLiteral("open"), script = QStringLiteral("script"),
+                  writeOption = QStringLiteral("write-form");
+    parser.addOptions({
+        {open, QStringLiteral("Start with the form saved in FILE."), QStringLiteral("FILE")},
+        {script, QStringLiteral("Run an unattended session and leave its screenshots and the saved form in OUTDIR."),
+         QStringLiteral("OUTDIR")},
+        {writeOption, QStringLiteral("Save the form the gallery makes in code to FILE and quit."),
+         QStringLiteral("FILE")},
+    });
     parser.process(arguments);
 
     const QString formPath = parser.isSet(open) ? parser.value(open) : defaultFormPath();

@@ -18,6 +18,13 @@ using namespace quorvex;
 
 enum class Icon { New, Open, Save, Print, Find, AlignLeft, AlignCentre, AlignRight, Home, Mail, Chart, Gear };
 
+// A filled, outlined rectangle, as most parts of the pictures are.
+void box(QPainter& p, const QColor& fill, const QRectF& area)
+{
+    p.setBrush(fill);
+    p.drawRect(area);
+}
+
 QImage canvas(int size)
 {
     QImage image(size, size, QImage::Format_ARGB32);
@@ -52,8 +59,7 @@ QImage icon(Icon which, int size)
         break;
     }
     case Icon::Open:
-        p.setBrush(QColor(222, 180, 70));
-        p.drawRect(QRectF(3, 8, 24, 19));
+        box(p, QColor(222, 180, 70), QRectF(3, 8, 24, 19));
         p.drawRect(QRectF(3, 5, 10, 4));
         p.setBrush(QColor(250, 212, 100));
         p.drawPolygon(QPolygonF({QPointF(7, 14), QPointF(30, 14), QPointF(26, 27), QPointF(3, 27)}));
@@ -61,18 +67,14 @@ QImage icon(Icon which, int size)
     case Icon::Save:
         p.setBrush(QColor(60, 90, 170));
         p.drawRoundedRect(QRectF(4, 4, 24, 24), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 4, 14, 9));
-        p.setBrush(QColor(180, 180, 180));
-        p.drawRect(QRectF(8, 18, 16, 10));
+        box(p, Qt::white, QRectF(9, 4, 14, 9));
+        box(p, QColor(180, 180, 180), QRectF(8, 18, 16, 10));
         break;
     case Icon::Print:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 3, 14, 10));
+        box(p, Qt::white, QRectF(9, 3, 14, 10));
         p.setBrush(QColor(150, 150, 160));
         p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(9, 20, 14, 9));
+        box(p, Qt::white, QRectF(9, 20, 14, 9));
         p.setBrush(QColor(60, 200, 60));
         p.drawEllipse(QPointF(24, 16), 1.5, 1.5);
         break;
@@ -99,23 +101,17 @@ QImage icon(Icon which, int size)
     case Icon::Home:
         p.setBrush(QColor(200, 60, 50));
         p.drawPolygon(QPolygonF({QPointF(2, 16), QPointF(16, 3), QPointF(30, 16)}));
-        p.setBrush(QColor(240, 230, 200));
-        p.drawRect(QRectF(6, 16, 20, 13));
-        p.setBrush(QColor(120, 80, 40));
-        p.drawRect(QRectF(13, 20, 6, 9));
+        box(p, QColor(240, 230, 200), QRectF(6, 16, 20, 13));
+        box(p, QColor(120, 80, 40), QRectF(13, 20, 6, 9));
         break;
     case Icon::Mail:
-        p.setBrush(Qt::white);
-        p.drawRect(QRectF(3, 7, 26, 18));
+        box(p, Qt::white, QRectF(3, 7, 26, 18));
         p.drawPolyline(QPolygonF({QPointF(3, 7), QPointF(16, 18), QPointF(29, 7)}));
         break;
     case Icon::Chart:
-        p.setBrush(QColor(70, 160, 70));
-        p.drawRect(QRectF(4, 16, 6, 13));
-        p.setBrush(QColor(70, 110, 200));
-        p.drawRect(QRectF(13, 8, 6, 21));
-        p.setBrush(QColor(220, 140, 40));
-        p.drawRect(QRectF(22, 12, 6, 17));
+        box(p, QColor(70, 160, 70), QRectF(4, 16, 6, 13));
+        box(p, QColor(70, 110, 200), QRectF(13, 8, 6, 21));
+        box(p, QColor(220, 140, 40), QRectF(22, 12, 6, 17));
         break;
     case Icon::Gear: {
         p.setBrush(QColor(130, 130, 140));
