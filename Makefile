@@ -20,7 +20,7 @@ endif
 SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
   UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 
-.PHONY: all bootstrap configure build test demo bench check-sanitize fuzz clean
+.PHONY: all bootstrap configure build test demo screenshots bench check-sanitize fuzz clean
 
 all: build
 
@@ -41,6 +41,10 @@ bench: build
 
 demo: build
 	@scripts/demo
+
+# The README's pictures in docs/images/, made again by the gallery's unattended session.
+screenshots: build
+	@scripts/screenshots
 
 # The install check is left out: its outside program, built without the sanitizers, cannot
 # load the sanitized library.

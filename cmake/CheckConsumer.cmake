@@ -35,6 +35,22 @@ if(NOT installed_plugin)
   message(FATAL_ERROR "The Designer plugin was not installed under ${prefix}")
 endif()
 
+# The gallery is installed with its form and runs from the prefix: its unattended session opens
+# the form beside it, saves it and finds the reopened form identical.
+file(GLOB_RECURSE installed_gallery ${prefix}/gallery)
+list(FILTER installed_gallery INCLUDE REGEX "/quorvex/examples/gallery/gallery$")
+if(NOT installed_gallery)
+  message(FATAL_ERROR "The gallery was not installed under ${prefix}")
+endif()
+get_filename_component(gallery_dir "${installed_gallery}" DIRECTORY)
+if(NOT EXISTS ${gallery_dir}/gallery.json)
+  message(FATAL_ERROR "The gallery's form was not installed beside it in ${gallery_dir}")
+endif()
+run(${installed_gallery} --script ${BUILD_DIR}/consumer-check/gallery)
+if(NOT EXISTS ${BUILD_DIR}/consumer-check/gallery/gallery-reloaded.png)
+  message(FATAL_ERROR "The installed gallery left no pictures: ${last_output}")
+endif()
+
 find_program(PKG_CONFIG pkg-config)
 if(PKG_CONFIG)
   file(GLOB pc_file ${prefix}/lib*/pkgconfig/quorvex.pc ${prefix}/lib/*/pkgconfig/quorvex.pc)

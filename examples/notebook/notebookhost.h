@@ -30,14 +30,20 @@ public:
     /// A new tab with an empty group for its widgets.
     QWidget* addPage(const QString& name, const QString& toolTip = QString())
     {
+        m_notebook->Tabs()->add(name, toolTip);
+        return addGroup(name);
+    }
+    /// An empty group for the next tab the notebook already has (one read from a form file).
+    QWidget* addGroup(const QString& name)
+    {
         auto* group = new QWidget(m_notebook);
         group->setObjectName(name);
         m_groups.push_back(group);
-        m_notebook->Tabs()->add(name, toolTip);
         place();
         showSelected();
         return group;
     }
+    quorvex::NoteBook* notebook() const { return m_notebook; }
     QWidget* group(int tab) const { return tab >= 1 && tab <= int(m_groups.size()) ? m_groups[tab - 1] : nullptr; }
 
     /// Every group fills the left page's client area, in pixels.
