@@ -31,6 +31,16 @@ public:
     qint16 oleDropMode = 0;
     /// Gives the surface the pointer the settings name.
     void applyPointer();
+    /// The keys above, first in every bar's bag.
+    template<typename Visitor>
+    void visitBarKeys(Visitor& v)
+    {
+        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
+        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
+        v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
+        v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
+        v(u"OLEDropMode", oleDropMode, qint16(0));
+    }
 
     std::shared_ptr<CTBButtonCol> buttons;
     QMetaObject::Connection buttonsConnection;
@@ -172,11 +182,7 @@ public:
     template<typename Visitor>
     void visitPersisted(Visitor&& v)
     {
-        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
-        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
-        v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
-        v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
-        v(u"OLEDropMode", oleDropMode, qint16(0));
+        visitBarKeys(v);
         v(u"SmallIcons", smallIcons, false);
         v(u"Toggle", toggle, false);
     }
@@ -213,11 +219,7 @@ public:
     template<typename Visitor>
     void visitPersisted(Visitor&& v)
     {
-        v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
-        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
-        v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
-        v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
-        v(u"OLEDropMode", oleDropMode, qint16(0));
+        visitBarKeys(v);
         v(u"BackColor", backColor, SystemColor::ButtonFace);
         v(u"ForeColor", foreColor, SystemColor::ButtonText);
         v(u"HiliteTextColor", hiliteTextColor, OleColor(0xFF0000));
