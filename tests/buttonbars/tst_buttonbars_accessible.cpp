@@ -1,6 +1,7 @@
 // The bars as a screen reader reads them: a tool bar or a list of page tabs whose children are
 // the self-drawn buttons, named by their captions, placed where they are drawn, pressed the way
 // the user presses them.
+#include "accessibilityrecorder.h"
 #include "buttonbarfixture.h"
 
 #include <quorvex/private/buttonbar_accessible_p.h>
@@ -15,67 +16,9 @@
 using namespace quorvex;
 using namespace quorvex::test;
 
-// Qt has no public switch that makes QAccessible::isActive() true without a screen reader on
-// the session bus; its own tests turn on the platform's accessibility through these private
-// entry points. The offscreen platform keeps Qt's basic implementation.
-class QPlatformAccessibility
-{
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration
-{
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate
-{
-public:
-    static QPlatformIntegration* platform_integration;
-};
-
 namespace {
 
-QAccessibleInterface* accessibleOf(QObject* object)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
-    return iface && iface->isValid() ? iface : nullptr;
-}
-
-QString nameOf(QAccessibleInterface* iface) { return iface ? iface->text(QAccessible::Name) : QString(); }
-
 ButtonBarPrivate* priv(ButtonBar& bar) { return ButtonBarPrivate::get(&bar); }
-
-/// Records the focus events an accessibility client would be told of, as "Focus: name".
-class FocusRecorder
-{
-public:
-    FocusRecorder()
-        : m_previous(QAccessible::installUpdateHandler(&FocusRecorder::record))
-    {
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
-        heard().clear();
-    }
-    ~FocusRecorder()
-    {
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    QStringList take() { return std::exchange(heard(), {}); }
-
-private:
-    static QStringList& heard()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void record(QAccessibleEvent* event)
-    {
-        if (event->type() == QAccessible::Focus)
-            heard() << QStringLiteral("Focus: ") + nameOf(event->accessibleInterface());
-    }
-    QAccessible::UpdateHandler m_previous;
-};
 
 /// A bar of three: "Open" with a tooltip, a separator, "Save" disabled, "Print".
 template<typename Bar>
@@ -266,7 +209,7 @@ void TestButtonBarsAccessible::focusMovesAreAnnounced()
 {
     auto bar = newBar<ToolBar>();
     showBar(*bar);
-    FocusRecorder focus;
+    AccessibilityRecorder focus({QAccessible::Focus});
     bar->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(bar.get()));
     // The shown window may have given the surface the focus already.

@@ -1,5 +1,6 @@
 // The calendar as a screen reader reads it: a table of six weeks under the weekday names, each
 // cell named by its date and caption, with the month in the caption and the footer's dates.
+#include "accessibilityrecorder.h"
 #include "calendarfixture.h"
 
 #include <quorvex/private/calendar_accessible_p.h>
@@ -9,80 +10,6 @@
 
 using namespace quorvex;
 using namespace quorvex::test;
-
-// Qt has no public switch that makes QAccessible::isActive() true without a screen reader on
-// the session bus; its own tests turn on the platform's accessibility through these private
-// entry points. The offscreen platform keeps Qt's basic implementation.
-class QPlatformAccessibility
-{
-public:
-    void setActive(bool active);
-};
-class QPlatformIntegration
-{
-public:
-    QPlatformAccessibility* accessibility() const;
-};
-class QGuiApplicationPrivate
-{
-public:
-    static QPlatformIntegration* platform_integration;
-};
-
-namespace {
-
-QAccessibleInterface* accessibleOf(QObject* object)
-{
-    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(object);
-    return iface && iface->isValid() ? iface : nullptr;
-}
-
-QString nameOf(QAccessibleInterface* iface) { return iface ? iface->text(QAccessible::Name) : QString(); }
-
-/// Records what an accessibility client would be told, while it lives, as "Event: name".
-class AnnouncementRecorder
-{
-public:
-    AnnouncementRecorder()
-        : m_previous(QAccessible::installUpdateHandler(&AnnouncementRecorder::record))
-    {
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(true);
-        heard().clear();
-    }
-    ~AnnouncementRecorder()
-    {
-        QGuiApplicationPrivate::platform_integration->accessibility()->setActive(false);
-        QAccessible::installUpdateHandler(m_previous);
-    }
-    QStringList take() { return std::exchange(heard(), {}); }
-
-private:
-    static QStringList& heard()
-    {
-        static QStringList list;
-        return list;
-    }
-    static void record(QAccessibleEvent* event)
-    {
-        QString kind;
-        switch (event->type()) {
-        case QAccessible::Selection: kind = QStringLiteral("Selection"); break;
-        case QAccessible::SelectionWithin: kind = QStringLiteral("SelectionWithin"); break;
-        case QAccessible::Focus: kind = QStringLiteral("Focus"); break;
-        case QAccessible::NameChanged: kind = QStringLiteral("NameChanged"); break;
-        case QAccessible::TableModelChanged:
-            if (static_cast<QAccessibleTableModelChangeEvent*>(event)->modelChangeType()
-                == QAccessibleTableModelChangeEvent::ModelReset)
-                kind = QStringLiteral("ModelReset");
-            break;
-        default: kind = QString::number(event->type(), 16);
-        }
-        heard() << kind + QStringLiteral(": ") + nameOf(event->accessibleInterface());
-    }
-    QAccessible::UpdateHandler m_previous;
-};
-
-} // namespace
 
 class TestCalendarAccessible : public QObject
 {
@@ -239,7 +166,7 @@ private Q_SLOTS:
     void announcesTheSelection()
     {
         CalendarFixture f;
-        AnnouncementRecorder client;
+        AccessibilityRecorder client;
         QVERIFY(QAccessible::isActive());
         f.surface()->clearFocus();
         f.calendar->setSelDay(12);
@@ -271,7 +198,7 @@ private Q_SLOTS:
     void announcesTheMonth()
     {
         // The client listens from before the calendar comes until after it has gone.
-        AnnouncementRecorder client;
+        AccessibilityRecorder client;
         QVERIFY(QAccessible::isActive());
         CalendarFixture f;
         f.calendar->setProperty("Month", 1);
