@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMap>
 #include <QMetaProperty>
+#include <QPointer>
 #include <QPushButton>
 
 namespace quorvex {
@@ -152,10 +153,9 @@ void ColorPage::SelectionChanged()
 void ColorPage::ApplyChanges()
 {
     const QList<QObject*> selected = SelectedControls();
-    QObject* control = selected.isEmpty() ? nullptr : selected.constFirst();
-    if (!control)
-        return;
-    for (auto it = d->colors.cbegin(); it != d->colors.cend(); ++it) {
+    // A handler of the control's change notice may delete it.
+    const QPointer<QObject> control = selected.isEmpty() ? nullptr : selected.constFirst();
+    for (auto it = d->colors.cbegin(); control && it != d->colors.cend(); ++it) {
         const QByteArray name = it.key().toLatin1();
         if (control->property(name.constData()).value<OleColor>() != it.value())
             control->setProperty(name.constData(), it.value());

@@ -3,6 +3,7 @@
 #include "testfixture.h"
 
 #include <quorvex/calendar.h>
+#include <quorvex/colorpage.h>
 #include <quorvex/olecolor.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/registry.h>
@@ -21,6 +22,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QPluginLoader>
+#include <QPointer>
 #include <QPushButton>
 #include <QSet>
 #include <QXmlStreamReader>
@@ -388,6 +390,29 @@ private Q_SLOTS:
         QCOMPARE(notebook->property("BackColor").value<OleColor>(), SystemColor::Highlight);
         QCOMPARE(notebook->property("ForeColor").value<OleColor>(), rgbColor(10, 20, 30));
         QCOMPARE(notebook->property("PageColor").value<OleColor>(), SystemColor::InfoBackground);
+    }
+
+    // Applying several colours survives a host that deletes the control at the first notice.
+    void colorPageSurvivesDeletionInAHandler()
+    {
+        auto* notebook = createControl(QStringLiteral("Quorvex.NoteBook"));
+        QPointer<QWidget> alive(notebook);
+        ColorPage page;
+        page.setSelectedControls({notebook});
+        auto* property = page.findChild<QComboBox*>(QStringLiteral("cboProperty"));
+        auto* system = page.findChild<QComboBox*>(QStringLiteral("cboSystemColor"));
+        property->setCurrentText(QStringLiteral("BackColor"));
+        system->setCurrentText(QStringLiteral("Highlight"));
+        property->setCurrentText(QStringLiteral("ForeColor"));
+        system->setCurrentText(QStringLiteral("Window Text"));
+        int notices = 0;
+        connect(qobject_cast<UserControl*>(notebook), &UserControl::propertyChanged, this, [&] {
+            ++notices;
+            delete alive.data();
+        });
+        page.ApplyChanges();
+        QVERIFY(!alive);
+        QCOMPARE(notices, 1);
     }
 };
 
