@@ -25,10 +25,30 @@ void box(QPainter& p, const QColor& fill, const QRectF& area)
     p.drawRect(area);
 }
 
+// QPainter blends in premultiplied form and pictures are kept with straight alpha. The way back
+// is taken here, in exact integers: Qt's own conversion rounds differently on different
+// processors, and the saved form must not depend on the machine that made it.
 QImage canvas(int size)
 {
-    QImage image(size, size, QImage::Format_ARGB32);
+    QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+QImage straightAlpha(const QImage& premultiplied)
+{
+    QImage image(premultiplied.size(), QImage::Format_ARGB32);
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(premultiplied.constScanLine(y));
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(from[x]);
+            const auto straight = [alpha](int channel) { return (channel * 255 + alpha / 2) / alpha; };
+            to[x] = alpha == 0
+                ? 0
+                : qRgba(straight(qRed(from[x])), straight(qGreen(from[x])), straight(qBlue(from[x])), alpha);
+        }
+    }
     return image;
 }
 
@@ -126,7 +146,8 @@ QImage icon(Icon which, int size)
         break;
     }
     }
-    return image;
+    p.end();
+    return straightAlpha(image);
 }
 
 // The small marks drawn in day cells, low enough to leave the day's number clear.
@@ -148,7 +169,8 @@ QImage dayMark(const QColor& colour, bool star)
     } else {
         p.drawEllipse(QRectF(1, 1, 8, 8));
     }
-    return image;
+    p.end();
+    return straightAlpha(image);
 }
 
 // A landscape for each month: the sky and hills take the season's colours. Flat areas keep the
