@@ -6,6 +6,7 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
+DEV_FLAGS = -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=ON
 # With ccache (scripts/bootstrap installs it) a rebuild, or a build in a fresh clone, reuses what
 # was compiled before: paths count from the checkout, so clones in other folders share the cache.
 CCACHE := $(shell command -v ccache 2>/dev/null)
@@ -28,7 +29,7 @@ bootstrap:
 	@scripts/bootstrap
 
 configure: bootstrap
-	@cmake -S . -B $(BUILD) $(LAUNCHER) $(CMAKE_FLAGS) > /dev/null
+	@cmake -S . -B $(BUILD) $(LAUNCHER) $(DEV_FLAGS) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
@@ -49,7 +50,7 @@ screenshots: build
 # The install check is left out: its outside program, built without the sanitizers, cannot
 # load the sanitized library.
 check-sanitize: bootstrap
-	@cmake -S . -B $(SANITIZE_BUILD) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON \
+	@cmake -S . -B $(SANITIZE_BUILD) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON -DQUORVEX_BUILD_TESTS=ON \
 	  -DQUORVEX_BUILD_BENCH=OFF > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \

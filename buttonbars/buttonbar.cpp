@@ -5,8 +5,8 @@
 #include <quorvex/private/buttonbar_accessible_p.h>
 
 #include <quorvex/aboutbox.h>
+#include <quorvex/clock.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/private/gdi_p.h>
 #include <quorvex/private/mousecapture_p.h>
 #include <quorvex/private/worksurface_p.h>
@@ -31,7 +31,6 @@ constexpr int keyEnd = 35;
 
 ButtonBarPrivate::ButtonBarPrivate(ButtonBar* bar, const QString& module)
     : SelfDrawnControlPrivate(bar, module)
-    , q(bar)
 {
 }
 
@@ -44,6 +43,7 @@ CTBButtonCol& ButtonBarPrivate::buttonCol()
 
 void ButtonBarPrivate::attachButtons(std::shared_ptr<CTBButtonCol> col)
 {
+    Q_Q(ButtonBar);
     QObject::disconnect(buttonsConnection);
     buttons = std::move(col);
     if (buttons)
@@ -69,9 +69,9 @@ void ButtonBarPrivate::applyPointer()
 void ButtonBarPrivate::forceHeight()
 {
     const qint16 h = buttonHeight();
-    if (control->height() != h || control->minimumHeight() != h || control->maximumHeight() != h)
-        control->setFixedHeight(h);
-    surface->setGeometry(control->rect());
+    if (q_ptr->height() != h || q_ptr->minimumHeight() != h || q_ptr->maximumHeight() != h)
+        q_ptr->setFixedHeight(h);
+    surface->setGeometry(q_ptr->rect());
 }
 
 void ButtonBarPrivate::refresh()
@@ -79,7 +79,7 @@ void ButtonBarPrivate::refresh()
     if (repainting)
         return;
     const auto alive = lifeline();
-    ReentryScope scope(control, repainting);
+    ReentryScope scope(q_ptr, repainting);
     guard(module, QStringLiteral("Refresh"), [&] {
         forceHeight();
         paintBar();
@@ -227,6 +227,7 @@ qint16 ButtonBarPrivate::hitTest(double x, double y) const
 
 bool ButtonBarPrivate::raiseClick(qint16 index, bool dropPressed, qint32 x, qint32 y)
 {
+    Q_Q(ButtonBar);
     const auto alive = lifeline();
     int i = index;
     bool drop = dropPressed;
@@ -255,6 +256,7 @@ void ButtonBarPrivate::onCaptureTimer()
 
 void ButtonBarPrivate::surfaceMouseDown(int button, int shift, double x, double y)
 {
+    Q_Q(ButtonBar);
     if (!enabled)
         return;
     const auto alive = lifeline();
@@ -267,6 +269,7 @@ void ButtonBarPrivate::surfaceMouseDown(int button, int shift, double x, double 
 
 void ButtonBarPrivate::surfaceMouseUp(int button, int shift, double x, double y)
 {
+    Q_Q(ButtonBar);
     if (!enabled)
         return;
     const auto alive = lifeline();
@@ -289,6 +292,7 @@ void ButtonBarPrivate::surfaceMouseUp(int button, int shift, double x, double y)
 
 void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double y)
 {
+    Q_Q(ButtonBar);
     // A bar without buttons (or without a collection) has nothing to follow.
     if (!enabled || count() == 0)
         return;
@@ -334,6 +338,7 @@ void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double 
 
 void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
 {
+    Q_Q(ButtonBar);
     const qint32 n = count();
     if (n == 0)
         return;
@@ -388,6 +393,7 @@ bool ButtonBarPrivate::pressButton(qint16 index)
 
 void ButtonBarPrivate::surfaceGotFocus()
 {
+    Q_Q(ButtonBar);
     if (!entry(focusIndex))
         focusIndex = 0;
     if (focusIndex == 0) {
@@ -440,10 +446,10 @@ QSize ButtonBarPrivate::smallestReadableSize() const
 
 ButtonBar::ButtonBar(std::unique_ptr<ButtonBarPrivate> dd, QWidget* parent)
     : SelfDrawnControl(std::move(dd), parent)
-    , d(static_cast<ButtonBarPrivate*>(d_base.get()))
 {
+    Q_D(ButtonBar);
     d->createSurface(QStringLiteral("picScreen"), Surface::Pixels);
-    d->captureTimer = d->addTimer(QStringLiteral("Timer1"), 500, [this] { d->onCaptureTimer(); });
+    d->captureTimer = d->addTimer(QStringLiteral("Timer1"), 500, [d] { d->onCaptureTimer(); });
     d->captureTimer->setEnabled(true);
     // The bar's height is its buttons'; layouts may only stretch it sideways.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
@@ -451,6 +457,7 @@ ButtonBar::ButtonBar(std::unique_ptr<ButtonBarPrivate> dd, QWidget* parent)
 
 ButtonBar::~ButtonBar()
 {
+    Q_D(ButtonBar);
     tolerate([&] { d->releaseCapture(); });
     // A dying bar hears nothing more from its buttons and draws nothing while they go.
     QObject::disconnect(d->buttonsConnection);
@@ -464,10 +471,11 @@ ButtonBar::~ButtonBar()
     d->buttons.reset();
 }
 
-std::shared_ptr<CTBButtonCol> ButtonBar::Buttons() const { return d->buttons; }
+std::shared_ptr<CTBButtonCol> ButtonBar::Buttons() const { return d_func()->buttons; }
 
 void ButtonBar::setButtons(std::shared_ptr<CTBButtonCol> buttons)
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("Buttons"), [&] {
         d->attachButtons(std::move(buttons));
         d->hoverIndex = d->previousHover = d->downIndex = d->pressedIndex = 0;
@@ -478,61 +486,70 @@ void ButtonBar::setButtons(std::shared_ptr<CTBButtonCol> buttons)
 
 void ButtonBar::setButtonsObject(CTBButtonCol* buttons)
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("Buttons"), [&] { setButtons(sharedCollection(buttons)); });
 }
 
 qint16 ButtonBar::SelButton() const
 {
+    Q_D(const ButtonBar);
     return guarded(d->module, QStringLiteral("SelButton"), [&] { return d->readSelButton(); });
 }
 
 void ButtonBar::setSelButton(int value)
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("SelButton"), [&] { d->writeSelButton(narrowed<qint16>(value)); });
 }
 
-bool ButtonBar::isControlEnabled() const { return d->enabled; }
+bool ButtonBar::isControlEnabled() const { return d_func()->enabled; }
 
 void ButtonBar::setControlEnabled(bool value)
 {
+    Q_D(ButtonBar);
     d->setBarProperty(QStringLiteral("Enabled"), d->enabled, value, true, [&] { d->followEnabled(d->enabled); });
 }
 
-QFont ButtonBar::controlFont() const { return d->font; }
+QFont ButtonBar::controlFont() const { return d_func()->font; }
 
 void ButtonBar::setControlFont(const QFont& font)
 {
+    Q_D(ButtonBar);
     d->setBarProperty(QStringLiteral("Font"), d->font, font, true, [&] { d->surface->setFont(d->font); });
 }
 
-MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConstants(d->mousePointer); }
+MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConstants(d_func()->mousePointer); }
 
 void ButtonBar::setMousePointer(int value)
 {
+    Q_D(ButtonBar);
     d->setBarProperty(QStringLiteral("MousePointer"), d->mousePointer, value, false, [&] { d->applyPointer(); });
 }
 
-Picture ButtonBar::MouseIcon() const { return d->mouseIcon; }
+Picture ButtonBar::MouseIcon() const { return d_func()->mouseIcon; }
 
 void ButtonBar::setMouseIcon(const Picture& icon)
 {
+    Q_D(ButtonBar);
     d->setBarProperty(QStringLiteral("MouseIcon"), d->mouseIcon, icon, false, [&] { d->applyPointer(); });
 }
 
-ButtonBar::tbrOLEDropConstants ButtonBar::OLEDropMode() const { return tbrOLEDropConstants(d->oleDropMode); }
+ButtonBar::tbrOLEDropConstants ButtonBar::OLEDropMode() const { return tbrOLEDropConstants(d_func()->oleDropMode); }
 
 void ButtonBar::setOLEDropMode(int value)
 {
+    Q_D(ButtonBar);
     d->setBarProperty(QStringLiteral("OLEDropMode"), d->oleDropMode, value, false, [] {});
 }
 
-void ButtonBar::Refresh() { d->refresh(); }
+void ButtonBar::Refresh() { d_func()->refresh(); }
 
 void ButtonBar::AboutBox()
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->barIcon(), this); });
 }
 
-void ButtonBar::ambientChanged(const QString&) { d->refresh(); }
+void ButtonBar::ambientChanged(const QString&) { d_func()->refresh(); }
 
 } // namespace quorvex

@@ -72,8 +72,9 @@ Q_SIGNALS:
 protected:
     void ambientChanged(const QString& name) override;
     ButtonBar(std::unique_ptr<ButtonBarPrivate> d, QWidget* parent);
-    ButtonBarPrivate* const d;
-    friend class ButtonBarPrivate;
+
+private:
+    QUORVEX_DECLARE_PRIVATE(ButtonBar)
 };
 
 } // namespace quorvex

@@ -195,9 +195,9 @@ QAccessible::State ButtonAccessible::state() const
     if (!e)
         return s;
     ButtonBarPrivate* d = bar();
-    if (!d->q->isVisible() || !d->onSurface(*e))
+    if (!d->q_ptr->isVisible() || !d->onSurface(*e))
         s.invisible = true;
-    if (!d->enabled || !d->q->isEnabled() || !e->Enabled())
+    if (!d->enabled || !d->q_ptr->isEnabled() || !e->Enabled())
         s.disabled = true;
     if (e->IsSeparator())
         return s;
@@ -211,7 +211,7 @@ QAccessible::State ButtonAccessible::state() const
     }
     if (d->pressedIndex == index())
         s.pressed = true;
-    s.focused = d->focusIndex == index() && hasKeyboardFocus(*d->q);
+    s.focused = d->focusIndex == index() && hasKeyboardFocus(*d->q_func());
     return s;
 }
 

@@ -10,7 +10,7 @@ class ButtonBar;
 /// Tells an accessibility client which button holds the keyboard's focus frame, while the bar
 /// has the keyboard focus. Call after the focus moved to another button and when the surface
 /// gains the focus.
-QUORVEX_EXPORT void announceButtonBarFocus(ButtonBar* bar);
+QUORVEX_AUTOTEST_EXPORT void announceButtonBarFocus(ButtonBar* bar);
 
 } // namespace quorvex
 

@@ -15,13 +15,13 @@ namespace quorvex {
 
 /// The layout, drawing and mouse handling the two bars share. The ToolBar's rules are the
 /// defaults; the RibbonBar overrides the steps its look and its always-selecting presses change.
-class QUORVEX_EXPORT ButtonBarPrivate : public SelfDrawnControlPrivate
+class QUORVEX_AUTOTEST_EXPORT ButtonBarPrivate : public SelfDrawnControlPrivate
 {
 public:
-    ButtonBarPrivate(ButtonBar* bar, const QString& module);
-    static ButtonBarPrivate* get(ButtonBar* bar) { return bar->d; }
+    QUORVEX_DECLARE_PUBLIC(ButtonBar)
 
-    ButtonBar* const q;
+    ButtonBarPrivate(ButtonBar* bar, const QString& module);
+    static ButtonBarPrivate* get(ButtonBar* bar) { return bar->d_func(); }
 
     // Settings every bar persists.
     bool enabled = true;
@@ -36,7 +36,7 @@ public:
     void visitBarKeys(Visitor& v)
     {
         v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
-        v(u"Font", font, q->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
+        v(u"Font", font, q_func()->ambientFont(), persist::onStore([this] { surface->setFont(font); }));
         v(u"MousePointer", mousePointer, qint32(0), persist::onStore([this] { applyPointer(); }));
         v(u"MouseIcon", mouseIcon, Picture(), persist::onStore([this] { applyPointer(); }));
         v(u"OLEDropMode", oleDropMode, qint16(0));
@@ -70,7 +70,7 @@ public:
     qint16 focusIndex = 0;
     Timer* captureTimer = nullptr; ///< "Timer1"
 
-    bool runTime() const { return control->UserMode(); }
+    bool runTime() const { return q_ptr->UserMode(); }
 
     // Metrics
     double textHeight(const QString& text) const { return surface->TextHeight(text); }
@@ -172,9 +172,11 @@ public:
     }
 };
 
-class QUORVEX_EXPORT ToolBarPrivate : public ButtonBarPrivate
+class QUORVEX_AUTOTEST_EXPORT ToolBarPrivate : public ButtonBarPrivate
 {
 public:
+    QUORVEX_DECLARE_PUBLIC(ToolBar)
+
     explicit ToolBarPrivate(ToolBar* bar);
     bool smallIcons = false;
     bool toggle = false;
@@ -205,9 +207,11 @@ public:
     bool storesHilite() const override { return true; }
 };
 
-class QUORVEX_EXPORT RibbonBarPrivate : public ButtonBarPrivate
+class QUORVEX_AUTOTEST_EXPORT RibbonBarPrivate : public ButtonBarPrivate
 {
 public:
+    QUORVEX_DECLARE_PUBLIC(RibbonBar)
+
     explicit RibbonBarPrivate(RibbonBar* bar);
     OleColor backColor = SystemColor::ButtonFace;
     OleColor foreColor = SystemColor::ButtonText;

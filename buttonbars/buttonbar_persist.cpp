@@ -100,6 +100,7 @@ Picture ButtonBarPrivate::barIcon() const
 
 void ButtonBar::InitProperties()
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         // A bar made by a host draws its disabled pictures as a loaded one does.
         workSurface();
@@ -109,6 +110,7 @@ void ButtonBar::InitProperties()
 
 void ButtonBar::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(ButtonBar);
     const auto alive = d->lifeline();
     const bool read = guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         // The ToolBar starts from an empty collection; the RibbonBar empties it only below.
@@ -148,6 +150,7 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
 
 void ButtonBar::WriteProperties(PropertyBag& bag)
 {
+    Q_D(ButtonBar);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         d->writeBarKeys(bag);
         d->writeButtons(bag);

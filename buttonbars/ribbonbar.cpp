@@ -56,7 +56,7 @@ void RibbonBarPrivate::paintBar()
         x += width;
     }
     surface->setFont(regular);
-    const qint32 w = control->width();
+    const qint32 w = q_ptr->width();
     const qint32 t = buttons->TotalWidth();
     // Any other alignment value leaves the row where it was.
     if (alignment == 0)
@@ -152,7 +152,7 @@ qint16 RibbonBarPrivate::hitTest(double x, double y) const
 {
     const auto last = entry(count());
     qint16 index = 0;
-    if (last && x > offset && x < offset + last->Left() + last->Width() && x < control->width() && y > 0
+    if (last && x > offset && x < offset + last->Left() + last->Width() && x < q_ptr->width() && y > 0
         && y < surface->height())
         index = getButtonFromX(nearest(x));
     // The tooltip follows the button under the pointer, whatever the case of its text.
@@ -268,64 +268,70 @@ void RibbonBarPrivate::writeBarKeys(PropertyBag& bag) { visitPersisted(persist::
 
 RibbonBar::RibbonBar(QWidget* parent)
     : ButtonBar(std::make_unique<RibbonBarPrivate>(this), parent)
-    , dr(static_cast<RibbonBarPrivate*>(d))
 {
-    dr->visitPersisted(persist::Defaults(false));
-    resize(200, dr->buttonHeight());
+    Q_D(RibbonBar);
+    d->visitPersisted(persist::Defaults(false));
+    resize(200, d->buttonHeight());
 }
 
 RibbonBar::~RibbonBar() = default;
 
-OleColor RibbonBar::BackColor() const { return dr->backColor; }
+OleColor RibbonBar::BackColor() const { return d_func()->backColor; }
 
 void RibbonBar::setBackColor(OleColor value)
 {
-    dr->setBarProperty(QStringLiteral("BackColor"), dr->backColor, value, true, [] {});
+    Q_D(RibbonBar);
+    d->setBarProperty(QStringLiteral("BackColor"), d->backColor, value, true, [] {});
 }
 
-OleColor RibbonBar::ForeColor() const { return dr->foreColor; }
+OleColor RibbonBar::ForeColor() const { return d_func()->foreColor; }
 
 void RibbonBar::setForeColor(OleColor value)
 {
-    dr->setBarProperty(QStringLiteral("ForeColor"), dr->foreColor, value, true, [] {});
+    Q_D(RibbonBar);
+    d->setBarProperty(QStringLiteral("ForeColor"), d->foreColor, value, true, [] {});
 }
 
-OleColor RibbonBar::HiliteTextColor() const { return dr->hiliteTextColor; }
+OleColor RibbonBar::HiliteTextColor() const { return d_func()->hiliteTextColor; }
 
 void RibbonBar::setHiliteTextColor(OleColor value)
 {
+    Q_D(RibbonBar);
     // Shown at the next repaint.
-    dr->setBarProperty(QStringLiteral("HiliteTextColor"), dr->hiliteTextColor, value, false, [] {});
+    d->setBarProperty(QStringLiteral("HiliteTextColor"), d->hiliteTextColor, value, false, [] {});
 }
 
-AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(dr->alignment); }
+AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(d_func()->alignment); }
 
 void RibbonBar::setAlignment(int value)
 {
-    dr->setBarProperty(QStringLiteral("Alignment"), dr->alignment, value, true, [] {});
+    Q_D(RibbonBar);
+    d->setBarProperty(QStringLiteral("Alignment"), d->alignment, value, true, [] {});
 }
 
-bool RibbonBar::AllowScroll() const { return dr->allowScroll; }
+bool RibbonBar::AllowScroll() const { return d_func()->allowScroll; }
 
 void RibbonBar::setAllowScroll(bool value)
 {
-    dr->setBarProperty(QStringLiteral("AllowScroll"), dr->allowScroll, value, true, [] {});
+    Q_D(RibbonBar);
+    d->setBarProperty(QStringLiteral("AllowScroll"), d->allowScroll, value, true, [] {});
 }
 
 void RibbonBar::PressButton(int Index)
 {
-    guard(dr->module, QStringLiteral("PressButton"), [&] {
+    Q_D(RibbonBar);
+    guard(d->module, QStringLiteral("PressButton"), [&] {
         const qint16 index = narrowed<qint16>(Index);
-        const auto e = dr->buttonCol().at(index);
+        const auto e = d->buttonCol().at(index);
         if (!e)
             raiseError(ErrorCode::ObjectNotSet);
-        const auto alive = dr->lifeline();
-        dr->hoverIndex = index;
+        const auto alive = d->lifeline();
+        d->hoverIndex = index;
         // The press lands on the button where the row puts it, offset included.
-        const double x = dr->offset + e->Left();
-        dr->buttonPress(x, 0, true);
+        const double x = d->offset + e->Left();
+        d->buttonPress(x, 0, true);
         if (alive)
-            dr->buttonPress(x, 0, false);
+            d->buttonPress(x, 0, false);
     });
 }
 

@@ -42,7 +42,7 @@ public:
     Q_INVOKABLE void PressButton(int Index);
 
 private:
-    RibbonBarPrivate* const dr;
+    QUORVEX_DECLARE_PRIVATE(RibbonBar)
 };
 
 } // namespace quorvex

@@ -200,7 +200,7 @@ void ToolBarPrivate::onGoRefresh()
         return;
     const auto alive = lifeline();
     {
-        ReentryScope scope(control, handlingGoRefresh);
+        ReentryScope scope(q_ptr, handlingGoRefresh);
         refresh();
     }
     // The container learns that the bar's saved state changed.
@@ -230,29 +230,31 @@ void ToolBarPrivate::writeBarKeys(PropertyBag& bag) { visitPersisted(persist::Wr
 
 ToolBar::ToolBar(QWidget* parent)
     : ButtonBar(std::make_unique<ToolBarPrivate>(this), parent)
-    , dt(static_cast<ToolBarPrivate*>(d))
 {
-    dt->visitPersisted(persist::Defaults(false));
-    resize(200, dt->buttonHeight());
+    Q_D(ToolBar);
+    d->visitPersisted(persist::Defaults(false));
+    resize(200, d->buttonHeight());
 }
 
 ToolBar::~ToolBar() = default;
 
-bool ToolBar::SmallIcons() const { return dt->smallIcons; }
+bool ToolBar::SmallIcons() const { return d_func()->smallIcons; }
 
 void ToolBar::setSmallIcons(bool value)
 {
-    dt->setBarProperty(QStringLiteral("SmallIcons"), dt->smallIcons, value, true, [&] {
-        if (dt->buttons)
-            dt->buttons->setSmallIcons(dt->smallIcons);
+    Q_D(ToolBar);
+    d->setBarProperty(QStringLiteral("SmallIcons"), d->smallIcons, value, true, [&] {
+        if (d->buttons)
+            d->buttons->setSmallIcons(d->smallIcons);
     });
 }
 
-bool ToolBar::Toggle() const { return dt->toggle; }
+bool ToolBar::Toggle() const { return d_func()->toggle; }
 
 void ToolBar::setToggle(bool value)
 {
-    dt->setBarProperty(QStringLiteral("Toggle"), dt->toggle, value, false, [] {});
+    Q_D(ToolBar);
+    d->setBarProperty(QStringLiteral("Toggle"), d->toggle, value, false, [] {});
 }
 
 } // namespace quorvex

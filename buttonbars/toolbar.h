@@ -26,7 +26,7 @@ public:
     void setToggle(bool value);
 
 private:
-    ToolBarPrivate* const dt;
+    QUORVEX_DECLARE_PRIVATE(ToolBar)
 };
 
 } // namespace quorvex

@@ -41,18 +41,17 @@ Picture makeIcon()
 
 CalendarPrivate::CalendarPrivate(Calendar* calendar)
     : SelfDrawnControlPrivate(calendar, QStringLiteral("QvCalendar"))
-    , q(calendar)
 {
 }
 
-CDTDayCol& CalendarPrivate::dayCol()
+CDTDayCol& CalendarPrivate::dayCol() const
 {
     if (!days)
         days = std::make_shared<CDTDayCol>();
     return *days;
 }
 
-CDTPictureCol& CalendarPrivate::pictureCol()
+CDTPictureCol& CalendarPrivate::pictureCol() const
 {
     if (!monthPictures)
         monthPictures = std::make_shared<CDTPictureCol>();
@@ -61,8 +60,8 @@ CDTPictureCol& CalendarPrivate::pictureCol()
 
 Calendar::Calendar(QWidget* parent)
     : SelfDrawnControl(std::make_unique<CalendarPrivate>(this), parent)
-    , d(static_cast<CalendarPrivate*>(d_base.get()))
 {
+    Q_D(Calendar);
     d->createSurface(QStringLiteral("picScreen"), Surface::Pixels);
 
     d->scrollBar = new HScrollBar(d->surface);
@@ -79,17 +78,17 @@ Calendar::Calendar(QWidget* parent)
     d->editBox->setObjectName(QStringLiteral("txtText"));
     d->editBox->hide();
 
-    d->hoverPollTimer = d->addTimer(QStringLiteral("Timer1"), 500, [this] { d->onHoverPoll(); });
-    d->resizeRepaintTimer = d->addTimer(QStringLiteral("Timer2"), 200, [this] { d->onResizeRepaint(); });
-    d->tipHideTimer = d->addTimer(QStringLiteral("Timer3"), 1000, [this] { d->onTipHide(); });
+    d->hoverPollTimer = d->addTimer(QStringLiteral("Timer1"), 500, [d] { d->onHoverPoll(); });
+    d->resizeRepaintTimer = d->addTimer(QStringLiteral("Timer2"), 200, [d] { d->onResizeRepaint(); });
+    d->tipHideTimer = d->addTimer(QStringLiteral("Timer3"), 1000, [d] { d->onTipHide(); });
     d->icon = makeIcon();
 
-    connect(d->scrollBar, &HScrollBar::Change, this, [this] { d->onScrollChange(); });
-    connect(d->scrollBar, &HScrollBar::Scroll, this, [this] { d->onScrollScroll(); });
+    connect(d->scrollBar, &HScrollBar::Change, this, [d] { d->onScrollChange(); });
+    connect(d->scrollBar, &HScrollBar::Scroll, this, [d] { d->onScrollScroll(); });
     connect(d->scrollBar, &HScrollBar::GotFocus, this,
-            [this] { guard(d->module, QStringLiteral("HScroll_GotFocus"), [&] { d->surface->setFocus(); }); });
-    connect(d->editBox, &TextBox::KeyDown, this, [this](int& code, int shift) { d->onEditKeyDown(code, shift); });
-    connect(d->editBox, &TextBox::LostFocus, this, [this] { d->onEditLostFocus(); });
+            [d] { guard(d->module, QStringLiteral("HScroll_GotFocus"), [&] { d->surface->setFocus(); }); });
+    connect(d->editBox, &TextBox::KeyDown, this, [d](int& code, int shift) { d->onEditKeyDown(code, shift); });
+    connect(d->editBox, &TextBox::LostFocus, this, [d] { d->onEditLostFocus(); });
 
     d->visitPersisted(persist::Defaults(false));
     resize(291, 162);
@@ -98,6 +97,7 @@ Calendar::Calendar(QWidget* parent)
 
 Calendar::~Calendar()
 {
+    Q_D(Calendar);
     // An open editor keeps its text, as on any focus loss.
     tolerate([&] { d->onEditLostFocus(); });
     // Terminate: the collections go before the rest of the control.
@@ -107,18 +107,27 @@ Calendar::~Calendar()
 
 // ---- Settings ----
 
-bool Calendar::AllowEdit() const { return d->allowEdit; }
+bool Calendar::AllowEdit() const { return d_func()->allowEdit; }
 
-void Calendar::setAllowEdit(bool value) { d->setListed(d->allowEdit, value, CalendarPrivate::Store); }
+void Calendar::setAllowEdit(bool value)
+{
+    Q_D(Calendar);
+    d->setListed(d->allowEdit, value, CalendarPrivate::Store);
+}
 
-bool Calendar::AllowSelect() const { return d->allowSelect; }
+bool Calendar::AllowSelect() const { return d_func()->allowSelect; }
 
-void Calendar::setAllowSelect(bool value) { d->setListed(d->allowSelect, value, CalendarPrivate::Mirror); }
+void Calendar::setAllowSelect(bool value)
+{
+    Q_D(Calendar);
+    d->setListed(d->allowSelect, value, CalendarPrivate::Mirror);
+}
 
-AppearanceConstants Calendar::Appearance() const { return AppearanceConstants(d->appearance); }
+AppearanceConstants Calendar::Appearance() const { return AppearanceConstants(d_func()->appearance); }
 
 void Calendar::setAppearance(qint32 value)
 {
+    Q_D(Calendar);
     if (value == d->appearance)
         return;
     d->setListed(d->appearance, value, CalendarPrivate::Mirror, [&] {
@@ -129,63 +138,74 @@ void Calendar::setAppearance(qint32 value)
     });
 }
 
-OleColor Calendar::BackColor() const { return d->backColor; }
+OleColor Calendar::BackColor() const { return d_func()->backColor; }
 
 void Calendar::setBackColor(OleColor value)
 {
+    Q_D(Calendar);
     d->setListed(d->backColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
-BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
+BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
 
 void Calendar::setBorderStyle(int value)
 {
+    Q_D(Calendar);
     d->setListed(d->borderStyle, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
 QString Calendar::Creator() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("Creator"), [&] { return d->dayCol().settings().Creator; });
 }
 
 void Calendar::setCreator(const QString& value)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Creator"), [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
 }
 
 QString Calendar::Description() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("Description"), [&] { return d->dayCol().settings().Description; });
 }
 
 void Calendar::setDescription(const QString& value)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Description"),
           [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
 }
 
 QString Calendar::Subject() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("Subject"), [&] { return d->dayCol().settings().Subject; });
 }
 
 void Calendar::setSubject(const QString& value)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Subject"), [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
 }
 
 QString Calendar::Title() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("Title"), [&] { return d->dayCol().settings().Title; });
 }
 
 void Calendar::setTitle(const QString& value)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Title"), [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
 }
 
 std::shared_ptr<CDTDayCol> Calendar::Days()
 {
+    Q_D(Calendar);
     return guarded(d->module, QStringLiteral("Days"), [&] {
         d->dayCol();
         return d->days;
@@ -194,6 +214,7 @@ std::shared_ptr<CDTDayCol> Calendar::Days()
 
 void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Days"), [&] {
         if (!days)
             raiseError(ErrorCode::ObjectNotSet);
@@ -203,17 +224,20 @@ void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 
 void Calendar::setDaysObject(CDTDayCol* days)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Days"), [&] { setDays(sharedCollection(days)); });
 }
 
 bool Calendar::Dirty() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("Dirty"),
                    [&] { return d->ownDirty || d->dayCol().Dirty() || d->pictureCol().Dirty(); });
 }
 
 void Calendar::setDirty(bool value)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Dirty"), [&] {
         d->ownDirty = value;
         if (value)
@@ -225,27 +249,30 @@ void Calendar::setDirty(bool value)
     });
 }
 
-bool Calendar::DisplayPicture() const { return d->displayPicture; }
+bool Calendar::DisplayPicture() const { return d_func()->displayPicture; }
 
 void Calendar::setDisplayPicture(bool value)
 {
+    Q_D(Calendar);
     d->setListed(d->displayPicture, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint, [&] { setDirty(true); });
 }
 
-bool Calendar::isControlEnabled() const { return d->enabled; }
+bool Calendar::isControlEnabled() const { return d_func()->enabled; }
 
 void Calendar::setControlEnabled(bool value)
 {
+    Q_D(Calendar);
     d->setListed(d->enabled, value, CalendarPrivate::Repaint, [&] {
         d->followEnabled(value);
         d->drawHiliteCell(d->lastHilited, false);
     });
 }
 
-QFont Calendar::controlFont() const { return d->font; }
+QFont Calendar::controlFont() const { return d_func()->font; }
 
 void Calendar::setControlFont(const QFont& font)
 {
+    Q_D(Calendar);
     d->setListed(d->font, font, CalendarPrivate::Store, [&] {
         d->surface->setFont(font);
         d->mirrorField(d->font);
@@ -253,81 +280,99 @@ void Calendar::setControlFont(const QFont& font)
     });
 }
 
-OleColor Calendar::ForeColor() const { return d->foreColor; }
+OleColor Calendar::ForeColor() const { return d_func()->foreColor; }
 
 void Calendar::setForeColor(OleColor value)
 {
+    Q_D(Calendar);
     d->setListed(d->foreColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
-bool Calendar::GridInset() const { return d->gridInset; }
+bool Calendar::GridInset() const { return d_func()->gridInset; }
 
 void Calendar::setGridInset(bool value)
 {
+    Q_D(Calendar);
     d->setListed(d->gridInset, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
-bool Calendar::HasFooter() const { return d->hasFooter; }
+bool Calendar::HasFooter() const { return d_func()->hasFooter; }
 
 void Calendar::setHasFooter(bool value)
 {
+    Q_D(Calendar);
     d->setListed(d->hasFooter, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
 }
 
-OleColor Calendar::HiliteBackColor() const { return d->hiliteBackColor; }
+OleColor Calendar::HiliteBackColor() const { return d_func()->hiliteBackColor; }
 
-void Calendar::setHiliteBackColor(OleColor value) { d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror); }
+void Calendar::setHiliteBackColor(OleColor value)
+{
+    Q_D(Calendar);
+    d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror);
+}
 
-OleColor Calendar::HiliteForeColor() const { return d->hiliteForeColor; }
+OleColor Calendar::HiliteForeColor() const { return d_func()->hiliteForeColor; }
 
-void Calendar::setHiliteForeColor(OleColor value) { d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror); }
+void Calendar::setHiliteForeColor(OleColor value)
+{
+    Q_D(Calendar);
+    d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror);
+}
 
 double Calendar::MaxDate() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("MaxDate"), [&] { return dates::toOleDate(d->maxDate()); });
 }
 
 double Calendar::MinDate() const
 {
+    Q_D(const Calendar);
     return guarded(d->module, QStringLiteral("MinDate"), [&] { return dates::toOleDate(d->minDate()); });
 }
 
-Calendar::MonthConstants Calendar::MaxMonth() const { return MonthConstants(d->maxMonth); }
+Calendar::MonthConstants Calendar::MaxMonth() const { return MonthConstants(d_func()->maxMonth); }
 
 void Calendar::setMaxMonth(qint32 value)
 {
+    Q_D(Calendar);
     const auto before = d->range();
     d->setListed(d->maxMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxMonth, before); });
 }
 
-qint16 Calendar::MaxYear() const { return d->maxYear; }
+qint16 Calendar::MaxYear() const { return d_func()->maxYear; }
 
 void Calendar::setMaxYear(int value)
 {
+    Q_D(Calendar);
     const auto before = d->range();
     d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear, before); });
 }
 
-Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d->minMonth); }
+Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d_func()->minMonth); }
 
 void Calendar::setMinMonth(qint32 value)
 {
+    Q_D(Calendar);
     const auto before = d->range();
     d->setListed(d->minMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minMonth, before); });
 }
 
-qint16 Calendar::MinYear() const { return d->minYear; }
+qint16 Calendar::MinYear() const { return d_func()->minYear; }
 
 void Calendar::setMinYear(int value)
 {
+    Q_D(Calendar);
     const auto before = d->range();
     d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear, before); });
 }
 
-Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d->month); }
+Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d_func()->month); }
 
 void Calendar::setMonth(qint32 value)
 {
+    Q_D(Calendar);
     const qint32 oldMonth = d->month;
     const auto before = d->range();
     const auto alive = d->lifeline();
@@ -344,6 +389,7 @@ void Calendar::setMonth(qint32 value)
 
 std::shared_ptr<CDTPictureCol> Calendar::MonthPictures()
 {
+    Q_D(Calendar);
     return guarded(d->module, QStringLiteral("MonthPictures"), [&] {
         d->pictureCol();
         return d->monthPictures;
@@ -352,6 +398,7 @@ std::shared_ptr<CDTPictureCol> Calendar::MonthPictures()
 
 void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("MonthPictures"), [&] {
         if (!pictures)
             raiseError(ErrorCode::ObjectNotSet);
@@ -361,17 +408,23 @@ void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 
 void Calendar::setMonthPicturesObject(CDTPictureCol* pictures)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("MonthPictures"), [&] { setMonthPictures(sharedCollection(pictures)); });
 }
 
-bool Calendar::MouseTrack() const { return d->mouseTrack; }
+bool Calendar::MouseTrack() const { return d_func()->mouseTrack; }
 
-void Calendar::setMouseTrack(bool value) { d->setListed(d->mouseTrack, value, CalendarPrivate::Store); }
+void Calendar::setMouseTrack(bool value)
+{
+    Q_D(Calendar);
+    d->setListed(d->mouseTrack, value, CalendarPrivate::Store);
+}
 
-qint16 Calendar::SelDay() const { return d->selDay; }
+qint16 Calendar::SelDay() const { return d_func()->selDay; }
 
 void Calendar::setSelDay(int value)
 {
+    Q_D(Calendar);
     const qint16 oldDay = d->selDay;
     const auto alive = d->lifeline();
     // The mirror takes the day asked for, before it is checked against the month.
@@ -387,10 +440,11 @@ void Calendar::setSelDay(int value)
     });
 }
 
-qint16 Calendar::Year() const { return d->year; }
+qint16 Calendar::Year() const { return d_func()->year; }
 
 void Calendar::setYear(int value)
 {
+    Q_D(Calendar);
     const qint16 oldYear = d->year;
     const auto before = d->range();
     const auto alive = d->lifeline();
@@ -474,6 +528,7 @@ void CalendarPrivate::initCtrl()
 
 bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("SetMinDate"), [&] {
         const auto alive = d->lifeline();
         setMinMonth(plNewMonth);
@@ -485,6 +540,7 @@ bool Calendar::SetMinDate(qint32 plNewMonth, qint32 plNewYear)
 
 bool Calendar::SetMaxDate(qint32 plNewMonth, qint32 plNewYear)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("SetMaxDate"), [&] {
         const auto alive = d->lifeline();
         setMaxMonth(plNewMonth);
@@ -496,6 +552,7 @@ bool Calendar::SetMaxDate(qint32 plNewMonth, qint32 plNewYear)
 
 bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMonth, qint32 plMaxYear)
 {
+    Q_D(Calendar);
     if (qint64(plMinYear) * 12 + plMinMonth > qint64(plMaxYear) * 12 + plMaxMonth)
         throw Error(ErrorCode::UserBase, QStringLiteral("The Mindate must be less than or equal to the Maxdate."))
             .inProcedure(QStringLiteral("SetMinMaxDate"));
@@ -517,6 +574,7 @@ bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMo
 
 bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
 {
+    Q_D(Calendar);
     if (plMonthYear != mcMonth && plMonthYear != mcYear)
         throw Error(ErrorCode::UserBase, QStringLiteral("The direction parameter must be set to Month or Year."))
             .inProcedure(QStringLiteral("ScrollSelectedDate"));
@@ -534,6 +592,7 @@ bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
 
 void Calendar::AboutBox()
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
 }
 

@@ -188,8 +188,7 @@ Q_SIGNALS:
     void Resize();
 
 private:
-    friend class CalendarPrivate;
-    CalendarPrivate* const d;
+    QUORVEX_DECLARE_PRIVATE(Calendar)
 };
 
 } // namespace quorvex

@@ -5,7 +5,7 @@
 
 #include "calendar_p.h"
 
-#include <quorvex/private/clock_p.h>
+#include <quorvex/clock.h>
 #include <quorvex/private/dates_p.h>
 #include <quorvex/private/drawnpart_accessible_p.h>
 

@@ -22,16 +22,16 @@ constexpr int count = selectedDateBox + 1;
 } // namespace calendarchild
 
 /// Where everything of a calendar sits now, measured from its surface as its repaint measures.
-QUORVEX_EXPORT CalendarLayout currentCalendarLayout(const Calendar& calendar);
+QUORVEX_AUTOTEST_EXPORT CalendarLayout currentCalendarLayout(const Calendar& calendar);
 
 /// Tells an accessibility client which day is selected: a selection event for its cell, focus
 /// on that cell while the calendar has the keyboard focus, the new name of the selected-date
 /// box. Call after `SelDay` changed and when the surface gains the focus.
-QUORVEX_EXPORT void announceCalendarSelection(Calendar* calendar);
+QUORVEX_AUTOTEST_EXPORT void announceCalendarSelection(Calendar* calendar);
 
 /// Tells an accessibility client that another month is shown: every cell's date changed, so
 /// did the calendar's name and its caption. Call after `Month` or `Year` changed.
-QUORVEX_EXPORT void announceCalendarMonth(Calendar* calendar);
+QUORVEX_AUTOTEST_EXPORT void announceCalendarMonth(Calendar* calendar);
 
 } // namespace quorvex
 

@@ -8,6 +8,7 @@ namespace quorvex {
 
 void Calendar::EditDayCell(int DayIndex)
 {
+    Q_D(Calendar);
     const bool proceed = guarded(d->module, QStringLiteral("EditDayCell"), [&] {
         if (!d->allowEdit || !d->allowSelect)
             return false;
@@ -46,6 +47,7 @@ void Calendar::EditDayCell(int DayIndex)
 
 void CalendarPrivate::onEditKeyDown(int& keyCode, int shift)
 {
+    Q_Q(Calendar);
     guard(module, QStringLiteral("txtText_KeyDown"), [&] {
         // Leaving the editor by key gives the keyboard back to the calendar.
         if (keyCode == 27) {

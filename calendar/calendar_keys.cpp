@@ -36,6 +36,7 @@ QDate CalendarPrivate::selectedDate() const
 
 bool CalendarPrivate::showMonthOf(QDate date)
 {
+    Q_Q(Calendar);
     if (!date.isValid() || date < minDate() || date >= maxDate().addMonths(1))
         return false;
     const QDate shown = shownMonth();
@@ -50,6 +51,7 @@ bool CalendarPrivate::showMonthOf(QDate date)
 
 void CalendarPrivate::selectDate(QDate date)
 {
+    Q_Q(Calendar);
     if (!showMonthOf(date))
         return;
     if (date.day() != selDay)
@@ -58,6 +60,7 @@ void CalendarPrivate::selectDate(QDate date)
 
 void CalendarPrivate::surfaceKeyDown(int& keyCode, int shift)
 {
+    Q_Q(Calendar);
     if (!enabled)
         return;
     if (keyCode == keyEnter || keyCode == keyF2) {
@@ -107,6 +110,7 @@ void CalendarPrivate::surfaceWheel(int notches)
 
 void CalendarPrivate::surfaceGotFocus()
 {
+    Q_Q(Calendar);
     redraw();
     announceCalendarSelection(q);
 }

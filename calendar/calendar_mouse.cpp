@@ -1,8 +1,8 @@
 // The calendar's answers to the mouse, its scroll bar, its timers and resizing.
 #include "calendar_p.h"
 
+#include <quorvex/clock.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/private/dates_p.h>
 
 namespace quorvex {
@@ -93,6 +93,7 @@ void CalendarPrivate::surfaceMouseMove(int, int, double fx, double fy)
 
 void CalendarPrivate::surfaceMouseUp(int button, int shift, double fx, double fy)
 {
+    Q_Q(Calendar);
     dblClickPermit = false;
     if (!enabled)
         return;
@@ -130,6 +131,7 @@ void CalendarPrivate::surfaceMouseUp(int button, int shift, double fx, double fy
 
 void CalendarPrivate::surfaceDblClick()
 {
+    Q_Q(Calendar);
     if (!dblClickPermit)
         return;
     const qint16 day = getDayFromCor(pressPoint.x(), pressPoint.y());
@@ -144,6 +146,7 @@ void CalendarPrivate::surfaceDblClick()
 
 void CalendarPrivate::onScrollChange()
 {
+    Q_Q(Calendar);
     ReentryScope scope(q, scrolling);
     guard(module, QStringLiteral("HScroll_Change"), [&] {
         hideToolTip();
@@ -170,6 +173,7 @@ void CalendarPrivate::onScrollChange()
 
 void CalendarPrivate::onScrollScroll()
 {
+    Q_Q(Calendar);
     ReentryScope scope(q, scrolling);
     guard(module, QStringLiteral("HScroll_Scroll"), [&] {
         const QDate shown = minDate().addMonths(scrollBar->Value());
@@ -184,6 +188,7 @@ void CalendarPrivate::onHoverPoll() { testMousePos(); }
 
 void CalendarPrivate::onResizeRepaint()
 {
+    Q_Q(Calendar);
     // At run time the repaint waits until resizing has paused for a moment.
     if (q->UserMode() && !resizePausedFor(86.4))
         return;
@@ -201,6 +206,7 @@ void CalendarPrivate::onTipHide()
 
 void CalendarPrivate::controlResized()
 {
+    Q_Q(Calendar);
     if (resizing)
         return;
     ReentryScope scope(q, resizing);

@@ -41,7 +41,7 @@ struct CalendarLayoutInput
 
 /// Where everything of a calendar sits, in surface pixels. Computed in one place from its
 /// input; painting, hit tests and the editor all read it.
-struct QUORVEX_EXPORT CalendarLayout
+struct QUORVEX_AUTOTEST_EXPORT CalendarLayout
 {
     CalendarLayoutInput input;
     qint32 captionHeight = 0; ///< of the caption, the weekday row and the footer
@@ -68,15 +68,16 @@ struct QUORVEX_EXPORT CalendarLayout
 };
 
 /// Computes the layout. Pure: the same input gives the same layout.
-QUORVEX_EXPORT CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
+QUORVEX_AUTOTEST_EXPORT CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
 
 class CalendarPrivate : public SelfDrawnControlPrivate
 {
 public:
-    explicit CalendarPrivate(Calendar* calendar);
-    static CalendarPrivate* get(Calendar* calendar) { return calendar->d; }
+    QUORVEX_DECLARE_PUBLIC(Calendar)
 
-    Calendar* const q;
+    explicit CalendarPrivate(Calendar* calendar);
+    static CalendarPrivate* get(Calendar* calendar) { return calendar->d_func(); }
+
     /// Day numbers of other months and text of a disabled calendar.
     static constexpr OleColor grey = SystemColor::ButtonShadow;
 
@@ -113,8 +114,9 @@ public:
         v(u"BackColor", backColor, SystemColor::ButtonFace, mirror(&S::BackColor));
         v(u"ForeColor", foreColor, SystemColor::ButtonText, mirror(&S::ForeColor));
         v(u"Enabled", enabled, true, persist::onStore([this] { followEnabled(enabled); }));
-        v(u"Font", font, q->ambientFont(), mirror(&S::Font), persist::onStore([this] { surface->setFont(font); }),
-          persist::initBySetter<QFont>([this](const QFont& f) { q->setControlFont(f); }),
+        v(u"Font", font, q_func()->ambientFont(), mirror(&S::Font),
+          persist::onStore([this] { surface->setFont(font); }),
+          persist::initBySetter<QFont>([this](const QFont& f) { q_func()->setControlFont(f); }),
           persist::readAfter(&gridInset));
         v(u"Month", month, qint32(Calendar::January), mirror(&S::Month));
         v(u"Year", year, qint16(1999), mirror(&S::Year));
@@ -156,7 +158,7 @@ public:
             if (!alive)
                 return;
             if (steps & Repaint)
-                q->Refresh();
+                q_func()->Refresh();
             if (alive)
                 notifyPropertyChanged(name);
         });
@@ -181,10 +183,11 @@ public:
         });
     }
 
-    std::shared_ptr<CDTDayCol> days;
-    std::shared_ptr<CDTPictureCol> monthPictures;
-    CDTDayCol& dayCol();
-    CDTPictureCol& pictureCol();
+    // Made on first need, also by a getter.
+    mutable std::shared_ptr<CDTDayCol> days;
+    mutable std::shared_ptr<CDTPictureCol> monthPictures;
+    CDTDayCol& dayCol() const;
+    CDTPictureCol& pictureCol() const;
 
     // Child parts; their object names are the names error reports give their handlers.
     HScrollBar* scrollBar = nullptr;     ///< "HScroll"

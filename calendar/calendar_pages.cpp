@@ -11,6 +11,7 @@ namespace quorvex {
 
 void Calendar::DisplayPropertyWindow(bool bModeless)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("DisplayPropertyWindow"), [&] {
         QPointer<PropertyWindow> window = new PropertyWindow({this}, createPropertyPages(classId()), this);
         if (bModeless) {

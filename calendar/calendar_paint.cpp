@@ -5,8 +5,8 @@
 #include <quorvex/private/calendar_accessible_p.h>
 
 #include <quorvex/application.h>
+#include <quorvex/clock.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/private/dates_p.h>
 #include <quorvex/private/gdi_p.h>
 
@@ -103,6 +103,7 @@ const CalendarLayout& CalendarPrivate::layout()
 
 void Calendar::Refresh()
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
         // The surface always fills the control, also when it was resized while hidden.

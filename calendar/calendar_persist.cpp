@@ -12,6 +12,7 @@ QString indexed(const char* base, int i) { return QString::fromLatin1(base) + QS
 
 void Calendar::InitProperties()
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         const auto alive = d->lifeline();
         d->visitPersisted(persist::Defaults(true, this));
@@ -22,6 +23,7 @@ void Calendar::InitProperties()
 
 void Calendar::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         const auto before = d->range();
         d->visitPersisted(persist::Reader(bag));
@@ -59,6 +61,7 @@ void Calendar::ReadProperties(const PropertyBag& bag)
 
 void Calendar::WriteProperties(PropertyBag& bag)
 {
+    Q_D(Calendar);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         d->visitPersisted(persist::Writer(bag));
         CDTPictureCol& pictures = d->pictureCol();

@@ -28,6 +28,7 @@ void paintShownCalendar(CalendarPrivate& d, QPainter& painter)
 
 bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
 {
+    Q_Q(Calendar);
     Surface& s = *surface;
     setApplicationMousePointer(Surface::Hourglass);
     PicturePrinter printer;
@@ -52,6 +53,7 @@ bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
 
 bool Calendar::GoPreview()
 {
+    Q_D(Calendar);
     bool result = false;
     guardWithCleanup(
         d->module, QStringLiteral("GoPreview"),
@@ -71,6 +73,7 @@ bool Calendar::GoPreview()
 
 bool Calendar::GoPrint(bool bSilentMode)
 {
+    Q_D(Calendar);
     bool result = false;
     guardWithCleanup(
         d->module, QStringLiteral("GoPrint"),
@@ -94,6 +97,7 @@ bool Calendar::GoPrint(bool bSilentMode)
 
 CalendarPrintOptions* Calendar::PrintOptions()
 {
+    Q_D(Calendar);
     if (!d->printOptions)
         d->printOptions = new CalendarPrintOptions(printSettings(), this, this);
     return d->printOptions;
@@ -101,6 +105,7 @@ CalendarPrintOptions* Calendar::PrintOptions()
 
 PrintSettings& Calendar::printSettings()
 {
+    Q_D(Calendar);
     if (!d->keptPrintSettings)
         d->keptPrintSettings = std::make_unique<PrintSettings>();
     return *d->keptPrintSettings;

@@ -1,8 +1,8 @@
 #include "datebox_p.h"
 
 #include <quorvex/aboutbox.h>
+#include <quorvex/clock.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 
@@ -136,7 +136,7 @@ double oleDateOnDay(QDate day, double timeOf)
 // ---- Private part ----
 
 DateBoxPrivate::DateBoxPrivate(DateBox* dateBox)
-    : q(dateBox)
+    : UserControlPrivate(dateBox, QStringLiteral("DateBox"))
 {
 }
 
@@ -182,6 +182,7 @@ void DateBoxPrivate::checkStoredValue()
 
 void DateBoxPrivate::applyEnabled()
 {
+    Q_Q(DateBox);
     textBox->setEnabled(enabled);
     dropButton->setEnabled(enabled);
     q->followControlEnabled(enabled);
@@ -189,6 +190,7 @@ void DateBoxPrivate::applyEnabled()
 
 void DateBoxPrivate::applyFont()
 {
+    Q_Q(DateBox);
     textBox->setFont(font);
     layoutChildren();
     q->updateGeometry();
@@ -203,6 +205,7 @@ int DateBoxPrivate::frameWidth() const
 
 void DateBoxPrivate::followPalette()
 {
+    Q_Q(DateBox);
     // The text box paints no background of its own (the style would round it, antialiased):
     // the control fills it plainly in the colour the text box would have used.
     const QPalette controlPalette = q->palette();
@@ -277,6 +280,7 @@ void DateBoxPrivate::paintTextFrame()
 
 void DateBoxPrivate::layoutChildren()
 {
+    Q_Q(DateBox);
     tolerate([&] { textBox->setGeometry(0, 0, q->width(), q->height()); });
     tolerate([&] {
         const int buttonWidth = pixels(buttonWidthTwips);
@@ -329,6 +333,7 @@ void DateBoxPrivate::onChange()
 
 void DateBoxPrivate::onGotFocus()
 {
+    Q_Q(DateBox);
     guard(module, QStringLiteral("txtBox_GotFocus"), [&] {
         focusValue = q->Value();
         if (autoSelect) {
@@ -347,6 +352,7 @@ void DateBoxPrivate::onGotFocus()
 
 void DateBoxPrivate::onLostFocus()
 {
+    Q_Q(DateBox);
     guard(module, QStringLiteral("txtBox_LostFocus"), [&] {
         const QString text = textBox->text();
         const QDate date = readText(text);
@@ -372,6 +378,7 @@ void DateBoxPrivate::onLostFocus()
 
 void DateBoxPrivate::onKeyDown(int keyCode, int shift)
 {
+    Q_Q(DateBox);
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
         if (keyCode == 115 && shift == 0) {
             onDropButtonClick();
@@ -414,6 +421,7 @@ void DateBoxPrivate::onKeyDown(int keyCode, int shift)
 
 void DateBoxPrivate::onDropButtonClick()
 {
+    Q_Q(DateBox);
     guard(module, QStringLiteral("cmdButton_Click"), [&] {
         const QPoint corner = dropButton->mapToGlobal(QPoint(0, 0));
         const double current = q->Value();
@@ -439,10 +447,9 @@ void DateBoxPrivate::onDropButtonClick()
 // ---- DateBox ----
 
 DateBox::DateBox(QWidget* parent)
-    : UserControl(parent)
-    , d(std::make_unique<DateBoxPrivate>(this))
+    : UserControl(std::make_unique<DateBoxPrivate>(this), parent)
 {
-    setErrorModule(d->module);
+    Q_D(DateBox);
     d->textBox = new LineTextBox(this);
     d->textBox->setObjectName(QStringLiteral("txtBox"));
     d->textBox->setAccessibleName(tr("Date"));
@@ -461,11 +468,11 @@ DateBox::DateBox(QWidget* parent)
     setFocusProxy(d->textBox);
     setFocusPolicy(Qt::StrongFocus);
 
-    connect(d->textBox, &LineTextBox::Change, this, [this] { d->onChange(); });
-    connect(d->textBox, &LineTextBox::KeyPress, this, [this](int& keyAscii) { d->onKeyPress(keyAscii); });
-    connect(d->textBox, &LineTextBox::GotFocus, this, [this] { d->onGotFocus(); });
-    connect(d->textBox, &LineTextBox::LostFocus, this, [this] { d->onLostFocus(); });
-    connect(d->dropButton, &CommandButton::Click, this, [this] { d->onDropButtonClick(); });
+    connect(d->textBox, &LineTextBox::Change, this, [d] { d->onChange(); });
+    connect(d->textBox, &LineTextBox::KeyPress, this, [d](int& keyAscii) { d->onKeyPress(keyAscii); });
+    connect(d->textBox, &LineTextBox::GotFocus, this, [d] { d->onGotFocus(); });
+    connect(d->textBox, &LineTextBox::LostFocus, this, [d] { d->onLostFocus(); });
+    connect(d->dropButton, &CommandButton::Click, this, [d] { d->onDropButtonClick(); });
     setKeyPreview(true);
 
     d->visitPersisted(persist::Defaults(false));
@@ -474,6 +481,7 @@ DateBox::DateBox(QWidget* parent)
 
 DateBox::~DateBox()
 {
+    Q_D(DateBox);
     // The children outlive this body by a little: nothing of theirs may reach the handlers now.
     setKeyPreview(false);
     d->textBox->removeEventFilter(this);
@@ -483,6 +491,7 @@ DateBox::~DateBox()
 
 double DateBox::Value()
 {
+    Q_D(DateBox);
     return guarded(d->module, QStringLiteral("Value"), [&] {
         const QDate date = d->readText(d->textBox->text());
         // Adopted silently, and only when the text names another day: a time of day the host
@@ -495,6 +504,7 @@ double DateBox::Value()
 
 void DateBox::setValue(double value)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("Value [Let]"), [&] {
         if (!isHoldableDate(value))
             raiseError(ErrorCode::InvalidProcedureCall,
@@ -511,10 +521,11 @@ void DateBox::setValue(double value)
     });
 }
 
-DateBox::DateFormatConstants DateBox::DateFormat() const { return DateFormatConstants(d->dateFormat); }
+DateBox::DateFormatConstants DateBox::DateFormat() const { return DateFormatConstants(d_func()->dateFormat); }
 
 void DateBox::setDateFormat(int value)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("DateFormat"), [&] {
         // The text is read in the order it was written before the order changes.
         Value();
@@ -523,24 +534,26 @@ void DateBox::setDateFormat(int value)
     });
 }
 
-bool DateBox::AutoSelect() const { return d->autoSelect; }
+bool DateBox::AutoSelect() const { return d_func()->autoSelect; }
 
-void DateBox::setAutoSelect(bool value) { d->autoSelect = value; }
+void DateBox::setAutoSelect(bool value) { d_func()->autoSelect = value; }
 
-bool DateBox::isControlEnabled() const { return d->enabled; }
+bool DateBox::isControlEnabled() const { return d_func()->enabled; }
 
 void DateBox::setControlEnabled(bool value)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("Enabled"), [&] {
         d->enabled = value;
         d->applyEnabled();
     });
 }
 
-QFont DateBox::controlFont() const { return d->font; }
+QFont DateBox::controlFont() const { return d_func()->font; }
 
 void DateBox::setControlFont(const QFont& font)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("Font"), [&] {
         d->font = font;
         d->applyFont();
@@ -550,11 +563,13 @@ void DateBox::setControlFont(const QFont& font)
 
 qint16 DateBox::SelStart() const
 {
+    Q_D(const DateBox);
     return guarded(d->module, QStringLiteral("SelStart"), [&] { return qint16(d->textBox->SelStart()); });
 }
 
 void DateBox::setSelStart(int value)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("SelStart"), [&] {
         const qint16 start = narrowed<qint16>(value);
         if (start < 0)
@@ -565,11 +580,13 @@ void DateBox::setSelStart(int value)
 
 qint16 DateBox::SelLength() const
 {
+    Q_D(const DateBox);
     return guarded(d->module, QStringLiteral("SelLength"), [&] { return qint16(d->textBox->SelLength()); });
 }
 
 void DateBox::setSelLength(int value)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("SelLength"), [&] {
         const qint16 length = narrowed<qint16>(value);
         if (length < 0)
@@ -580,11 +597,13 @@ void DateBox::setSelLength(int value)
 
 void DateBox::AboutBox()
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
 }
 
 QSize DateBox::sizeHint() const
 {
+    Q_D(const DateBox);
     // The text box's own hint already counts its text margins (the frame and the button).
     const QSize box = d->textBox->sizeHint();
     const int textWidth = QFontMetrics(d->textBox->font()).horizontalAdvance(QStringLiteral("00/00/0000"));
@@ -594,14 +613,16 @@ QSize DateBox::sizeHint() const
 
 QSize DateBox::minimumSizeHint() const
 {
+    Q_D(const DateBox);
     const QSize box = d->textBox->minimumSizeHint();
     return QSize(pixels(buttonWidthTwips) * 2, std::max(box.height(), 13 + 6));
 }
 
-void DateBox::userControlResize() { d->layoutChildren(); }
+void DateBox::userControlResize() { d_func()->layoutChildren(); }
 
 void DateBox::previewKeyDown(int& keyCode, int shift)
 {
+    Q_D(DateBox);
     // Keys of the open picker are the picker's.
     if (d->textBox->hasFocus())
         d->onKeyDown(keyCode, shift);
@@ -609,6 +630,7 @@ void DateBox::previewKeyDown(int& keyCode, int shift)
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)
 {
+    Q_D(DateBox);
     if (watched == d->textBox) {
         switch (event->type()) {
         case QEvent::Paint:

@@ -78,8 +78,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    friend class DateBoxPrivate;
-    std::unique_ptr<DateBoxPrivate> const d;
+    QUORVEX_DECLARE_PRIVATE(DateBox)
 };
 
 } // namespace quorvex

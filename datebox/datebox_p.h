@@ -8,6 +8,7 @@
 #include <quorvex/private/linetextbox_p.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/popup_p.h>
+#include <quorvex/private/usercontrol_p.h>
 
 #include <QBrush>
 #include <QDate>
@@ -59,14 +60,13 @@ private:
 /// cells parted by blue lines.
 QImage dropButtonGlyph();
 
-class DateBoxPrivate
+class DateBoxPrivate : public UserControlPrivate
 {
 public:
-    explicit DateBoxPrivate(DateBox* dateBox);
-    static DateBoxPrivate* get(DateBox* dateBox) { return dateBox->d.get(); }
+    QUORVEX_DECLARE_PUBLIC(DateBox)
 
-    DateBox* const q;
-    const QString module = QStringLiteral("DateBox");
+    explicit DateBoxPrivate(DateBox* dateBox);
+    static DateBoxPrivate* get(DateBox* dateBox) { return dateBox->d_func(); }
 
     // Settings. Their first values come from the list of persisted properties.
     double value = 0;
@@ -87,7 +87,8 @@ public:
         v(u"DateFormat", dateFormat, qint32(DateBox::dfMonthDayYear));
         v(u"Value", value, 0.0, persist::onStore([this] { checkStoredValue(); }));
         v(u"Enabled", enabled, true, persist::onStore([this] { applyEnabled(); }));
-        v(u"Font", font, q->ambientFont(), persist::onStore([this] { applyFont(); }), persist::readAfter(&autoSelect));
+        v(u"Font", font, q_func()->ambientFont(), persist::onStore([this] { applyFont(); }),
+          persist::readAfter(&autoSelect));
         v(u"AutoSelect", autoSelect, true);
     }
 
@@ -100,8 +101,6 @@ public:
     /// back against it.
     QString filteredText;
     bool filtering = false;
-
-    QPointer<DateBox> lifeline() const { return q; }
 
     // Text and dates
     /// The text read as a date in the current field order (the locale's outside 1..6); invalid
@@ -145,13 +144,13 @@ public:
 };
 
 /// Keeps the digits and separators of a date text (and the backspace character).
-QUORVEX_EXPORT QString StripToDate(const QString& text);
+QUORVEX_AUTOTEST_EXPORT QString StripToDate(const QString& text);
 
 /// The OLE dates a DateBox holds: 1 January 100 to 31 December 9999, any time of day.
-QUORVEX_EXPORT bool isHoldableDate(double date);
+QUORVEX_AUTOTEST_EXPORT bool isHoldableDate(double date);
 /// The day of an OLE date, and the date of a day with the time of day of another OLE date.
-QUORVEX_EXPORT QDate dayOfOleDate(double date);
-QUORVEX_EXPORT double oleDateOnDay(QDate day, double timeOf);
+QUORVEX_AUTOTEST_EXPORT QDate dayOfOleDate(double date);
+QUORVEX_AUTOTEST_EXPORT double oleDateOnDay(QDate day, double timeOf);
 
 } // namespace quorvex
 

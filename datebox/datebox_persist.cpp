@@ -8,12 +8,14 @@ namespace quorvex {
 
 void DateBox::InitProperties()
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("UserControl_InitProperties"),
           [&] { d->visitPersisted(persist::Defaults(true, this)); });
 }
 
 void DateBox::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         // DateFormat is taken as stored (a value outside 1..6 shows the general format) and
         // Value straight into its field, without events.
@@ -24,6 +26,7 @@ void DateBox::ReadProperties(const PropertyBag& bag)
 
 void DateBox::WriteProperties(PropertyBag& bag)
 {
+    Q_D(DateBox);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         // The value is written as its get gives it: a valid text typed meanwhile counts.
         Value();

@@ -33,16 +33,15 @@ QString itemKey(int i, const char* field)
 
 } // namespace
 
-class CheckListPrivate
+class CheckListPrivate : public UserControlPrivate
 {
 public:
+    QUORVEX_DECLARE_PUBLIC(CheckList)
+
     explicit CheckListPrivate(CheckList* list)
-        : q(list)
+        : UserControlPrivate(list, QStringLiteral("CheckList"))
     {
     }
-
-    CheckList* const q;
-    const QString module = QStringLiteral("CheckList");
 
     std::shared_ptr<CLSCheckCol> items;
     QList<QMetaObject::Connection> itemConnections;
@@ -90,7 +89,7 @@ public:
         v(u"Enabled", enabled, true);
         v(u"Caption", caption, QString());
         v(u"Spacing", spacing, qint16(300));
-        v(u"Font", font, q->ambientFont());
+        v(u"Font", font, q_func()->ambientFont());
         v(u"Columns", columns, qint16(1));
     }
 
@@ -98,12 +97,12 @@ public:
     void setListed(T& field, const Value& value, Then&& then)
     {
         const QString name = persist::keyOf(*this, &field);
-        const QPointer<CheckList> alive(q);
+        const auto alive = lifeline();
         guard(module, name, [&] {
             field = narrowed<T>(value);
             then();
             if (alive)
-                Q_EMIT q->propertyChanged(name);
+                Q_EMIT q_func()->propertyChanged(name);
         });
     }
 
@@ -140,23 +139,23 @@ void CheckListPrivate::attach(std::shared_ptr<CLSCheckCol> col)
     items = std::move(col);
     CLSCheckCol* c = items.get();
     itemConnections = {
-        QObject::connect(c, &CLSCheckCol::ItemAdded, q,
+        QObject::connect(c, &CLSCheckCol::ItemAdded, q_ptr,
                          [this](CLSCheckItem* item) {
                              guard(module, QStringLiteral("ListItems_ItemAdded"), [&] {
-                                 const QPointer<CheckList> alive(q);
+                                 const auto alive = lifeline();
                                  const QPointer<CheckBox> box(createBox(item->ControlIndex()));
                                  layout(true);
                                  if (!alive)
                                      return;
                                  if (box)
                                      box->show();
-                                 Q_EMIT q->ItemAdded();
+                                 Q_EMIT q_func()->ItemAdded();
                              });
                          }),
-        QObject::connect(c, &CLSCheckCol::ItemRemoved, q,
+        QObject::connect(c, &CLSCheckCol::ItemRemoved, q_ptr,
                          [this](qint32 index) {
                              guard(module, QStringLiteral("ListItems_ItemRemoved"), [&] {
-                                 const QPointer<CheckList> alive(q);
+                                 const auto alive = lifeline();
                                  // A moved item keeps its box; the move puts it in its new place.
                                  if (items && items->movingControlIndex() != index) {
                                      fitted.remove(index);
@@ -168,26 +167,26 @@ void CheckListPrivate::attach(std::shared_ptr<CLSCheckCol> col)
                                  else
                                      layout();
                                  if (alive)
-                                     Q_EMIT q->ItemRemoved();
+                                     Q_EMIT q_func()->ItemRemoved();
                              });
                          }),
-        QObject::connect(c, &CLSCheckCol::Refresh, q,
+        QObject::connect(c, &CLSCheckCol::Refresh, q_ptr,
                          [this] {
                              guard(module, QStringLiteral("ListItems_Refresh"), [&] {
                                  placementValid = false;
                                  layout();
                              });
                          }),
-        QObject::connect(c, &CLSCheckCol::Cleared, q,
+        QObject::connect(c, &CLSCheckCol::Cleared, q_ptr,
                          [this] {
                              guard(module, QStringLiteral("ListItems_Cleared"), [&] {
-                                 const QPointer<CheckList> alive(q);
+                                 const auto alive = lifeline();
                                  if (deferLayout) {
                                      deferLayout = false;
                                      layout();
                                  }
                                  if (alive)
-                                     Q_EMIT q->Cleared();
+                                     Q_EMIT q_func()->Cleared();
                              });
                          }),
     };
@@ -215,13 +214,13 @@ CheckBox* CheckListPrivate::createBox(qint16 index)
     b->setText(chkTemplate->text());
     b->hide();
     boxes.insert(index, b);
-    QObject::connect(b, &CheckBox::Click, q, [this, index] { chkItemClick(index); });
+    QObject::connect(b, &CheckBox::Click, q_ptr, [this, index] { chkItemClick(index); });
     return b;
 }
 
 void CheckListPrivate::layout(bool onlyNew)
 {
-    const QPointer<CheckList> alive(q);
+    const auto alive = lifeline();
     guard(module, QStringLiteral("Refresh"), [&] {
         CLSCheckCol& col = listItems();
         fBack->setFrameFont(font);
@@ -239,7 +238,7 @@ void CheckListPrivate::layout(bool onlyNew)
         placementValid = false;
 
         // Captions are measured in the control's own font, which Font does not change.
-        const QFontMetrics metrics(q->font());
+        const QFontMetrics metrics(q_func()->font());
         for (qint16 i = first; i <= col.Count(); ++i) {
             const auto item = col.at(i);
             if (!item)
@@ -281,7 +280,7 @@ void CheckListPrivate::layout(bool onlyNew)
 
 void CheckListPrivate::chkItemClick(qint16 index)
 {
-    const QPointer<CheckList> alive(q);
+    const auto alive = lifeline();
     guard(module, QStringLiteral("chkItem_Click"), [&] {
         CheckBox* b = boxes.value(index);
         const qint16 position = listItems().IndexFromControlIndex(index);
@@ -290,17 +289,17 @@ void CheckListPrivate::chkItemClick(qint16 index)
         // A greyed box counts as not ticked.
         listItems().at(position)->setChecked(b->Value() == 1);
         if (alive)
-            Q_EMIT q->Click(position);
+            Q_EMIT q_func()->Click(position);
     });
 }
 
 void CheckListPrivate::keyDown(int& code, int shift)
 {
-    const QPointer<CheckList> alive(q);
+    const auto alive = lifeline();
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
         passKeys = false;
         if (code != 35 && code != 36) {
-            Q_EMIT q->KeyDown(code, shift);
+            Q_EMIT q_func()->KeyDown(code, shift);
             if (alive)
                 passKeys = true;
             return;
@@ -321,21 +320,21 @@ void CheckListPrivate::keyDown(int& code, int shift)
 
 void CheckListPrivate::resized()
 {
-    const QPointer<CheckList> alive(q);
+    const auto alive = lifeline();
     tolerate([&] { listItems(); });
     tolerate([&] {
-        lists::moveTwips(fBack, {0, 0, qint64(q->width()) * twipsPerPixel, qint64(q->height()) * twipsPerPixel});
+        lists::moveTwips(fBack,
+                         {0, 0, qint64(q_func()->width()) * twipsPerPixel, qint64(q_func()->height()) * twipsPerPixel});
     });
     tolerate([&] { layout(); });
     if (alive)
-        tolerate([&] { Q_EMIT q->Resize(); });
+        tolerate([&] { Q_EMIT q_func()->Resize(); });
 }
 
 CheckList::CheckList(QWidget* parent)
-    : UserControl(parent)
-    , d(std::make_unique<CheckListPrivate>(this))
+    : UserControl(std::make_unique<CheckListPrivate>(this), parent)
 {
-    setErrorModule(d->module);
+    Q_D(CheckList);
     // The list sees every key before the focused box.
     setKeyPreview(true);
     d->fBack = new Frame(this);
@@ -353,6 +352,7 @@ CheckList::CheckList(QWidget* parent)
 
 CheckList::~CheckList()
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
         if (d->items) {
             const auto items = d->items;
@@ -365,6 +365,7 @@ CheckList::~CheckList()
 
 std::shared_ptr<CLSCheckCol> CheckList::ListItems()
 {
+    Q_D(CheckList);
     return guarded(d->module, QStringLiteral("ListItems"), [&] {
         d->listItems();
         return d->items;
@@ -373,6 +374,7 @@ std::shared_ptr<CLSCheckCol> CheckList::ListItems()
 
 void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("ListItems"), [&] {
         if (!items)
             raiseError(ErrorCode::ObjectNotSet);
@@ -393,22 +395,25 @@ void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items)
 
 void CheckList::setListItemsObject(CLSCheckCol* items)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("ListItems"), [&] { setListItems(sharedCollection(items)); });
 }
 
-qint16 CheckList::ItemsPerCol() const { return d->itemsPerCol; }
+qint16 CheckList::ItemsPerCol() const { return d_func()->itemsPerCol; }
 
-QString CheckList::Caption() const { return d->caption; }
+QString CheckList::Caption() const { return d_func()->caption; }
 
 void CheckList::setCaption(const QString& value)
 {
+    Q_D(CheckList);
     d->setListed(d->caption, value, [&] { d->fBack->setCaption(d->caption); });
 }
 
-qint16 CheckList::Columns() const { return std::max<qint16>(d->columns, 1); }
+qint16 CheckList::Columns() const { return std::max<qint16>(d_func()->columns, 1); }
 
 void CheckList::setColumns(int value)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("Columns"), [&] {
         if (value < 1)
             raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
@@ -418,59 +423,66 @@ void CheckList::setColumns(int value)
 
 MousePointerConstants CheckList::MousePointer() const
 {
+    Q_D(const CheckList);
     return MousePointerConstants(
         guarded(d->module, QStringLiteral("MousePointer"), [&] { return toInt16(applicationMousePointer()); }));
 }
 
 void CheckList::setMousePointer(int value)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("MousePointer"), [&] {
         setApplicationMousePointer(narrowed<qint16>(value));
         Q_EMIT propertyChanged(QStringLiteral("MousePointer"));
     });
 }
 
-BorderStyleConstants CheckList::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
+BorderStyleConstants CheckList::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
 
 void CheckList::setBorderStyle(int value)
 {
+    Q_D(CheckList);
     d->setListed(d->borderStyle, value, [&] { d->applyFrame(); });
 }
 
-OleColor CheckList::BackColor() const { return d->backColor; }
+OleColor CheckList::BackColor() const { return d_func()->backColor; }
 
 void CheckList::setBackColor(OleColor value)
 {
+    Q_D(CheckList);
     d->setListed(d->backColor, value, [&] {
         d->applyFrame();
         d->layout();
     });
 }
 
-OleColor CheckList::ForeColor() const { return d->foreColor; }
+OleColor CheckList::ForeColor() const { return d_func()->foreColor; }
 
 void CheckList::setForeColor(OleColor value)
 {
+    Q_D(CheckList);
     d->setListed(d->foreColor, value, [&] {
         d->applyFrame();
         d->layout();
     });
 }
 
-bool CheckList::isControlEnabled() const { return d->enabled; }
+bool CheckList::isControlEnabled() const { return d_func()->enabled; }
 
 void CheckList::setControlEnabled(bool value)
 {
+    Q_D(CheckList);
     d->setListed(d->enabled, value, [&] {
         followControlEnabled(d->enabled);
         d->layout();
     });
 }
 
-qint16 CheckList::Spacing() const { return d->spacing; }
+qint16 CheckList::Spacing() const { return d_func()->spacing; }
 
 void CheckList::setSpacing(int value)
 {
+    Q_D(CheckList);
     const QPointer<CheckList> alive(this);
     d->setListed(d->spacing, value, [] {});
     // The notice comes before the layout.
@@ -478,14 +490,15 @@ void CheckList::setSpacing(int value)
         d->layout();
 }
 
-QFont CheckList::controlFont() const { return d->font; }
+QFont CheckList::controlFont() const { return d_func()->font; }
 
 void CheckList::setControlFont(const QFont& font)
 {
+    Q_D(CheckList);
     d->setListed(d->font, font, [&] { d->layout(); });
 }
 
-void CheckList::Refresh() { d->layout(); }
+void CheckList::Refresh() { d_func()->layout(); }
 
 double CheckList::TextWidth(const QString& Str) const
 {
@@ -500,6 +513,7 @@ double CheckList::TextHeight(const QString& Str) const
 
 void CheckList::AboutBox()
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("AboutBox"), [&] {
         if (!UserMode())
             showAboutBox(Picture(), this);
@@ -508,6 +522,7 @@ void CheckList::AboutBox()
 
 void CheckList::InitProperties()
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         const QPointer<CheckList> alive(this);
         d->listItems();
@@ -522,6 +537,7 @@ void CheckList::InitProperties()
 
 void CheckList::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         const QPointer<CheckList> alive(this);
         CLSCheckCol& col = d->listItems();
@@ -555,6 +571,7 @@ void CheckList::ReadProperties(const PropertyBag& bag)
 
 void CheckList::WriteProperties(PropertyBag& bag)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         d->visitPersisted(persist::Writer(bag));
         CLSCheckCol& col = d->listItems();
@@ -572,14 +589,15 @@ QSize CheckList::sizeHint() const { return lists::toPixels({0, 0, 1695, 1335}).s
 
 QSize CheckList::minimumSizeHint() const { return lists::toPixels({0, 0, 900, 600}).size(); }
 
-void CheckList::userControlResize() { d->resized(); }
+void CheckList::userControlResize() { d_func()->resized(); }
 
-void CheckList::userControlShow() { d->resized(); }
+void CheckList::userControlShow() { d_func()->resized(); }
 
-void CheckList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
+void CheckList::previewKeyDown(int& keyCode, int shift) { d_func()->keyDown(keyCode, shift); }
 
 void CheckList::previewKeyPress(int& keyAscii)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_KeyPress"), [&] {
         if (d->passKeys)
             Q_EMIT KeyPress(keyAscii);
@@ -588,6 +606,7 @@ void CheckList::previewKeyPress(int& keyAscii)
 
 void CheckList::previewKeyUp(int& keyCode, int shift)
 {
+    Q_D(CheckList);
     guard(d->module, QStringLiteral("UserControl_KeyUp"), [&] {
         if (!d->passKeys)
             return;

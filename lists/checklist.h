@@ -92,8 +92,7 @@ protected:
     void previewKeyUp(int& keyCode, int shift) override;
 
 private:
-    friend class CheckListPrivate;
-    const std::unique_ptr<CheckListPrivate> d;
+    QUORVEX_DECLARE_PRIVATE(CheckList)
 };
 
 } // namespace quorvex

@@ -20,15 +20,15 @@ struct TwipRect
     qint64 left = 0, top = 0, width = 0, height = 0;
     friend bool operator==(const TwipRect&, const TwipRect&) = default;
 };
-QUORVEX_EXPORT QRect toPixels(const TwipRect& r);
-QUORVEX_EXPORT TwipRect twipGeometry(const QWidget* widget);
+QUORVEX_AUTOTEST_EXPORT QRect toPixels(const TwipRect& r);
+QUORVEX_AUTOTEST_EXPORT TwipRect twipGeometry(const QWidget* widget);
 /// Moves a widget to a twip rectangle (negative sizes become 0); a no-op when it is there.
-QUORVEX_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
+QUORVEX_AUTOTEST_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
 
 /// The caption as it fits a column `w` twips wide: unchanged when its width is below w − 660,
 /// else cut to whole characters (never half a surrogate pair) so that it and "..." fit.
 /// The cut is found by halving, so long captions cost log n measurements.
-QUORVEX_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
+QUORVEX_AUTOTEST_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
 
 } // namespace quorvex::lists
 

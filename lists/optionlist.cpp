@@ -36,16 +36,15 @@ QString itemKey(int i, const char* field)
 }
 } // namespace
 
-class OptionListPrivate
+class OptionListPrivate : public UserControlPrivate
 {
 public:
+    QUORVEX_DECLARE_PUBLIC(OptionList)
+
     explicit OptionListPrivate(OptionList* list)
-        : q(list)
+        : UserControlPrivate(list, QStringLiteral("OptionList"))
     {
     }
-
-    OptionList* const q;
-    const QString module = QStringLiteral("OptionList");
 
     std::shared_ptr<CLSOptionCol> items;
     QList<QMetaObject::Connection> itemConnections;
@@ -106,7 +105,7 @@ public:
         v(u"Enabled", enabled, true, onStore([this] { enableAll(); }));
         v(u"Caption", caption, QString(), onStore([this] { fBack->setCaption(caption); }));
         v(u"Spacing", spacing, qint32(300));
-        v(u"Font", font, q->ambientFont(), onStore([this] { applyFont(); }));
+        v(u"Font", font, q_func()->ambientFont(), onStore([this] { applyFont(); }));
         // Nothing divides by fewer than one column.
         v(u"Columns", columns, qint16(1), onStore([this] { columns = std::max<qint16>(columns, 1); }));
         v(u"OLEDropMode", oleDropMode, qint16(0));
@@ -119,7 +118,7 @@ public:
     void setListed(T& field, const Value& value, Then&& then, bool notify = true)
     {
         const QString name = persist::keyOf(*this, &field);
-        const QPointer<OptionList> alive(q);
+        const auto alive = lifeline();
         guard(module, name, [&] {
             const T old = field;
             field = narrowed<T>(value);
@@ -132,7 +131,7 @@ public:
                 throw;
             }
             if (alive && notify)
-                Q_EMIT q->propertyChanged(name);
+                Q_EMIT q_func()->propertyChanged(name);
         });
     }
 
@@ -147,8 +146,8 @@ public:
     OptionButton* createButton(qint16 index);
     void destroyButton(qint32 index);
 
-    qint64 surfaceWidth() const { return qint64(q->width()) * twipsPerPixel; }
-    qint64 surfaceHeight() const { return qint64(q->height()) * twipsPerPixel; }
+    qint64 surfaceWidth() const { return qint64(q_func()->width()) * twipsPerPixel; }
+    qint64 surfaceHeight() const { return qint64(q_func()->height()) * twipsPerPixel; }
     qint64 twips(const QWidget* w, bool height) const
     {
         return qint64(height ? w->height() : w->width()) * twipsPerPixel;
@@ -185,20 +184,20 @@ void OptionListPrivate::attach(std::shared_ptr<CLSOptionCol> col)
     items = std::move(col);
     CLSOptionCol* c = items.get();
     itemConnections = {
-        QObject::connect(c, &CLSOptionCol::ItemAdded, q, [this](CLSOptionItem* item) { itemAdded(item); }),
-        QObject::connect(c, &CLSOptionCol::ItemRemoved, q, [this](qint32 index) { itemRemoved(index); }),
-        QObject::connect(c, &CLSOptionCol::Refresh, q, [this](qint16 newSelect) { itemsRefresh(newSelect); }),
-        QObject::connect(c, &CLSOptionCol::Cleared, q,
+        QObject::connect(c, &CLSOptionCol::ItemAdded, q_ptr, [this](CLSOptionItem* item) { itemAdded(item); }),
+        QObject::connect(c, &CLSOptionCol::ItemRemoved, q_ptr, [this](qint32 index) { itemRemoved(index); }),
+        QObject::connect(c, &CLSOptionCol::Refresh, q_ptr, [this](qint16 newSelect) { itemsRefresh(newSelect); }),
+        QObject::connect(c, &CLSOptionCol::Cleared, q_ptr,
                          [this] {
                              guard(module, QStringLiteral("ListItems_Cleared"), [&] {
-                                 const QPointer<OptionList> alive(q);
+                                 const auto alive = lifeline();
                                  // Removals inside Clear leave the layout to this one.
                                  if (deferLayout) {
                                      deferLayout = false;
                                      layout();
                                  }
                                  if (alive)
-                                     Q_EMIT q->Cleared();
+                                     Q_EMIT q_func()->Cleared();
                              });
                          }),
     };
@@ -228,8 +227,8 @@ OptionButton* OptionListPrivate::createButton(qint16 index)
     b->setCaption(optTemplate->text());
     b->hide();
     buttons.insert(index, b);
-    QObject::connect(b, &OptionButton::Click, q, [this, index] { optItemClick(index); });
-    QObject::connect(b, &OptionButton::GotFocus, q, [this, index] { optItemGotFocus(index); });
+    QObject::connect(b, &OptionButton::Click, q_ptr, [this, index] { optItemClick(index); });
+    QObject::connect(b, &OptionButton::GotFocus, q_ptr, [this, index] { optItemGotFocus(index); });
     return b;
 }
 
@@ -261,7 +260,7 @@ void OptionListPrivate::setupScroll()
         qint64 m = 0;
         if (spacing > 0)
             m = nearest(double(sheetHeight - twips(picBack, true)) / spacing);
-        const QPointer<OptionList> alive(q);
+        const auto alive = lifeline();
         if (m > 0) {
             vScroll->setMax(narrowed<int>(m));
             if (!alive)
@@ -285,7 +284,7 @@ void OptionListPrivate::setupScroll()
 
 void OptionListPrivate::layout(bool onlyNew)
 {
-    const QPointer<OptionList> alive(q);
+    const auto alive = lifeline();
     guard(module, QStringLiteral("Refresh"), [&] {
         CLSOptionCol& col = listItems();
         fBack->setFrameFont(font);
@@ -297,9 +296,9 @@ void OptionListPrivate::layout(bool onlyNew)
             return;
         qint64 frameOffset = 0;
         if (borderStyle == 0) {
-            if (picBack->parentWidget() != q) {
+            if (picBack->parentWidget() != q_ptr) {
                 // Qt hides a widget that changes parent; the viewport stays shown.
-                picBack->setParent(q);
+                picBack->setParent(q_ptr);
                 picBack->show();
                 vScroll->raise();
             }
@@ -334,7 +333,7 @@ void OptionListPrivate::layout(bool onlyNew)
         placement = now;
         placementValid = false;
 
-        const QFontMetrics metrics(q->font());
+        const QFontMetrics metrics(q_func()->font());
         for (qint16 j = first; j <= col.Count(); ++j) {
             const auto item = col.at(j);
             if (!item)
@@ -378,7 +377,7 @@ void OptionListPrivate::layout(bool onlyNew)
 void OptionListPrivate::enableAll()
 {
     guard(module, QStringLiteral("EnableAll"), [&] {
-        q->followControlEnabled(enabled);
+        q_func()->followControlEnabled(enabled);
         for (OptionButton* b : std::as_const(buttons))
             b->setButtonEnabled(enabled);
         fBack->setEnabled(enabled);
@@ -389,9 +388,9 @@ void OptionListPrivate::enableAll()
 
 void OptionListPrivate::applyBackColor()
 {
-    QPalette p = q->palette();
+    QPalette p = q_func()->palette();
     p.setColor(QPalette::Window, toQColor(backColor, p));
-    q->setPalette(p);
+    q_func()->setPalette(p);
     fBack->setColors(backColor, foreColor);
     picScroll->setBackColor(backColor);
     picBack->setBackColor(backColor);
@@ -402,7 +401,7 @@ void OptionListPrivate::applyBackColor()
 void OptionListPrivate::applyFont()
 {
     fitted.clear();
-    q->setFont(font);
+    q_func()->setFont(font);
     for (OptionButton* b : std::as_const(buttons))
         b->setButtonFont(font);
 }
@@ -440,7 +439,7 @@ void OptionListPrivate::scrollChanged()
         TwipRect sheet = twipGeometry(picScroll);
         sheet.top = -qint64(vScroll->value()) * spacing;
         moveTwips(picScroll, sheet);
-        Q_EMIT q->ScrollChange();
+        Q_EMIT q_func()->ScrollChange();
     });
 }
 
@@ -455,17 +454,17 @@ void OptionListPrivate::selectItem(const std::shared_ptr<CLSOptionItem>& item)
     if (listItems().ElementIndex(item.get()) == 0)
         raiseError(ErrorCode::SubscriptOutOfRange);
     selected = item;
-    const QPointer<OptionList> alive(q);
+    const auto alive = lifeline();
     if (!item->Selected())
         item->setSelected(true);
     if (alive)
-        Q_EMIT q->Click();
+        Q_EMIT q_func()->Click();
 }
 
 void OptionListPrivate::itemAdded(CLSOptionItem* item)
 {
     guard(module, QStringLiteral("ListItems_ItemAdded"), [&] {
-        const QPointer<OptionList> alive(q);
+        const auto alive = lifeline();
         OptionButton* b = createButton(item->ControlIndex());
         const QPointer<OptionButton> button(b);
         layout(true);
@@ -473,14 +472,14 @@ void OptionListPrivate::itemAdded(CLSOptionItem* item)
             return;
         if (button)
             button->show();
-        Q_EMIT q->ItemAdded();
+        Q_EMIT q_func()->ItemAdded();
     });
 }
 
 void OptionListPrivate::itemRemoved(qint32 controlIndex)
 {
     guard(module, QStringLiteral("ListItems_ItemRemoved"), [&] {
-        const QPointer<OptionList> alive(q);
+        const auto alive = lifeline();
         // A moved item keeps its button (number and state); the move puts it in its new place.
         if (items && items->movingControlIndex() != controlIndex)
             destroyButton(controlIndex);
@@ -490,7 +489,7 @@ void OptionListPrivate::itemRemoved(qint32 controlIndex)
         else
             layout();
         if (alive)
-            Q_EMIT q->ItemRemoved();
+            Q_EMIT q_func()->ItemRemoved();
     });
 }
 
@@ -501,7 +500,7 @@ void OptionListPrivate::itemsRefresh(qint16 newSelect)
     guard(module, QStringLiteral("ListItems_Refresh"), [&] {
         placementValid = false;
         if (newSelect >= 1)
-            q->setSelectedItem(listItems().at(newSelect));
+            q_func()->setSelectedItem(listItems().at(newSelect));
     });
 }
 
@@ -523,12 +522,12 @@ void OptionListPrivate::optItemGotFocus(qint16 index)
 
 void OptionListPrivate::keyDown(int& code, int shift)
 {
-    const QPointer<OptionList> alive(q);
+    const auto alive = lifeline();
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
         passKeys = false;
         const int key = code;
         if (key < 33 || key > 36) {
-            Q_EMIT q->KeyDown(code, shift);
+            Q_EMIT q_func()->KeyDown(code, shift);
             if (alive)
                 passKeys = true;
             return;
@@ -548,7 +547,7 @@ void OptionListPrivate::keyDown(int& code, int shift)
             target = count;
         }
         const auto item = col.at(int(target));
-        q->setSelectedItem(item);
+        q_func()->setSelectedItem(item);
         if (!alive || !item)
             return;
         tolerate([&] {
@@ -571,24 +570,23 @@ void OptionListPrivate::resized()
 {
     if (resizing)
         return;
-    const QPointer<OptionList> alive(q);
+    const auto alive = lifeline();
     {
-        ReentryScope scope(q, resizing);
+        ReentryScope scope(q_ptr, resizing);
         tolerate([&] { listItems(); });
-        if (q->height() > 0)
+        if (q_func()->height() > 0)
             tolerate([&] { moveTwips(fBack, {0, 0, surfaceWidth(), surfaceHeight()}); });
         tolerate([&] { layout(); });
         if (!alive)
             return;
     }
-    tolerate([&] { Q_EMIT q->Resize(); });
+    tolerate([&] { Q_EMIT q_func()->Resize(); });
 }
 
 OptionList::OptionList(QWidget* parent)
-    : UserControl(parent)
-    , d(std::make_unique<OptionListPrivate>(this))
+    : UserControl(std::make_unique<OptionListPrivate>(this), parent)
 {
-    setErrorModule(d->module);
+    Q_D(OptionList);
     setAutoFillBackground(true);
     // The list sees every key before the focused button.
     setKeyPreview(true);
@@ -613,14 +611,15 @@ OptionList::OptionList(QWidget* parent)
     d->vScroll->setSmallChange(1);
     lists::moveTwips(d->vScroll, {3840, 240, 255, 735});
     d->vScroll->hide();
-    connect(d->vScroll, &ScrollBar::Change, this, [this] { d->scrollChanged(); });
-    connect(d->vScroll, &ScrollBar::GotFocus, this, [this] { tolerate([&] { d->picBack->setFocus(); }); });
+    connect(d->vScroll, &ScrollBar::Change, this, [d] { d->scrollChanged(); });
+    connect(d->vScroll, &ScrollBar::GotFocus, this, [d] { tolerate([&] { d->picBack->setFocus(); }); });
     d->font = font();
     resize(lists::toPixels({0, 0, 3855, 2175}).size());
 }
 
 OptionList::~OptionList()
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
         // The buttons go with their items while the children still exist; a host that keeps the
         // list sees it empty.
@@ -635,6 +634,7 @@ OptionList::~OptionList()
 
 std::shared_ptr<CLSOptionCol> OptionList::ListItems()
 {
+    Q_D(OptionList);
     return guarded(d->module, QStringLiteral("ListItems"), [&] {
         d->listItems();
         return d->items;
@@ -643,6 +643,7 @@ std::shared_ptr<CLSOptionCol> OptionList::ListItems()
 
 void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("ListItems"), [&] {
         if (!items)
             raiseError(ErrorCode::ObjectNotSet);
@@ -664,11 +665,13 @@ void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items)
 
 void OptionList::setListItemsObject(CLSOptionCol* items)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("ListItems"), [&] { setListItems(sharedCollection(items)); });
 }
 
 std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
 {
+    Q_D(OptionList);
     return guarded(d->module, QStringLiteral("SelectedItem"), [&]() -> std::shared_ptr<CLSOptionItem> {
         if (!d->selected)
             return nullptr;
@@ -683,11 +686,13 @@ std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
 
 void OptionList::setSelectedItem(const std::shared_ptr<CLSOptionItem>& item)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("SelectedItem"), [&] { d->selectItem(item); });
 }
 
 void OptionList::setSelectedItemObject(QObject* item)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("SelectedItem"), [&] {
         if (!item) {
             d->selectItem(nullptr);
@@ -707,10 +712,11 @@ void OptionList::setSelectedItemObject(QObject* item)
     });
 }
 
-BorderStyleConstants OptionList::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
+BorderStyleConstants OptionList::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
 
 void OptionList::setBorderStyle(int value)
 {
+    Q_D(OptionList);
     d->setListed(d->borderStyle, value, [&] {
         const QPointer<OptionList> alive(this);
         d->vScroll->setValue(0);
@@ -719,51 +725,58 @@ void OptionList::setBorderStyle(int value)
     });
 }
 
-qint16 OptionList::ItemsPerCol() const { return d->itemsPerCol; }
+qint16 OptionList::ItemsPerCol() const { return d_func()->itemsPerCol; }
 
-QString OptionList::Caption() const { return d->caption; }
+QString OptionList::Caption() const { return d_func()->caption; }
 
 void OptionList::setCaption(const QString& value)
 {
+    Q_D(OptionList);
     d->setListed(d->caption, value, [&] { d->fBack->setCaption(d->caption); });
 }
 
 qint16 OptionList::TopRow() const
 {
+    Q_D(const OptionList);
     return guarded(d->module, QStringLiteral("TopRow"), [&] { return d->topRow(); });
 }
 
 void OptionList::setTopRow(int value)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("TopRow"), [&] { d->setTopRow(value); });
 }
 
 qint16 OptionList::VisibleRows() const
 {
+    Q_D(const OptionList);
     return guarded(d->module, QStringLiteral("VisibleRows"), [&] { return d->visibleRows(); });
 }
 
-MousePointerConstants OptionList::MousePointer() const { return MousePointerConstants(d->mousePointer); }
+MousePointerConstants OptionList::MousePointer() const { return MousePointerConstants(d_func()->mousePointer); }
 
 void OptionList::setMousePointer(int value)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("MousePointer"), [&] {
         d->mousePointer = narrowed<qint16>(value);
         Q_EMIT propertyChanged(QStringLiteral("MousePointer"));
     });
 }
 
-bool OptionList::isControlEnabled() const { return d->enabled; }
+bool OptionList::isControlEnabled() const { return d_func()->enabled; }
 
 void OptionList::setControlEnabled(bool value)
 {
+    Q_D(OptionList);
     d->setListed(d->enabled, value, [&] { d->enableAll(); });
 }
 
-qint32 OptionList::Spacing() const { return d->spacing; }
+qint32 OptionList::Spacing() const { return d_func()->spacing; }
 
 void OptionList::setSpacing(int value)
 {
+    Q_D(OptionList);
     const QPointer<OptionList> alive(this);
     d->setListed(d->spacing, value, [&] { d->vScroll->setValue(0); });
     // The notice comes before the layout.
@@ -771,10 +784,11 @@ void OptionList::setSpacing(int value)
         guard(d->module, QStringLiteral("Spacing"), [&] { d->layout(); });
 }
 
-QFont OptionList::controlFont() const { return d->font; }
+QFont OptionList::controlFont() const { return d_func()->font; }
 
 void OptionList::setControlFont(const QFont& font)
 {
+    Q_D(OptionList);
     const QPointer<OptionList> alive(this);
     guard(d->module, QStringLiteral("Font [Set]"), [&] {
         d->font = font;
@@ -783,10 +797,11 @@ void OptionList::setControlFont(const QFont& font)
     });
 }
 
-OleColor OptionList::BackColor() const { return d->backColor; }
+OleColor OptionList::BackColor() const { return d_func()->backColor; }
 
 void OptionList::setBackColor(OleColor value)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("BackColor [Let]"), [&] {
         d->backColor = value;
         d->applyBackColor();
@@ -794,20 +809,22 @@ void OptionList::setBackColor(OleColor value)
     });
 }
 
-OleColor OptionList::ForeColor() const { return d->foreColor; }
+OleColor OptionList::ForeColor() const { return d_func()->foreColor; }
 
 void OptionList::setForeColor(OleColor value)
 {
+    Q_D(OptionList);
     d->setListed(d->foreColor, value, [&] {
         d->applyBackColor();
         d->layout();
     });
 }
 
-qint16 OptionList::Columns() const { return std::max<qint16>(d->columns, 1); }
+qint16 OptionList::Columns() const { return std::max<qint16>(d_func()->columns, 1); }
 
 void OptionList::setColumns(int value)
 {
+    Q_D(OptionList);
     d->setListed(d->columns, value, [&] {
         if (value < 1)
             raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
@@ -815,15 +832,17 @@ void OptionList::setColumns(int value)
     });
 }
 
-bool OptionList::ScrollBars() const { return d->scrollBars; }
+bool OptionList::ScrollBars() const { return d_func()->scrollBars; }
 
 void OptionList::setScrollBars(bool value)
 {
+    Q_D(OptionList);
     d->setListed(d->scrollBars, value, [&] { d->setupScroll(); });
 }
 
 void OptionList::Refresh()
 {
+    Q_D(OptionList);
     d->placementValid = false;
     d->layout();
 }
@@ -842,6 +861,7 @@ double OptionList::TextHeight(const QString& Str) const
 
 void OptionList::AboutBox()
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("AboutBox"), [&] {
         if (UserMode())
             return;
@@ -851,6 +871,7 @@ void OptionList::AboutBox()
 
 void OptionList::InitProperties()
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         const QPointer<OptionList> alive(this);
         d->listItems();
@@ -873,6 +894,7 @@ void OptionList::InitProperties()
 
 void OptionList::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         const QPointer<OptionList> alive(this);
         CLSOptionCol& col = d->listItems();
@@ -898,6 +920,7 @@ void OptionList::ReadProperties(const PropertyBag& bag)
 
 void OptionList::WriteProperties(PropertyBag& bag)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         const qint16 columns = d->columns;
         d->columns = Columns();
@@ -922,14 +945,15 @@ QSize OptionList::minimumSizeHint() const
     return lists::toPixels({0, 0, 1500, 900}).size();
 }
 
-void OptionList::userControlResize() { d->resized(); }
+void OptionList::userControlResize() { d_func()->resized(); }
 
-void OptionList::userControlShow() { d->resized(); }
+void OptionList::userControlShow() { d_func()->resized(); }
 
-void OptionList::previewKeyDown(int& keyCode, int shift) { d->keyDown(keyCode, shift); }
+void OptionList::previewKeyDown(int& keyCode, int shift) { d_func()->keyDown(keyCode, shift); }
 
 void OptionList::previewKeyPress(int& keyAscii)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_KeyPress"), [&] {
         if (d->passKeys)
             Q_EMIT KeyPress(keyAscii);
@@ -938,6 +962,7 @@ void OptionList::previewKeyPress(int& keyAscii)
 
 void OptionList::previewKeyUp(int& keyCode, int shift)
 {
+    Q_D(OptionList);
     guard(d->module, QStringLiteral("UserControl_KeyUp"), [&] {
         if (!d->passKeys)
             return;

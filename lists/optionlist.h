@@ -105,8 +105,7 @@ protected:
     void previewKeyUp(int& keyCode, int shift) override;
 
 private:
-    friend class OptionListPrivate;
-    const std::unique_ptr<OptionListPrivate> d;
+    QUORVEX_DECLARE_PRIVATE(OptionList)
 };
 
 } // namespace quorvex

@@ -38,7 +38,6 @@ Picture makeIcon()
 
 NoteBookPrivate::NoteBookPrivate(NoteBook* notebook)
     : SelfDrawnControlPrivate(notebook, QStringLiteral("NoteBook"))
-    , q(notebook)
 {
 }
 
@@ -51,6 +50,7 @@ CNBTabCol& NoteBookPrivate::tabCol()
 
 void NoteBookPrivate::listenTo(const std::shared_ptr<CNBTabCol>& collection)
 {
+    Q_Q(NoteBook);
     QObject::disconnect(tabsConnection);
     tabs = collection;
     tipTab = 0;
@@ -61,6 +61,7 @@ void NoteBookPrivate::listenTo(const std::shared_ptr<CNBTabCol>& collection)
 
 void NoteBookPrivate::tabsChanged()
 {
+    Q_Q(NoteBook);
     // Positions moved: the remembered tooltip may belong to another tab now.
     tipTab = 0;
     if (!holdRepaint)
@@ -69,8 +70,8 @@ void NoteBookPrivate::tabsChanged()
 
 NoteBook::NoteBook(QWidget* parent)
     : SelfDrawnControl(std::make_unique<NoteBookPrivate>(this), parent)
-    , d(static_cast<NoteBookPrivate*>(d_base.get()))
 {
+    Q_D(NoteBook);
     d->createSurface(QStringLiteral("picScreen"), Surface::Twips);
     // Widgets a host puts on the notebook show above the drawing.
     d->surface->setKeptLowest(true);
@@ -85,6 +86,7 @@ NoteBook::NoteBook(QWidget* parent)
 
 NoteBook::~NoteBook()
 {
+    Q_D(NoteBook);
     // Terminate: the last holder clears the tabs; a collection someone else still holds keeps them.
     tolerate([&] {
         if (!d->tabs)
@@ -98,6 +100,7 @@ NoteBook::~NoteBook()
 
 std::shared_ptr<CNBTabCol> NoteBook::Tabs()
 {
+    Q_D(NoteBook);
     return guarded(d->module, QStringLiteral("Tabs"), [&] {
         d->tabCol();
         return d->tabs;
@@ -106,6 +109,7 @@ std::shared_ptr<CNBTabCol> NoteBook::Tabs()
 
 void NoteBook::setTabs(std::shared_ptr<CNBTabCol> tabs)
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("Tabs"), [&] {
         if (!tabs)
             raiseError(ErrorCode::ObjectNotSet);
@@ -115,13 +119,15 @@ void NoteBook::setTabs(std::shared_ptr<CNBTabCol> tabs)
 
 void NoteBook::setTabsObject(CNBTabCol* tabs)
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("Tabs"), [&] { setTabs(sharedCollection(tabs)); });
 }
 
-qint16 NoteBook::SelTab() const { return d->selTab; }
+qint16 NoteBook::SelTab() const { return d_func()->selTab; }
 
 void NoteBook::setSelTab(int value)
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("SelTab"), [&] {
         // Outside 0 to the count is no error: the value is ignored.
         if (value < 0 || value > d->tabCol().Count())
@@ -137,68 +143,79 @@ void NoteBook::setSelTab(int value)
     });
 }
 
-OleColor NoteBook::BackColor() const { return d->backColor; }
+OleColor NoteBook::BackColor() const { return d_func()->backColor; }
 
 void NoteBook::setBackColor(OleColor value)
 {
+    Q_D(NoteBook);
     d->setListed(d->backColor, value, [] {});
 }
 
-OleColor NoteBook::ForeColor() const { return d->foreColor; }
+OleColor NoteBook::ForeColor() const { return d_func()->foreColor; }
 
 void NoteBook::setForeColor(OleColor value)
 {
+    Q_D(NoteBook);
     d->setListed(d->foreColor, value, [] {});
 }
 
-OleColor NoteBook::PageColor() const { return d->pageColor; }
+OleColor NoteBook::PageColor() const { return d_func()->pageColor; }
 
 void NoteBook::setPageColor(OleColor value)
 {
+    Q_D(NoteBook);
     d->setListed(d->pageColor, value, [] {});
 }
 
-BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants(d->borderStyle); }
+BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
 
 void NoteBook::setBorderStyle(int value)
 {
+    Q_D(NoteBook);
     d->setListed(d->borderStyle, value, [] {});
 }
 
-bool NoteBook::isControlEnabled() const { return d->enabled; }
+bool NoteBook::isControlEnabled() const { return d_func()->enabled; }
 
 void NoteBook::setControlEnabled(bool value)
 {
+    Q_D(NoteBook);
     d->setListed(d->enabled, value, [&] { d->followEnabled(value); });
 }
 
 qint32 NoteBook::Page1ClientLeft() const
 {
+    Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->page1Left + 15; });
 }
 
 qint32 NoteBook::Page2ClientLeft() const
 {
+    Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->page2Left + 180; });
 }
 
 qint32 NoteBook::PageClientTop() const
 {
+    Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->pageTop() + 15; });
 }
 
 qint32 NoteBook::PageClientWidth() const
 {
+    Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->pageWidth() - 180; });
 }
 
 qint32 NoteBook::PageClientHeight() const
 {
+    Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->pageHeight() - 15; });
 }
 
 void NoteBook::AboutBox()
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("AboutBox"), [&] { showAboutBox(d->icon, this); });
 }
 

@@ -85,8 +85,7 @@ Q_SIGNALS:
     void PageTurn(int Direction);
 
 private:
-    friend class NoteBookPrivate;
-    NoteBookPrivate* const d;
+    QUORVEX_DECLARE_PRIVATE(NoteBook)
 };
 
 } // namespace quorvex

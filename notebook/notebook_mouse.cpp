@@ -43,6 +43,7 @@ bool NoteBookPrivate::inArrow(int which, double x, double y) const
 
 void NoteBookPrivate::surfaceMouseUp(int button, int shift, double x, double y)
 {
+    Q_Q(NoteBook);
     const qint16 tab = tabAt(x, y);
     if (tab != 0) {
         if (button == 1)
@@ -106,6 +107,7 @@ void NoteBookPrivate::surfaceMouseMove(int, int, double x, double y)
 
 void NoteBookPrivate::surfaceKeyDown(int& keyCode, int shift)
 {
+    Q_Q(NoteBook);
     // The keys of a tab bar: arrows step through the tabs, Home and End go to the ends, Page Up
     // and Page Down turn pages as the arrows on the pages do.
     if (shift & 4)
@@ -135,12 +137,13 @@ void NoteBookPrivate::surfaceKeyDown(int& keyCode, int shift)
     }
 }
 
-void NoteBookPrivate::surfaceGotFocus() { q->Refresh(); }
+void NoteBookPrivate::surfaceGotFocus() { q_func()->Refresh(); }
 
-void NoteBookPrivate::surfaceLostFocus() { q->Refresh(); }
+void NoteBookPrivate::surfaceLostFocus() { q_func()->Refresh(); }
 
 void NoteBookPrivate::controlResized()
 {
+    Q_Q(NoteBook);
     // The host's resize handler reports nothing: each step that fails is skipped.
     tolerate([&] { tabCol(); });
     const auto alive = lifeline();

@@ -28,10 +28,10 @@ inline qint32 twipPixel(double twips) { return nearest(twips / twipsPerPixel); }
 class NoteBookPrivate : public SelfDrawnControlPrivate
 {
 public:
-    explicit NoteBookPrivate(NoteBook* notebook);
-    static NoteBookPrivate* get(NoteBook* notebook) { return notebook->d; }
+    QUORVEX_DECLARE_PUBLIC(NoteBook)
 
-    NoteBook* const q;
+    explicit NoteBookPrivate(NoteBook* notebook);
+    static NoteBookPrivate* get(NoteBook* notebook) { return notebook->d_func(); }
 
     // Settings; first values from the list of persisted properties.
     bool enabled;
@@ -65,7 +65,7 @@ public:
             then();
             if (!alive)
                 return;
-            q->Refresh();
+            q_func()->Refresh();
             if (alive)
                 notifyPropertyChanged(name);
         });
@@ -95,10 +95,10 @@ public:
     // Page metrics (twips), from the current surface size.
     qint32 surfaceWidth() const;
     qint32 surfaceHeight() const;
-    qint32 tabWidth();
+    qint32 tabWidth() const;
     qint32 pageTop() const { return 135; }
-    qint32 pageWidth();
-    qint32 pageHeight();
+    qint32 pageWidth() const;
+    qint32 pageHeight() const;
     OleColor getForeColor() const;
 
     // Painting

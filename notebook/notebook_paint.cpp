@@ -41,19 +41,19 @@ qint32 NoteBookPrivate::surfaceWidth() const { return nearest(surface->ScaleWidt
 
 qint32 NoteBookPrivate::surfaceHeight() const { return nearest(surface->ScaleHeight()); }
 
-qint32 NoteBookPrivate::tabWidth()
+qint32 NoteBookPrivate::tabWidth() const
 {
     return guarded(module, QStringLiteral("TabWidth"),
                    [&] { return nearest(surface->TextHeight(QStringLiteral("A")) + 120); });
 }
 
-qint32 NoteBookPrivate::pageWidth()
+qint32 NoteBookPrivate::pageWidth() const
 {
     return guarded(module, QStringLiteral("PageWidth"),
                    [&] { return intDiv(surfaceWidth() - (2 * tabWidth() + 390), 2); });
 }
 
-qint32 NoteBookPrivate::pageHeight()
+qint32 NoteBookPrivate::pageHeight() const
 {
     return guarded(module, QStringLiteral("PageHeight"), [&] { return surfaceHeight() - 270; });
 }
@@ -61,11 +61,12 @@ qint32 NoteBookPrivate::pageHeight()
 OleColor NoteBookPrivate::getForeColor() const
 {
     return guarded(module, QStringLiteral("GetForeColor"),
-                   [&] { return control->UserMode() && !enabled ? SystemColor::Light3D : foreColor; });
+                   [&] { return q_ptr->UserMode() && !enabled ? SystemColor::Light3D : foreColor; });
 }
 
 void NoteBook::Refresh()
 {
+    Q_D(NoteBook);
     const auto alive = d->lifeline();
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
@@ -155,6 +156,7 @@ void NoteBookPrivate::drawBinders()
 
 void NoteBookPrivate::drawTabs()
 {
+    Q_Q(NoteBook);
     guard(module, QStringLiteral("DrawTabs"), [&] {
         Surface& s = *surface;
         QFont face = s.font();

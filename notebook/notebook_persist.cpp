@@ -14,6 +14,7 @@ QString indexed(const char* base, int i) { return QString::fromLatin1(base) + QS
 
 void NoteBook::InitProperties()
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         d->tabCol();
         d->visitPersisted(persist::Defaults(true, this));
@@ -23,6 +24,7 @@ void NoteBook::InitProperties()
 
 void NoteBook::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(NoteBook);
     const auto alive = d->lifeline();
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         CNBTabCol& tabs = d->tabCol();
@@ -58,6 +60,7 @@ void NoteBook::ReadProperties(const PropertyBag& bag)
 
 void NoteBook::WriteProperties(PropertyBag& bag)
 {
+    Q_D(NoteBook);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
         d->visitPersisted(persist::Writer(bag));
         CNBTabCol& tabs = d->tabCol();

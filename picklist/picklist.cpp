@@ -56,7 +56,7 @@ Picture makeIcon()
 } // namespace
 
 PickListPrivate::PickListPrivate(PickList* control)
-    : q(control)
+    : UserControlPrivate(control, QStringLiteral("QvPickList"))
 {
 }
 
@@ -71,6 +71,7 @@ CPLListCol& PickListPrivate::itemCol()
 
 void PickListPrivate::connectItems()
 {
+    Q_Q(PickList);
     CPLListCol* col = items.get();
     QObject::connect(col, qOverload<qint16, bool>(&CPLListCol::Add), q,
                      [this](qint16 index, bool selected) { itemsAdd(index, selected); });
@@ -83,6 +84,7 @@ void PickListPrivate::connectItems()
 
 void PickListPrivate::connectList(int side)
 {
+    Q_Q(PickList);
     ListBox* box = lists[side];
     const QString name = listName(side);
     const auto handler = [this, name](const char* event, auto&& body) {
@@ -157,6 +159,7 @@ void PickListPrivate::connectList(int side)
 
 void PickListPrivate::itemsAdd(qint16 index, bool selected)
 {
+    Q_Q(PickList);
     guard(module, QStringLiteral("Items_Add"), [&] {
         const CPLListItem* item = items->Item(index);
         if (!item)
@@ -171,6 +174,7 @@ void PickListPrivate::itemsAdd(qint16 index, bool selected)
 
 void PickListPrivate::itemsRemove(qint16 relIndex, bool selected)
 {
+    Q_Q(PickList);
     guard(module, QStringLiteral("Items_Remove"), [&] {
         lists[selected ? 1 : 0]->RemoveItem(relIndex - 1);
         ++changes[selected ? 1 : 0];
@@ -180,6 +184,7 @@ void PickListPrivate::itemsRemove(qint16 relIndex, bool selected)
 
 void PickListPrivate::itemsSelectChanged(qint32 side, qint16 oldIndex, qint16 newIndex)
 {
+    Q_Q(PickList);
     guard(module, QStringLiteral("Items_SelectChanged"), [&] {
         ListBox* joined = lists[side == CPLListCol::lsRight ? 1 : 0];
         ListBox* left = lists[side == CPLListCol::lsRight ? 0 : 1];
@@ -273,6 +278,7 @@ void PickListPrivate::moveAll(int side)
 
 void PickListPrivate::listDblClick(int side)
 {
+    Q_Q(PickList);
     guard(module, listName(side) + QStringLiteral("_DblClick"), [&] {
         const auto alive = lifeline();
         const int current = lists[side]->ListIndex();
@@ -304,6 +310,7 @@ void PickListPrivate::rebuild()
 
 void PickListPrivate::arrangeLists()
 {
+    Q_Q(PickList);
     const int gap = nearest(buttonWidth + 120);
     const int width = std::max(0, intDiv(nearest(q->ScaleWidth() - gap), 2));
     const double height = q->ScaleHeight();
@@ -313,6 +320,7 @@ void PickListPrivate::arrangeLists()
 
 void PickListPrivate::layout()
 {
+    Q_Q(PickList);
     if (resizing)
         return;
     const ReentryScope scope(q, resizing);
@@ -352,10 +360,9 @@ void PickListPrivate::applyEnabled()
 // ---- PickList ----
 
 PickList::PickList(QWidget* parent)
-    : UserControl(parent)
-    , d(std::make_unique<PickListPrivate>(this))
+    : UserControl(std::make_unique<PickListPrivate>(this), parent)
 {
-    setErrorModule(d->module);
+    Q_D(PickList);
     setFocusPolicy(Qt::NoFocus);
     d->icon = makeIcon();
     for (int side = 0; side < 2; ++side) {
@@ -386,9 +393,9 @@ PickList::PickList(QWidget* parent)
         d->cmdAll[i]->setObjectName(QStringLiteral("cmdAll(%1)").arg(i));
         d->cmdAll[i]->setAccessibleName(allNames[i]);
         connect(d->cmdSingle[i], &CommandButton::Click, this,
-                [this, i] { guard(d->module, QStringLiteral("cmdSingle_Click"), [&] { d->moveHighlighted(i); }); });
+                [d, i] { guard(d->module, QStringLiteral("cmdSingle_Click"), [&] { d->moveHighlighted(i); }); });
         connect(d->cmdAll[i], &CommandButton::Click, this,
-                [this, i] { guard(d->module, QStringLiteral("cmdAll_Click"), [&] { d->moveAll(i); }); });
+                [d, i] { guard(d->module, QStringLiteral("cmdAll_Click"), [&] { d->moveAll(i); }); });
     }
     setTabOrder(d->lists[0], d->cmdSingle[0]);
     setTabOrder(d->cmdSingle[0], d->cmdAll[0]);
@@ -410,6 +417,7 @@ PickList::PickList(QWidget* parent)
 
 PickList::~PickList()
 {
+    Q_D(PickList);
     // The collection's own clearing must not reach a control that is going away.
     tolerate([&] {
         if (d->items)
@@ -426,12 +434,13 @@ QSize PickList::minimumSizeHint() const
     return QSize(px(2 * 600 + buttonWidth + 120), px(2 * (2 * buttonHeight + 90)));
 }
 
-void PickList::userControlResize() { d->layout(); }
+void PickList::userControlResize() { d_func()->layout(); }
 
-MultiSelectConstants PickList::MultiSelect() const { return MultiSelectConstants(d->multiSelect); }
+MultiSelectConstants PickList::MultiSelect() const { return MultiSelectConstants(d_func()->multiSelect); }
 
 void PickList::setMultiSelect(int value)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("MultiSelect [Let]"), [&] {
         if (value < 0 || value > 2)
             raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
@@ -449,30 +458,33 @@ void PickList::setMultiSelect(int value)
     });
 }
 
-PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragModeConstants(d->oleDragMode); }
+PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragModeConstants(d_func()->oleDragMode); }
 
 void PickList::setOLEDragMode(int value)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("OLEDragMode"), [&] {
         d->oleDragMode = value;
         PropertyChanged(QStringLiteral("OLEDragMode"));
     });
 }
 
-PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropModeConstants(d->oleDropMode); }
+PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropModeConstants(d_func()->oleDropMode); }
 
 void PickList::setOLEDropMode(int value)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("OLEDropMode"), [&] {
         d->oleDropMode = value;
         PropertyChanged(QStringLiteral("OLEDropMode"));
     });
 }
 
-bool PickList::ShowSelectAll() const { return d->showSelectAll; }
+bool PickList::ShowSelectAll() const { return d_func()->showSelectAll; }
 
 void PickList::setShowSelectAll(bool value)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("ShowSelectAll [Let]"), [&] {
         d->showSelectAll = value;
         d->cmdAll[0]->setVisible(value);
@@ -482,10 +494,11 @@ void PickList::setShowSelectAll(bool value)
     });
 }
 
-bool PickList::isControlEnabled() const { return d->enabled; }
+bool PickList::isControlEnabled() const { return d_func()->enabled; }
 
 void PickList::setControlEnabled(bool value)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("Enabled [Let]"), [&] {
         d->enabled = value;
         d->applyEnabled();
@@ -496,11 +509,13 @@ void PickList::setControlEnabled(bool value)
 
 void PickList::AboutBox()
 {
+    Q_D(PickList);
     tolerate([&] { showAboutBox(d->icon, this); });
 }
 
 void PickList::AddItem(int Side, const QString& Name)
 {
+    Q_D(PickList);
     checkSide(Side, "AddItem");
     guard(d->module, QStringLiteral("AddItem"),
           [&] { d->itemCol().Add(Name, QString(), Side == CPLListCol::lsRight); });
@@ -508,6 +523,7 @@ void PickList::AddItem(int Side, const QString& Name)
 
 void PickList::Clear(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "Clear");
     guard(d->module, QStringLiteral("Clear"), [&] {
         CPLListCol& col = d->itemCol();
@@ -528,6 +544,7 @@ void PickList::Clear(int Side)
 
 void PickList::GoFilter(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "GoFilter");
     guard(d->module, QStringLiteral("GoFilter"), [&] {
         ListBox* box = d->lists[Side];
@@ -560,6 +577,7 @@ void PickList::GoFilter(int Side)
 
 int PickList::ItemData(int Side, int Index)
 {
+    Q_D(PickList);
     checkSide(Side, "ItemData");
     return guarded(d->module, QStringLiteral("ItemData [Get]"), [&]() -> int {
         if (Index < 0 || Index >= d->lists[Side]->count())
@@ -570,6 +588,7 @@ int PickList::ItemData(int Side, int Index)
 
 void PickList::setItemData(int Side, int Index, int value)
 {
+    Q_D(PickList);
     checkSide(Side, "ItemData");
     guard(d->module, QStringLiteral("ItemData [Let]"), [&] {
         if (Index < 0 || Index >= d->lists[Side]->count())
@@ -581,6 +600,7 @@ void PickList::setItemData(int Side, int Index, int value)
 
 QString PickList::List(int Side, int Index)
 {
+    Q_D(PickList);
     checkSide(Side, "List");
     return guarded(d->module, QStringLiteral("List [Get]"), [&]() -> QString {
         if (Index < 0 || Index >= d->lists[Side]->count())
@@ -591,6 +611,7 @@ QString PickList::List(int Side, int Index)
 
 void PickList::setList(int Side, int Index, const QString& value)
 {
+    Q_D(PickList);
     checkSide(Side, "List");
     guard(d->module, QStringLiteral("List [Let]"), [&] {
         if (!d->validIndex(Side, Index))
@@ -603,12 +624,14 @@ void PickList::setList(int Side, int Index, const QString& value)
 
 int PickList::ListIndex(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "ListIndex");
     return guarded(d->module, QStringLiteral("ListIndex [Get]"), [&] { return d->lists[Side]->ListIndex(); });
 }
 
 void PickList::setListIndex(int Side, int value)
 {
+    Q_D(PickList);
     checkSide(Side, "ListIndex");
     guard(d->module, QStringLiteral("ListIndex [Let]"), [&] {
         if (d->validIndex(Side, value))
@@ -618,12 +641,14 @@ void PickList::setListIndex(int Side, int value)
 
 int PickList::ListCount(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "ListCount");
     return guarded(d->module, QStringLiteral("ListCount [Get]"), [&] { return d->lists[Side]->ListCount(); });
 }
 
 void PickList::MoveItem(int Side, int Index)
 {
+    Q_D(PickList);
     checkSide(Side, "MoveItem");
     guard(d->module, QStringLiteral("MoveItem"), [&] {
         if (d->validIndex(Side, Index))
@@ -633,35 +658,41 @@ void PickList::MoveItem(int Side, int Index)
 
 int PickList::NewIndex(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "NewIndex");
     return guarded(d->module, QStringLiteral("NewIndex [Get]"), [&] { return d->lists[Side]->NewIndex(); });
 }
 
 void PickList::OLEDrag(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "OLEDrag");
     guard(d->module, QStringLiteral("OLEDrag"), [&] { d->dragDrop[Side]->OLEDrag(); });
 }
 
 void PickList::Refresh()
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("Refresh"), [&] { d->rebuild(); });
 }
 
 void PickList::RemoveItem(int Side, int Index)
 {
+    Q_D(PickList);
     checkSide(Side, "RemoveItem");
     guard(d->module, QStringLiteral("RemoveItem"), [&] { d->removeEntry(Side, Index); });
 }
 
 int PickList::SelCount(int Side)
 {
+    Q_D(PickList);
     checkSide(Side, "SelCount");
     return guarded(d->module, QStringLiteral("SelCount"), [&] { return d->lists[Side]->SelCount(); });
 }
 
 bool PickList::Selected(int Side, int Index)
 {
+    Q_D(PickList);
     checkSide(Side, "Selected");
     return guarded(d->module, QStringLiteral("Selected [Get]"),
                    [&] { return d->validIndex(Side, Index) && d->lists[Side]->Selected(Index); });
@@ -669,6 +700,7 @@ bool PickList::Selected(int Side, int Index)
 
 void PickList::setSelected(int Side, int Index, bool value)
 {
+    Q_D(PickList);
     checkSide(Side, "Selected");
     guard(d->module, QStringLiteral("Selected [Let]"), [&] {
         if (d->validIndex(Side, Index))
@@ -682,6 +714,7 @@ void PickList::InitProperties() { }
 
 void PickList::ReadProperties(const PropertyBag& bag)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         d->itemCol();
         const auto alive = d->lifeline();
@@ -699,6 +732,7 @@ void PickList::ReadProperties(const PropertyBag& bag)
 
 void PickList::WriteProperties(PropertyBag& bag)
 {
+    Q_D(PickList);
     guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] { d->visitPersisted(persist::Writer(bag)); });
 }
 

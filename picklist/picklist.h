@@ -107,8 +107,7 @@ protected:
     void userControlResize() override;
 
 private:
-    friend class PickListPrivate;
-    std::unique_ptr<PickListPrivate> const d;
+    QUORVEX_DECLARE_PRIVATE(PickList)
 };
 
 } // namespace quorvex

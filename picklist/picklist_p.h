@@ -5,6 +5,7 @@
 #include <quorvex/picture.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/persisted_p.h>
+#include <quorvex/private/usercontrol_p.h>
 
 #include <QPointer>
 
@@ -14,13 +15,12 @@ namespace quorvex {
 
 class OleDragDrop;
 
-class PickListPrivate
+class PickListPrivate : public UserControlPrivate
 {
 public:
-    explicit PickListPrivate(PickList* control);
+    QUORVEX_DECLARE_PUBLIC(PickList)
 
-    PickList* const q;
-    const QString module = QStringLiteral("QvPickList");
+    explicit PickListPrivate(PickList* control);
 
     std::shared_ptr<CPLListCol> items;
     ListBox* lists[2] = {nullptr, nullptr};        // List1 (left), List2 (right)
@@ -49,7 +49,6 @@ public:
         v(u"ShowSelectAll", showSelectAll, true);
     }
 
-    QPointer<PickList> lifeline() const { return q; }
     ListBox* list(int side) const { return lists[side]; }
     static QString listName(int side) { return side == 0 ? QStringLiteral("List1") : QStringLiteral("List2"); }
 

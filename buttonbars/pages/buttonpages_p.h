@@ -19,7 +19,7 @@ namespace quorvex {
 
 /// What both pages share: a working copy of the selected bar's buttons, edited one at a time and
 /// written back on apply. The ToolBar's page also edits highlighted pictures.
-class QUORVEX_EXPORT ButtonPage : public PropertyPage
+class QUORVEX_AUTOTEST_EXPORT ButtonPage : public PropertyPage
 {
     Q_OBJECT
 
@@ -90,7 +90,7 @@ private:
 };
 
 /// "Toolbar": the buttons of a ToolBar with their large, small and highlighted pictures.
-class QUORVEX_EXPORT pagToolBar : public ButtonPage
+class QUORVEX_AUTOTEST_EXPORT pagToolBar : public ButtonPage
 {
     Q_OBJECT
 
@@ -99,7 +99,7 @@ public:
 };
 
 /// "Ribbonbar": the buttons of a RibbonBar with their small pictures.
-class QUORVEX_EXPORT pagRibbonBar : public ButtonPage
+class QUORVEX_AUTOTEST_EXPORT pagRibbonBar : public ButtonPage
 {
     Q_OBJECT
 

@@ -4,9 +4,9 @@
 #include "gallery.h"
 #include "gallerywindow.h"
 
+#include <quorvex/clock.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/usercontrol.h>
 
 #include <QApplication>

@@ -18,7 +18,7 @@ namespace quorvex {
 /// rely on. Each keeps Qt's widget underneath, so layout, focus and styling stay Qt's.
 
 /// A timer that ticks with Tick() every Interval milliseconds while Enabled.
-class QUORVEX_EXPORT Timer : public QObject
+class QUORVEX_AUTOTEST_EXPORT Timer : public QObject
 {
     Q_OBJECT
 
@@ -38,7 +38,7 @@ private:
 
 /// A multi-line text box: plain Enter inserts a line break; KeyDown sees every key first and
 /// swallows it when the handler sets the key code to 0.
-class QUORVEX_EXPORT TextBox : public QPlainTextEdit
+class QUORVEX_AUTOTEST_EXPORT TextBox : public QPlainTextEdit
 {
     Q_OBJECT
 
@@ -61,7 +61,7 @@ protected:
 };
 
 /// A label that can size itself to its caption and draw a single-line border.
-class QUORVEX_EXPORT Label : public QLabel
+class QUORVEX_AUTOTEST_EXPORT Label : public QLabel
 {
     Q_OBJECT
 
@@ -88,7 +88,7 @@ private:
 /// Click and DblClick (a double-click anywhere in the box, over an entry or not) it reports
 /// keys, mouse input in twips of the box's own coordinates and scrolling. Removing or moving an
 /// entry away leaves the box with no current entry; highlights of the other entries stay.
-class QUORVEX_EXPORT ListBox : public QListWidget
+class QUORVEX_AUTOTEST_EXPORT ListBox : public QListWidget
 {
     Q_OBJECT
 
@@ -154,7 +154,7 @@ private:
 };
 
 /// A push button whose Click() also comes when code calls setValue(true).
-class QUORVEX_EXPORT CommandButton : public QPushButton
+class QUORVEX_AUTOTEST_EXPORT CommandButton : public QPushButton
 {
     Q_OBJECT
 
@@ -176,7 +176,7 @@ private:
 /// A scroll bar: Change() on every change of the value, by the user or by code; Scroll() while
 /// the thumb is dragged, during which Value() gives the thumb's position. HScrollBar and
 /// VScrollBar only fix the orientation.
-class QUORVEX_EXPORT ScrollBar : public QScrollBar
+class QUORVEX_AUTOTEST_EXPORT ScrollBar : public QScrollBar
 {
     Q_OBJECT
 
@@ -202,7 +202,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
 };
 
-class QUORVEX_EXPORT HScrollBar : public ScrollBar
+class QUORVEX_AUTOTEST_EXPORT HScrollBar : public ScrollBar
 {
     Q_OBJECT
 
@@ -213,7 +213,7 @@ public:
     }
 };
 
-class QUORVEX_EXPORT VScrollBar : public ScrollBar
+class QUORVEX_AUTOTEST_EXPORT VScrollBar : public ScrollBar
 {
     Q_OBJECT
 

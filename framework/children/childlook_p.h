@@ -12,11 +12,11 @@ namespace quorvex {
 
 /// Sets a child's back and fore colours (OLE colours resolved through its palette). Nothing
 /// happens when it already shows both: a palette change repolishes and repaints the child.
-QUORVEX_EXPORT void applyChildColors(QWidget* widget, OleColor back, OleColor fore, QPalette::ColorRole backRole,
-                                     QPalette::ColorRole foreRole);
+QUORVEX_AUTOTEST_EXPORT void applyChildColors(QWidget* widget, OleColor back, OleColor fore,
+                                              QPalette::ColorRole backRole, QPalette::ColorRole foreRole);
 
 /// Sets a child's font unless it already has an equal one.
-QUORVEX_EXPORT void applyChildFont(QWidget* widget, const QFont& font);
+QUORVEX_AUTOTEST_EXPORT void applyChildFont(QWidget* widget, const QFont& font);
 
 } // namespace quorvex
 

@@ -10,7 +10,7 @@ namespace quorvex {
 
 /// A plain container that clips its children and fills itself with a back colour. It keeps no
 /// back image, so it may be far taller than any screen (a sheet of ten thousand rows).
-class QUORVEX_EXPORT ClipBox : public QWidget
+class QUORVEX_AUTOTEST_EXPORT ClipBox : public QWidget
 {
     Q_OBJECT
 
@@ -26,7 +26,7 @@ private:
 
 /// A frame: a single etched border with a caption at its top left, over a back colour.
 /// BorderStyle 0 shows neither border nor caption.
-class QUORVEX_EXPORT Frame : public QWidget
+class QUORVEX_AUTOTEST_EXPORT Frame : public QWidget
 {
     Q_OBJECT
 

@@ -10,7 +10,7 @@ namespace quorvex {
 
 /// A picture on a form. Stretched, the picture fills the control; otherwise the control takes
 /// the picture's size. BorderStyle 1 draws a single line around it, inside the control.
-class QUORVEX_EXPORT Image : public QWidget
+class QUORVEX_AUTOTEST_EXPORT Image : public QWidget
 {
     Q_OBJECT
 

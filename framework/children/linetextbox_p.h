@@ -15,7 +15,7 @@ namespace quorvex {
 /// every change of the text, by the user or by code. GotFocus and LostFocus mark the focus
 /// entering and leaving the box within its window: a switch to another window, or a popup or
 /// context menu of the box, takes the focus only for a while and reports neither.
-class QUORVEX_EXPORT LineTextBox : public QLineEdit
+class QUORVEX_AUTOTEST_EXPORT LineTextBox : public QLineEdit
 {
     Q_OBJECT
 

@@ -12,11 +12,11 @@ namespace quorvex::MouseCapture {
 /// opened from a click handler), the application loses the focus, or the holder hides, is
 /// disabled or destroyed: a grab left behind would take the mouse from the rest of the desktop.
 /// A hidden or disabled holder gets no capture.
-QUORVEX_EXPORT void set(QWidget* holder);
+QUORVEX_AUTOTEST_EXPORT void set(QWidget* holder);
 /// Ends the capture, whoever holds it.
-QUORVEX_EXPORT void release();
+QUORVEX_AUTOTEST_EXPORT void release();
 /// The widget holding the capture, or null.
-QUORVEX_EXPORT QWidget* holder();
+QUORVEX_AUTOTEST_EXPORT QWidget* holder();
 
 } // namespace quorvex::MouseCapture
 

@@ -34,13 +34,13 @@ using DragStartService = std::function<qint32(QWidget* source, QMimeData* data, 
                                               const std::function<void(qint32 effect)>& feedback)>;
 
 /// Replaces the drag-start service (null restores the default); returns the previous one.
-QUORVEX_EXPORT DragStartService setDragStartService(DragStartService service);
+QUORVEX_AUTOTEST_EXPORT DragStartService setDragStartService(DragStartService service);
 
 /// Gives a child widget the six OLE drag-and-drop events. Drag mode 0 (manual: only OLEDrag
 /// starts a drag) or 1 (automatic: dragging with the left button starts one); drop mode 0 (none)
 /// or 1 (manual: drops on the target widget raise OLEDragOver and OLEDragDrop). Positions are
 /// twips of the target widget.
-class QUORVEX_EXPORT OleDragDrop : public QObject
+class QUORVEX_AUTOTEST_EXPORT OleDragDrop : public QObject
 {
     Q_OBJECT
 

@@ -12,7 +12,7 @@ namespace quorvex {
 /// the others. Click() comes only when the button becomes checked — by the user, by code, or by
 /// gaining the focus through Tab, an arrow key or code (not when its window is re-activated).
 /// Code may uncheck the checked button, which Qt's own exclusive groups refuse.
-class QUORVEX_EXPORT OptionButton : public QRadioButton
+class QUORVEX_AUTOTEST_EXPORT OptionButton : public QRadioButton
 {
     Q_OBJECT
 

@@ -13,7 +13,7 @@ namespace quorvex {
 /// that is not a popup of its own, and when the application stops being active. The press that
 /// closes it is not passed on to the widget under the pointer, so a click on the button that
 /// opened it closes it rather than opening it again.
-class QUORVEX_EXPORT ModalPopup : public QWidget
+class QUORVEX_AUTOTEST_EXPORT ModalPopup : public QWidget
 {
     Q_OBJECT
 
@@ -45,7 +45,7 @@ private:
 
 /// A rectangle moved into an area: left and up when it passes the right or bottom edge, then
 /// right and down when it passes the left or top edge (the top-left corner stays visible).
-QUORVEX_EXPORT QRect movedInto(const QRect& rect, const QRect& area);
+QUORVEX_AUTOTEST_EXPORT QRect movedInto(const QRect& rect, const QRect& area);
 
 } // namespace quorvex
 

@@ -1,7 +1,7 @@
 #include <quorvex/private/selfdrawncontrol_p.h>
 
+#include <quorvex/clock.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/clock_p.h>
 #include <quorvex/private/gdi_p.h>
 
 #include <QPainter>
@@ -13,40 +13,41 @@
 
 namespace quorvex {
 
-SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, QWidget* parent)
-    : UserControl(parent)
-    , d_base(std::move(d))
+SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> dd, QWidget* parent)
+    : UserControl(std::move(dd), parent)
 {
-    d_base->surface = new Surface(this);
-    setErrorModule(d_base->module);
+    Q_D(SelfDrawnControl);
+    d->surface = new Surface(this);
     // The control is in the tab chain; its surface takes the keys.
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(d_base->surface);
+    setFocusProxy(d->surface);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
-    d_base->surface->installEventFilter(this);
+    d->surface->installEventFilter(this);
 }
 
 QSize SelfDrawnControl::sizeHint() const
 {
     // A new control's size, grown where the font needs more.
-    return d_base->defaultSize().expandedTo(d_base->smallestReadableSize());
+    Q_D(const SelfDrawnControl);
+    return d->defaultSize().expandedTo(d->smallestReadableSize());
 }
 
-QSize SelfDrawnControl::minimumSizeHint() const { return d_base->smallestReadableSize(); }
+QSize SelfDrawnControl::minimumSizeHint() const { return d_func()->smallestReadableSize(); }
 
-void SelfDrawnControl::userControlShow() { d_base->controlShown(); }
+void SelfDrawnControl::userControlShow() { d_func()->controlShown(); }
 
 bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == d_base->surface && event->type() == QEvent::Wheel) {
+    Q_D(SelfDrawnControl);
+    if (watched == d->surface && event->type() == QEvent::Wheel) {
         // Whole notches of 120 eighths of a degree; a fine wheel adds up to one.
         auto* wheel = static_cast<QWheelEvent*>(event);
-        d_base->wheelRemainder += wheel->angleDelta().y();
-        const int notches = d_base->wheelRemainder / 120;
-        d_base->wheelRemainder -= notches * 120;
+        d->wheelRemainder += wheel->angleDelta().y();
+        const int notches = d->wheelRemainder / 120;
+        d->wheelRemainder -= notches * 120;
         if (notches != 0)
-            guard(d_base->module, d_base->surface->objectName() + QStringLiteral("_MouseWheel"),
-                  [&] { d_base->surfaceWheel(notches); });
+            guard(d->module, d->surface->objectName() + QStringLiteral("_MouseWheel"),
+                  [&] { d->surfaceWheel(notches); });
         wheel->accept();
         return true;
     }
@@ -62,13 +63,13 @@ SelfDrawnControl::~SelfDrawnControl()
 
 void SelfDrawnControl::userControlResize()
 {
-    tolerate([&] { d_base->surface->setGeometry(rect()); });
-    d_base->controlResized();
+    Q_D(SelfDrawnControl);
+    tolerate([&] { d->surface->setGeometry(rect()); });
+    d->controlResized();
 }
 
 SelfDrawnControlPrivate::SelfDrawnControlPrivate(SelfDrawnControl* control, const QString& module)
-    : control(control)
-    , module(module)
+    : UserControlPrivate(control, module)
 {
 }
 
@@ -79,8 +80,9 @@ void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleM
     Surface* s = surface;
     s->setObjectName(name);
     s->setScaleMode(scale);
-    s->setGeometry(control->rect());
+    s->setGeometry(q_ptr->rect());
     const auto procedure = [name](const char* event) { return name + QLatin1Char('_') + QLatin1String(event); };
+    QWidget* const control = q_ptr;
     QObject::connect(s, &Surface::MouseDown, control, [this, procedure](int b, int sh, double x, double y) {
         guard(module, procedure("MouseDown"), [&] { surfaceMouseDown(b, sh, x, y); });
     });
@@ -111,9 +113,9 @@ void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleM
 
 Timer* SelfDrawnControlPrivate::addTimer(const QString& name, int intervalMs, std::function<void()> tick)
 {
-    auto* timer = new Timer(intervalMs, control);
+    auto* timer = new Timer(intervalMs, q_ptr);
     timer->setObjectName(name);
-    QObject::connect(timer, &Timer::Tick, control,
+    QObject::connect(timer, &Timer::Tick, q_ptr,
                      [this, procedure = name + QStringLiteral("_Timer"), tick] { guard(module, procedure, tick); });
     return timer;
 }
@@ -161,9 +163,5 @@ void SelfDrawnControlPrivate::drawFocusFrame(const QRect& rect)
 void SelfDrawnControlPrivate::noteResize() { lastResize = currentTime(); }
 
 bool SelfDrawnControlPrivate::resizePausedFor(double ms) const { return lastResize.msecsTo(currentTime()) >= ms; }
-
-void SelfDrawnControlPrivate::followEnabled(bool enabled) { control->followControlEnabled(enabled); }
-
-void SelfDrawnControlPrivate::notifyPropertyChanged(const QString& name) { control->PropertyChanged(name); }
 
 } // namespace quorvex

@@ -24,16 +24,14 @@ public:
 
 protected:
     /// Takes the control's private part, whose constructor only records the control.
-    SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> d, QWidget* parent);
+    SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> dd, QWidget* parent);
 
     void userControlResize() override;
     void userControlShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    const std::unique_ptr<SelfDrawnControlPrivate> d_base;
-
 private:
-    friend class SelfDrawnControlPrivate;
+    QUORVEX_DECLARE_PRIVATE(SelfDrawnControl)
 };
 
 } // namespace quorvex

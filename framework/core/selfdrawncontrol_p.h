@@ -3,6 +3,7 @@
 
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/surface_p.h>
+#include <quorvex/private/usercontrol_p.h>
 #include <quorvex/selfdrawncontrol.h>
 
 #include <QDateTime>
@@ -13,41 +14,16 @@
 
 namespace quorvex {
 
-/// Clears a re-entry flag however the handler that set it ends, unless a handler deleted the
-/// control that holds the flag meanwhile.
-class ReentryScope
-{
-public:
-    ReentryScope(QObject* owner, bool& flag)
-        : m_owner(owner)
-        , m_flag(flag)
-    {
-        m_flag = true;
-    }
-    ~ReentryScope()
-    {
-        if (m_owner)
-            m_flag = false;
-    }
-    ReentryScope(const ReentryScope&) = delete;
-    ReentryScope& operator=(const ReentryScope&) = delete;
-
-private:
-    QPointer<QObject> m_owner;
-    bool& m_flag;
-};
-
 /// The private part every self-drawn control extends: the surface that fills the control, the
 /// routing of its input to the handlers below, and the helpers the controls share.
-class QUORVEX_EXPORT SelfDrawnControlPrivate
+class QUORVEX_AUTOTEST_EXPORT SelfDrawnControlPrivate : public UserControlPrivate
 {
 public:
+    QUORVEX_DECLARE_PUBLIC(SelfDrawnControl)
+
     /// `module` names the control in error reports ("QvCalendar").
     SelfDrawnControlPrivate(SelfDrawnControl* control, const QString& module);
-    virtual ~SelfDrawnControlPrivate();
-
-    SelfDrawnControl* const control;
-    const QString module;
+    ~SelfDrawnControlPrivate() override;
     /// Fills the control; made by the base's constructor, named by `createSurface`.
     Surface* surface = nullptr;
 
@@ -99,15 +75,6 @@ public:
     void noteResize();
     bool resizePausedFor(double ms) const;
     QDateTime lastResize;
-
-    /// Makes the widget's enabled state follow the control's `Enabled`.
-    void followEnabled(bool enabled);
-    /// Whether the control still exists: a handler of an event it raised may have deleted it,
-    /// and the code after the emit must then stop. Take it before the emit.
-    QPointer<SelfDrawnControl> lifeline() const { return control; }
-
-    /// Sends the host the property-changed notice.
-    void notifyPropertyChanged(const QString& name);
 };
 
 } // namespace quorvex

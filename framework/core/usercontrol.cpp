@@ -1,6 +1,6 @@
 #include <quorvex/errors.h>
+#include <quorvex/private/usercontrol_p.h>
 #include <quorvex/propertybag.h>
-#include <quorvex/usercontrol.h>
 
 #include <quorvex/private/surface_p.h>
 
@@ -14,12 +14,36 @@
 
 namespace quorvex {
 
+UserControlPrivate::UserControlPrivate(UserControl* control, const QString& module)
+    : q_ptr(control)
+    , module(module)
+{
+}
+
+UserControlPrivate::~UserControlPrivate() = default;
+
+void UserControlPrivate::notifyPropertyChanged(const QString& name) { q_ptr->PropertyChanged(name); }
+
+void UserControlPrivate::followEnabled(bool enabled) { q_ptr->followControlEnabled(enabled); }
+
 UserControl::UserControl(QWidget* parent)
+    : UserControl(std::make_unique<UserControlPrivate>(this, QString()), parent)
+{
+}
+
+UserControl::UserControl(std::unique_ptr<UserControlPrivate> dd, QWidget* parent)
     : QWidget(parent)
+    , d_control(std::move(dd))
 {
 }
 
 UserControl::~UserControl() = default;
+
+QString UserControl::errorModule() const { return d_control->module; }
+
+bool UserControl::UserMode() const { return d_control->userMode; }
+
+bool UserControl::KeyPreview() const { return d_control->keyPreview; }
 
 QString UserControl::classId() const
 {
@@ -30,9 +54,10 @@ QString UserControl::classId() const
 
 void UserControl::setUserMode(bool userMode)
 {
-    if (m_userMode == userMode)
+    Q_D(UserControl);
+    if (d->userMode == userMode)
         return;
-    m_userMode = userMode;
+    d->userMode = userMode;
     ambientChanged(QStringLiteral("UserMode"));
 }
 
@@ -48,11 +73,12 @@ void UserControl::setControlEnabled(bool enabled)
 
 void UserControl::followControlEnabled(bool enabled)
 {
+    Q_D(UserControl);
     if (testAttribute(Qt::WA_ForceDisabled) != enabled)
         return;
-    m_followingEnabled = true;
+    d->followingEnabled = true;
     QWidget::setEnabled(enabled);
-    m_followingEnabled = false;
+    d->followingEnabled = false;
 }
 
 bool UserControl::event(QEvent* event)
@@ -64,7 +90,7 @@ bool UserControl::event(QEvent* event)
     try {
         return QWidget::event(event);
     } catch (...) {
-        ErrorReport report = detail::reportFromCurrentException(m_errorModule, QString());
+        ErrorReport report = detail::reportFromCurrentException(errorModule(), QString());
         try {
             throw;
         } catch (const Error& e) {
@@ -81,7 +107,7 @@ void UserControl::changeEvent(QEvent* event)
     QWidget::changeEvent(event);
     // Only the control's own switch counts: a disabled parent greys the widget but leaves the
     // control's Enabled (and what a saved form stores) as it was.
-    if (event->type() != QEvent::EnabledChange || m_followingEnabled)
+    if (event->type() != QEvent::EnabledChange || d_func()->followingEnabled)
         return;
     const bool widgetEnabled = !testAttribute(Qt::WA_ForceDisabled);
     if (widgetEnabled != isControlEnabled())
@@ -105,15 +131,17 @@ void setFilterOnTree(QObject* root, QObject* filter, bool on)
 
 void UserControl::setKeyPreview(bool on)
 {
-    if (m_keyPreview == on)
+    Q_D(UserControl);
+    if (d->keyPreview == on)
         return;
-    m_keyPreview = on;
+    d->keyPreview = on;
     setFilterOnTree(this, this, on);
 }
 
 bool UserControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (!m_keyPreview)
+    Q_D(UserControl);
+    if (!d->keyPreview)
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
     case QEvent::ChildAdded:
@@ -128,12 +156,12 @@ bool UserControl::eventFilter(QObject* watched, QEvent* event)
         auto* key = static_cast<QKeyEvent*>(event);
         // A key the focused child ignores goes on to its parent, which is watched too: the same
         // event is heard once.
-        const PreviewedKey seen{key, key->type(), key->key(), key->timestamp()};
-        if (seen == m_lastPreviewed)
+        const UserControlPrivate::PreviewedKey seen{key, key->type(), key->key(), key->timestamp()};
+        if (seen == d->lastPreviewed)
             break;
-        m_lastPreviewed = seen;
+        d->lastPreviewed = seen;
         // A handler may destroy the control, and the focused child with it.
-        const QPointer<UserControl> alive(this);
+        const auto alive = d->lifeline();
         int code = keyCode(key);
         if (event->type() == QEvent::KeyRelease) {
             previewKeyUp(code, shiftCode(key->modifiers()));
@@ -163,7 +191,7 @@ QString UserControl::State() const
 
 void UserControl::setState(const QString& state)
 {
-    guard(m_errorModule, QStringLiteral("State"), [&] {
+    guard(errorModule(), QStringLiteral("State"), [&] {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(state.toUtf8(), &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isArray())
@@ -175,7 +203,7 @@ void UserControl::setState(const QString& state)
         QStringList undecodedPictures;
         const PropertyBag bag = PropertyBag::fromJson(document.array(), &undecodedPictures);
         for (const QString& problem : std::as_const(undecodedPictures))
-            ReportError(ErrorCode::InvalidPicture, problem + QStringLiteral("; it reads as no picture"), m_errorModule,
+            ReportError(ErrorCode::InvalidPicture, problem + QStringLiteral("; it reads as no picture"), errorModule(),
                         QStringLiteral("State"));
         ReadProperties(bag);
     });

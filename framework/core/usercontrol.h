@@ -7,9 +7,20 @@
 #include <QFont>
 #include <QWidget>
 
+#include <memory>
+
+/// Gives a control its typed private part: `Q_D(Calendar)` in a member function then names it
+/// `d`. Every control holds one private part, made by the most derived class and owned by the
+/// base.
+#define QUORVEX_DECLARE_PRIVATE(Class)                                                                                 \
+    Class##Private* d_func() { return reinterpret_cast<Class##Private*>(d_control.get()); }                            \
+    const Class##Private* d_func() const { return reinterpret_cast<const Class##Private*>(d_control.get()); }          \
+    friend class Class##Private;
+
 namespace quorvex {
 
 class PropertyBag;
+class UserControlPrivate;
 
 /// Base of every control: the host's notifications, the ambient values and the
 /// property-changed notice. Sizes of the host are twips (15 per pixel).
@@ -32,7 +43,7 @@ public:
     QString classId() const;
 
     /// Ambient UserMode: true at run time, false in a designer.
-    bool UserMode() const { return m_userMode; }
+    bool UserMode() const;
     void setUserMode(bool userMode);
 
     /// Ambient Font: the container's font.
@@ -49,7 +60,7 @@ public:
 
     /// Key preview: the control hears each key before the focused child does; any descendant,
     /// also one added later, counts.
-    bool KeyPreview() const { return m_keyPreview; }
+    bool KeyPreview() const;
     void setKeyPreview(bool on);
 
     /// The keys WriteProperties writes, as compact JSON with pictures embedded: what a form
@@ -69,6 +80,9 @@ Q_SIGNALS:
     void propertyChanged(const QString& name = QString());
 
 protected:
+    /// Takes the control's private part, whose constructor only records the control.
+    UserControl(std::unique_ptr<UserControlPrivate> dd, QWidget* parent);
+
     void PropertyChanged(const QString& name) { Q_EMIT propertyChanged(name); }
 
     /// Host notifications; the defaults do nothing.
@@ -86,8 +100,7 @@ protected:
     void followControlEnabled(bool enabled);
 
     /// The module name error reports give the control ("QvCalendar").
-    QString errorModule() const { return m_errorModule; }
-    void setErrorModule(const QString& module) { m_errorModule = module; }
+    QString errorModule() const;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -95,20 +108,10 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
+    const std::unique_ptr<UserControlPrivate> d_control;
+
 private:
-    bool m_userMode = true;
-    bool m_followingEnabled = false;
-    bool m_keyPreview = false;
-    struct PreviewedKey
-    {
-        const void* event = nullptr;
-        int type = 0;
-        int key = 0;
-        quint64 timestamp = 0;
-        bool operator==(const PreviewedKey&) const = default;
-    };
-    PreviewedKey m_lastPreviewed;
-    QString m_errorModule;
+    QUORVEX_DECLARE_PRIVATE(UserControl)
 };
 
 } // namespace quorvex

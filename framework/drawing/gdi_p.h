@@ -43,18 +43,18 @@ constexpr int DT_CENTER = 1;
 constexpr int DT_RIGHT = 2;
 
 /// A two-pixel 3-D frame in the 3-D system colours of the surface's palette.
-QUORVEX_EXPORT bool DrawEdge(Surface& surface, const Rect& rect, int edge, int flags);
+QUORVEX_AUTOTEST_EXPORT bool DrawEdge(Surface& surface, const Rect& rect, int edge, int flags);
 /// Text in the surface's font and fore colour, transparent, broken only at explicit line
 /// breaks, aligned left, centred or right per line from the top, clipped to the rectangle.
 /// Returns the height of the text drawn.
-QUORVEX_EXPORT int DrawText(Surface& surface, const QString& text, const Rect& rect, int format);
+QUORVEX_AUTOTEST_EXPORT int DrawText(Surface& surface, const QString& text, const Rect& rect, int format);
 /// Outline in the fore colour, inside filled by the surface's fill style and colour;
 /// right and bottom edges excluded.
-QUORVEX_EXPORT bool Rectangle(Surface& surface, int left, int top, int right, int bottom);
+QUORVEX_AUTOTEST_EXPORT bool Rectangle(Surface& surface, int left, int top, int right, int bottom);
 /// Moves the pen; returns the previous position.
-QUORVEX_EXPORT QPoint MoveToEx(Surface& surface, int x, int y);
+QUORVEX_AUTOTEST_EXPORT QPoint MoveToEx(Surface& surface, int x, int y);
 /// A one-pixel line in the fore colour from the pen to (x, y), the end point excluded.
-QUORVEX_EXPORT bool LineTo(Surface& surface, int x, int y);
+QUORVEX_AUTOTEST_EXPORT bool LineTo(Surface& surface, int x, int y);
 
 /// Logical font: only height (pixels; negative means character height), escapement (tenths
 /// of a degree, counter-clockwise) and face name are used.
@@ -65,17 +65,17 @@ struct LogFont
     QString faceName;
 };
 using FontHandle = quintptr;
-QUORVEX_EXPORT FontHandle CreateFontIndirect(const LogFont& logFont);
+QUORVEX_AUTOTEST_EXPORT FontHandle CreateFontIndirect(const LogFont& logFont);
 /// Selects a font into the surface; returns the previously selected one (0 for the surface's own).
-QUORVEX_EXPORT FontHandle SelectObject(Surface& surface, FontHandle font);
-QUORVEX_EXPORT bool DeleteObject(FontHandle font);
+QUORVEX_AUTOTEST_EXPORT FontHandle SelectObject(Surface& surface, FontHandle font);
+QUORVEX_AUTOTEST_EXPORT bool DeleteObject(FontHandle font);
 
-QUORVEX_EXPORT QWidget* SetCapture(QWidget* window);
-QUORVEX_EXPORT void ReleaseCapture();
-QUORVEX_EXPORT QWidget* GetCapture();
-QUORVEX_EXPORT QPoint GetCursorPos();
-QUORVEX_EXPORT QRect GetWindowRect(const QWidget* window);
-QUORVEX_EXPORT QPoint ClientToScreen(const QWidget* window, QPoint point);
+QUORVEX_AUTOTEST_EXPORT QWidget* SetCapture(QWidget* window);
+QUORVEX_AUTOTEST_EXPORT void ReleaseCapture();
+QUORVEX_AUTOTEST_EXPORT QWidget* GetCapture();
+QUORVEX_AUTOTEST_EXPORT QPoint GetCursorPos();
+QUORVEX_AUTOTEST_EXPORT QRect GetWindowRect(const QWidget* window);
+QUORVEX_AUTOTEST_EXPORT QPoint ClientToScreen(const QWidget* window, QPoint point);
 
 } // namespace gdi
 } // namespace quorvex

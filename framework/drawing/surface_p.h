@@ -18,7 +18,7 @@ namespace quorvex {
 /// A drawing surface (picture box). Everything is drawn into a persistent back image; the
 /// widget only shows that image, so a repaint never shows an intermediate state. Coordinates
 /// are in the surface's scale: pixels or twips (15 per pixel).
-class QUORVEX_EXPORT Surface : public QWidget
+class QUORVEX_AUTOTEST_EXPORT Surface : public QWidget
 {
     Q_OBJECT
 
@@ -188,7 +188,7 @@ private:
 /// coordinates, clipped to the surface's size; the painter's transform places them. Text stays
 /// text and lines stay lines, so a printer gets them sharp. Afterwards the back image is
 /// untouched and the drawing state (colours, fill, current point, pen) is as it was.
-class QUORVEX_EXPORT SurfaceRedirect
+class QUORVEX_AUTOTEST_EXPORT SurfaceRedirect
 {
 public:
     SurfaceRedirect(Surface& surface, QPainter& painter);
@@ -231,13 +231,13 @@ private:
 };
 
 /// Mouse button and shift-key codes of the mouse and key events.
-QUORVEX_EXPORT int mouseButtonCode(Qt::MouseButtons buttons);
-QUORVEX_EXPORT int shiftCode(Qt::KeyboardModifiers modifiers);
+QUORVEX_AUTOTEST_EXPORT int mouseButtonCode(Qt::MouseButtons buttons);
+QUORVEX_AUTOTEST_EXPORT int shiftCode(Qt::KeyboardModifiers modifiers);
 /// The classic key code of a Qt key (13 for Enter, 27 for Esc, 65 for A, …).
-QUORVEX_EXPORT int keyCode(const QKeyEvent* event);
+QUORVEX_AUTOTEST_EXPORT int keyCode(const QKeyEvent* event);
 /// The character code a key press types (8 for Backspace, 13 for Enter, 3 for Ctrl+C), 0 when it
 /// types none. Ctrl+letter gives its control code whatever text the platform attached.
-QUORVEX_EXPORT int keyAscii(const QKeyEvent* event);
+QUORVEX_AUTOTEST_EXPORT int keyAscii(const QKeyEvent* event);
 
 } // namespace quorvex
 

@@ -1,4 +1,4 @@
-#include <quorvex/private/clock_p.h>
+#include <quorvex/clock.h>
 
 namespace quorvex {
 

@@ -9,18 +9,18 @@
 namespace quorvex {
 
 /// True when the file can be opened for reading (or is held open elsewhere); false for "".
-QUORVEX_EXPORT bool FileExists(const QString& path);
+QUORVEX_AUTOTEST_EXPORT bool FileExists(const QString& path);
 /// Empty path: makes a new empty temporary file "crd…" (mode 0600) and returns its full path.
 /// Non-empty path: deletes that file, even when read-only, and returns "".
-QUORVEX_EXPORT QString CreateTempFile(const QString& path = QString());
+QUORVEX_AUTOTEST_EXPORT QString CreateTempFile(const QString& path = QString());
 /// The temporary directory, ending in a separator.
-QUORVEX_EXPORT QString GetTempPath();
+QUORVEX_AUTOTEST_EXPORT QString GetTempPath();
 /// Deletes the file; true when that succeeded.
-QUORVEX_EXPORT bool KillFile(const QString& path);
+QUORVEX_AUTOTEST_EXPORT bool KillFile(const QString& path);
 /// Writes the bytes to a new temporary file and returns its path; "" (and no file) for at most one byte.
-QUORVEX_EXPORT QString BytesToTempFile(const QByteArray& bytes);
+QUORVEX_AUTOTEST_EXPORT QString BytesToTempFile(const QByteArray& bytes);
 /// Twenty capital letters from the process's random generator.
-QUORVEX_EXPORT QString RandomString();
+QUORVEX_AUTOTEST_EXPORT QString RandomString();
 
 // What the form-file and picture code share. A path with a NUL character never reaches the
 // system, which would see a shorter name: every routine here refuses it first.

@@ -16,7 +16,7 @@ namespace quorvex {
 
 /// "Items": the captions of the first selected list's items, edited in a working copy that
 /// belongs to no control and written back when the host applies the page.
-class QUORVEX_EXPORT ListItemsPage : public PropertyPage
+class QUORVEX_AUTOTEST_EXPORT ListItemsPage : public PropertyPage
 {
     Q_OBJECT
 
@@ -51,7 +51,7 @@ private:
     std::shared_ptr<ListItemCollection> m_working;
 };
 
-class QUORVEX_EXPORT pagOption : public ListItemsPage
+class QUORVEX_AUTOTEST_EXPORT pagOption : public ListItemsPage
 {
     Q_OBJECT
 
@@ -64,7 +64,7 @@ protected:
     ListItem* addTo(ListItemCollection& col, const QString& caption) const override;
 };
 
-class QUORVEX_EXPORT pagCheck : public ListItemsPage
+class QUORVEX_AUTOTEST_EXPORT pagCheck : public ListItemsPage
 {
     Q_OBJECT
 

@@ -1,6 +1,6 @@
 #include "testfixture.h"
 
-#include <quorvex/private/clock_p.h>
+#include <quorvex/clock.h>
 #include <quorvex/private/fileops_p.h>
 
 #include <QDialog>
