@@ -6,7 +6,6 @@ FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
-DEV_FLAGS = -DQUORVEX_BUILD_TESTS=ON -DQUORVEX_BUILD_BENCH=ON
 # With ccache (scripts/bootstrap installs it) a rebuild, or a build in a fresh clone, reuses what
 # was compiled before: paths count from the checkout, so clones in other folders share the cache.
 CCACHE := $(shell command -v ccache 2>/dev/null)
@@ -16,11 +15,6 @@ export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
 endif
 
-# halt_on_error makes the first finding fail its test instead of scrolling past. Leak checks
-# stay on: what Qt keeps until exit is still reachable, so the suite needs no suppressions.
-SANITIZE_ENV = ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:strict_string_checks=1 \
-  UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
-
 .PHONY: all bootstrap configure build test demo screenshots bench check-sanitize fuzz clean
 
 all: build
@@ -28,14 +22,15 @@ all: build
 bootstrap:
 	@scripts/bootstrap
 
+# The builds are the presets of CMakePresets.json; BUILD and friends only move their folders.
 configure: bootstrap
-	@cmake -S . -B $(BUILD) $(LAUNCHER) $(DEV_FLAGS) $(CMAKE_FLAGS) > /dev/null
+	@cmake --preset default -B $(BUILD) $(LAUNCHER) $(CMAKE_FLAGS) > /dev/null
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 test: build
-	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
+	ctest --preset default --test-dir $(BUILD) -j $(JOBS)
 
 bench: build
 	$(BUILD)/bench/quorvex_bench
@@ -48,13 +43,11 @@ screenshots: build
 	@scripts/screenshots
 
 # The install check is left out: its outside program, built without the sanitizers, cannot
-# load the sanitized library.
+# load the sanitized library. The benchmarks are not built.
 check-sanitize: bootstrap
-	@cmake -S . -B $(SANITIZE_BUILD) $(LAUNCHER) -DCMAKE_BUILD_TYPE=Debug -DQUORVEX_SANITIZE=ON -DQUORVEX_BUILD_TESTS=ON \
-	  -DQUORVEX_BUILD_BENCH=OFF > /dev/null
+	@cmake --preset sanitize -B $(SANITIZE_BUILD) $(LAUNCHER) > /dev/null
 	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
-	cd $(SANITIZE_BUILD) && $(SANITIZE_ENV) QT_QPA_PLATFORM=offscreen \
-	  ctest --output-on-failure -j $(JOBS) -E '^install/consumer$$'
+	ctest --preset sanitize --test-dir $(SANITIZE_BUILD) -j $(JOBS)
 
 # Builds with clang (installed by `scripts/bootstrap fuzz`); FUZZ_SECONDS per target.
 fuzz:

@@ -347,8 +347,7 @@ void frmMDI::printCalendar(frmChild* child)
             quorvex::dialogs().messageBox(QStringLiteral("Printing Complete!"),
                                           quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,
                                           QStringLiteral("Done"));
-        }
-        else
+        } else
             quorvex::dialogs().messageBox(QStringLiteral("Printing Canceled!"),
                                           quorvex::MsgBox::OKOnly | quorvex::MsgBox::Information,
                                           QStringLiteral("Canceled"));

@@ -91,11 +91,20 @@ QByteArray makeGif(int width, int height, int frames)
     gif += char(0x91); // global colour table of four entries
     gif += char(0);
     gif += char(0);
-    gif += QByteArray::fromHex("ffffff" "ff0000" "00ff00" "000000");
+    gif += QByteArray::fromHex("ffffff"
+                               "ff0000"
+                               "00ff00"
+                               "000000");
     if (frames > 1)
-        gif += QByteArray::fromHex("21ff0b") + QByteArray("NETSCAPE2.0") + QByteArray::fromHex("03010000" "00");
+        gif += QByteArray::fromHex("21ff0b") + QByteArray("NETSCAPE2.0")
+            + QByteArray::fromHex("03010000"
+                                  "00");
     for (int frame = 0; frame < frames; ++frame) {
-        gif += QByteArray::fromHex("21f904" "00" "0a00" "00" "00"); // 0.1 s per frame
+        gif += QByteArray::fromHex("21f904"
+                                   "00"
+                                   "0a00"
+                                   "00"
+                                   "00"); // 0.1 s per frame
         gif += char(0x2c);
         put16(0);
         put16(0);
@@ -144,8 +153,7 @@ void writePictures()
     writeFile("picture", "indexed-8x8.png", encode(sampleImage(8, QImage::Format_Indexed8), "png"));
     writeFile("picture", "gray-8x8.png", encode(sampleImage(8, QImage::Format_Grayscale8), "png"));
     writeFile("picture", "baseline-8x8.jpg", encode(sampleImage(8, QImage::Format_RGB32), "jpeg", 50));
-    writeFile("picture", "progressive-16x16.jpg",
-              encode(sampleImage(16, QImage::Format_RGB32), "jpeg", 50, true));
+    writeFile("picture", "progressive-16x16.jpg", encode(sampleImage(16, QImage::Format_RGB32), "jpeg", 50, true));
     writeFile("picture", "gray-8x8.jpg", encode(sampleImage(8, QImage::Format_Grayscale8), "jpeg", 50));
     writeFile("picture", "one-frame-4x4.gif", makeGif(4, 4, 1));
     writeFile("picture", "two-frames-3x2.gif", makeGif(3, 2, 2));
@@ -158,7 +166,8 @@ void writePictures()
 
 quorvex::Calendar* newCalendar(QWidget* parent, const QString& name)
 {
-    auto* calendar = qobject_cast<quorvex::Calendar*>(quorvex::createControl(QStringLiteral("Quorvex.Calendar"), parent));
+    auto* calendar = qobject_cast<quorvex::Calendar*>(
+        quorvex::createControl(QStringLiteral("Quorvex.Calendar"), parent));
     if (!calendar)
         qFatal("no Quorvex.Calendar");
     calendar->setObjectName(name);

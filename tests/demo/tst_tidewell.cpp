@@ -82,8 +82,7 @@ QObject* object(const QObject* owner, const char* name) { return prop(owner, nam
 QObject* dayOf(QWidget* calendar, int day)
 {
     QObject* element = nullptr;
-    QMetaObject::invokeMethod(object(calendar, "Days"), "Item", Q_RETURN_ARG(QObject*, element),
-                              Q_ARG(int, day));
+    QMetaObject::invokeMethod(object(calendar, "Days"), "Item", Q_RETURN_ARG(QObject*, element), Q_ARG(int, day));
     return element;
 }
 

@@ -17,9 +17,9 @@
 #include <optional>
 
 using quorvex::FormFile;
-using quorvex::test::errorOf;
 using quorvex::Picture;
 using quorvex::PropertyBag;
+using quorvex::test::errorOf;
 using Kind = PropertyBag::Kind;
 
 Q_DECLARE_METATYPE(PropertyBag::Kind)

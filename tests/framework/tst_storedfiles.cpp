@@ -29,9 +29,9 @@
 #include <unistd.h>
 
 using quorvex::FormFile;
-using quorvex::test::errorOf;
 using quorvex::Picture;
 using quorvex::PropertyBag;
+using quorvex::test::errorOf;
 using quorvex::test::ErrorRecorder;
 
 namespace {
