@@ -29,7 +29,8 @@ configure: bootstrap
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
-test: build
+test: configure
+	@cmake --build $(BUILD) -j $(JOBS) --target quorvex_tests
 	ctest --preset default --test-dir $(BUILD) -j $(JOBS)
 
 bench: build
@@ -42,11 +43,10 @@ demo: build
 screenshots: build
 	@scripts/screenshots
 
-# The install check is left out: its outside program, built without the sanitizers, cannot
-# load the sanitized library. The benchmarks are not built.
+# Builds only what the tests run.
 check-sanitize: bootstrap
 	@cmake --preset sanitize -B $(SANITIZE_BUILD) $(LAUNCHER) > /dev/null
-	@cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	@cmake --build $(SANITIZE_BUILD) -j $(JOBS) --target quorvex_tests
 	ctest --preset sanitize --test-dir $(SANITIZE_BUILD) -j $(JOBS)
 
 # Builds with clang (installed by `scripts/bootstrap fuzz`); FUZZ_SECONDS per target.
