@@ -46,6 +46,8 @@ private:
 enum SetterOption : int {
     NoNotice = 1,         ///< no property-changed notice follows
     RestoreOnRefusal = 2, ///< a value the control's steps refuse (a user error) leaves the old one
+    Mirror = 4,           ///< the stored value goes to the control's second copy first (`mirrorStored`)
+    Repaint = 8,          ///< the control repaints after its own steps (`repaint`)
 };
 
 /// The private part of every control: what the control is called in error reports, the host
@@ -72,8 +74,9 @@ public:
     void followEnabled(bool enabled);
 
     /// The full setter: a guarded procedure named `procedure` that narrows and stores the value,
-    /// runs the control's own steps (`then`: mirror, lay out, repaint, raise events) and sends
-    /// the notice `notice`. It stops as soon as a handler has deleted the control.
+    /// mirrors it when asked, runs the control's own steps (`then`: lay out, raise events),
+    /// repaints when asked and sends the notice `notice`. Each step may raise an event whose
+    /// handler deletes the control; the setter stops there.
     template<typename T, typename Value, typename Then>
     void setProperty(const QString& procedure, const QString& notice, T& field, const Value& value, int options,
                      Then&& then)
@@ -82,6 +85,11 @@ public:
         guard(module, procedure, [&] {
             const T old = field;
             field = narrowed<T>(value);
+            if (options & Mirror) {
+                mirrorStored(&field);
+                if (!alive)
+                    return;
+            }
             try {
                 then();
             } catch (const Error& e) {
@@ -89,8 +97,7 @@ public:
                     field = old;
                 throw;
             }
-            if (alive && !(options & NoNotice))
-                notifyPropertyChanged(notice);
+            finishSetter(alive, notice, options);
         });
     }
 
@@ -102,8 +109,7 @@ public:
         const auto alive = lifeline();
         guard(module, procedure, [&] {
             then();
-            if (alive && !(options & NoNotice))
-                notifyPropertyChanged(notice);
+            finishSetter(alive, notice, options);
         });
     }
 
@@ -120,6 +126,25 @@ public:
     {
         setListed(field, value, options, [] {});
     }
+    /// The setter's `Mirror` step: writes a stored field into the control's second copy of its
+    /// settings (the calendar keeps one in its day collection).
+    virtual void mirrorStored(const void* /*field*/) { }
+    /// The setter's `Repaint` step.
+    virtual void repaint() { }
+    /// The setter's last steps: the repaint and the notice, while the control lives.
+    void finishSetter(const QPointer<UserControl>& alive, const QString& notice, int options)
+    {
+        if (!alive)
+            return;
+        if (options & Repaint) {
+            repaint();
+            if (!alive)
+                return;
+        }
+        if (!(options & NoNotice))
+            notifyPropertyChanged(notice);
+    }
+
     /// The key `visitPersisted` lists for a field: `return persist::keyOf(*this, field);`.
     virtual QString keyOfField(const void* /*field*/) { return QString(); }
 
