@@ -1,6 +1,9 @@
 #ifndef QUORVEX_NOTEBOOK_P_H
 #define QUORVEX_NOTEBOOK_P_H
 
+// The notebook's private part: its tab layout, its settings and what painting and the mouse
+// share.
+
 #include <quorvex/notebook.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/selfdrawncontrol_p.h>
@@ -53,23 +56,7 @@ public:
         v(u"BorderStyle", borderStyle, qint16(bdrFixedSingle));
     }
 
-    /// The full setter of a listed property, a guarded procedure named after it: stores the
-    /// value, runs `then`, repaints and sends the notice.
-    template<typename T, typename Value, typename Then>
-    void setListed(T& field, const Value& value, Then&& then)
-    {
-        const QString name = persist::keyOf(*this, &field);
-        const auto alive = lifeline();
-        guard(module, name, [&] {
-            field = narrowed<T>(value);
-            then();
-            if (!alive)
-                return;
-            q_func()->Refresh();
-            if (alive)
-                notifyPropertyChanged(name);
-        });
-    }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     // The tabs and the notebook's listening to them.
     std::shared_ptr<CNBTabCol> tabs;
