@@ -189,31 +189,31 @@ void NoteBook::setControlEnabled(bool value)
 qint32 NoteBook::Page1ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->page1Left + 15; });
+    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->shown.page1Left + 15; });
 }
 
 qint32 NoteBook::Page2ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->page2Left + 180; });
+    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->shown.page2Left + 180; });
 }
 
 qint32 NoteBook::PageClientTop() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->pageTop() + 15; });
+    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->layout().pageTop + 15; });
 }
 
 qint32 NoteBook::PageClientWidth() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->pageWidth() - 180; });
+    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->layout().pageWidth - 180; });
 }
 
 qint32 NoteBook::PageClientHeight() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->pageHeight() - 15; });
+    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->layout().pageHeight - 15; });
 }
 
 void NoteBook::AboutBox()
