@@ -1,6 +1,8 @@
 #ifndef QUORVEX_DATEBOX_H
 #define QUORVEX_DATEBOX_H
 
+// The DateBox control as a host sees it: its properties, method and events.
+
 #include <quorvex/usercontrol.h>
 
 #include <memory>

@@ -1,6 +1,8 @@
 #ifndef QUORVEX_NOTEBOOKTABS_H
 #define QUORVEX_NOTEBOOKTABS_H
 
+// The tab collection of a notebook and its tab element, as a host sees them.
+
 #include <quorvex/keyedlist.h>
 #include <quorvex/quorvex_export.h>
 
