@@ -1,5 +1,5 @@
-// The calendar's settings, its date range and navigation: each setting's full setter, the range
-// check and the checks of the selected day.
+// The calendar's construction and settings, each through its full setter; the allowed range of
+// months, the check of the selected day and moving through the range.
 #include "calendar_p.h"
 
 #include <quorvex/private/calendar_accessible_p.h>
