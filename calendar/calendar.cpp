@@ -1,3 +1,5 @@
+// The calendar's construction and settings, each through its full setter; the allowed range of
+// months, the check of the selected day and moving through the range.
 #include "calendar_p.h"
 
 #include <quorvex/private/calendar_accessible_p.h>
@@ -112,7 +114,7 @@ bool Calendar::AllowEdit() const { return d_func()->allowEdit; }
 void Calendar::setAllowEdit(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->allowEdit, value, CalendarPrivate::Store);
+    d->setListed(d->allowEdit, value);
 }
 
 bool Calendar::AllowSelect() const { return d_func()->allowSelect; }
@@ -120,7 +122,7 @@ bool Calendar::AllowSelect() const { return d_func()->allowSelect; }
 void Calendar::setAllowSelect(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->allowSelect, value, CalendarPrivate::Mirror);
+    d->setListed(d->allowSelect, value, 0, [d] { d->mirrorField(d->allowSelect); });
 }
 
 AppearanceConstants Calendar::Appearance() const { return AppearanceConstants(d_func()->appearance); }
@@ -130,7 +132,11 @@ void Calendar::setAppearance(qint32 value)
     Q_D(Calendar);
     if (value == d->appearance)
         return;
-    d->setListed(d->appearance, value, CalendarPrivate::Mirror, [&] {
+    const auto alive = d->lifeline();
+    d->setListed(d->appearance, value, 0, [&] {
+        d->mirrorField(d->appearance);
+        if (!alive)
+            return;
         if (value == ThreeD)
             setBackColor(SystemColor::ButtonFace);
         else if (value == Flat)
@@ -143,7 +149,12 @@ OleColor Calendar::BackColor() const { return d_func()->backColor; }
 void Calendar::setBackColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->backColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
+    const auto alive = d->lifeline();
+    d->setListed(d->backColor, value, 0, [&] {
+        d->mirrorField(d->backColor);
+        if (alive)
+            Refresh();
+    });
 }
 
 BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -151,7 +162,12 @@ BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants
 void Calendar::setBorderStyle(int value)
 {
     Q_D(Calendar);
-    d->setListed(d->borderStyle, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
+    const auto alive = d->lifeline();
+    d->setListed(d->borderStyle, value, 0, [&] {
+        d->mirrorField(d->borderStyle);
+        if (alive)
+            Refresh();
+    });
 }
 
 QString Calendar::Creator() const
@@ -163,7 +179,8 @@ QString Calendar::Creator() const
 void Calendar::setCreator(const QString& value)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Creator"), [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
+    d->setProperty(QStringLiteral("Creator"), QStringLiteral("Creator"), NoNotice,
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
 }
 
 QString Calendar::Description() const
@@ -175,8 +192,8 @@ QString Calendar::Description() const
 void Calendar::setDescription(const QString& value)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Description"),
-          [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
+    d->setProperty(QStringLiteral("Description"), QStringLiteral("Description"), NoNotice,
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
 }
 
 QString Calendar::Subject() const
@@ -188,7 +205,8 @@ QString Calendar::Subject() const
 void Calendar::setSubject(const QString& value)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Subject"), [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
+    d->setProperty(QStringLiteral("Subject"), QStringLiteral("Subject"), NoNotice,
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
 }
 
 QString Calendar::Title() const
@@ -200,7 +218,8 @@ QString Calendar::Title() const
 void Calendar::setTitle(const QString& value)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Title"), [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
+    d->setProperty(QStringLiteral("Title"), QStringLiteral("Title"), NoNotice,
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
 }
 
 std::shared_ptr<CDTDayCol> Calendar::Days()
@@ -215,7 +234,7 @@ std::shared_ptr<CDTDayCol> Calendar::Days()
 void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Days"), [&] {
+    d->setProperty(QStringLiteral("Days"), QStringLiteral("Days"), NoNotice, [&] {
         if (!days)
             raiseError(ErrorCode::ObjectNotSet);
         d->days = std::move(days);
@@ -225,7 +244,7 @@ void Calendar::setDays(std::shared_ptr<CDTDayCol> days)
 void Calendar::setDaysObject(CDTDayCol* days)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Days"), [&] { setDays(sharedCollection(days)); });
+    d->setProperty(QStringLiteral("Days"), QStringLiteral("Days"), NoNotice, [&] { setDays(sharedCollection(days)); });
 }
 
 bool Calendar::Dirty() const
@@ -238,7 +257,7 @@ bool Calendar::Dirty() const
 void Calendar::setDirty(bool value)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("Dirty"), [&] {
+    d->setProperty(QStringLiteral("Dirty"), QStringLiteral("Dirty"), NoNotice, [&] {
         d->ownDirty = value;
         if (value)
             return;
@@ -254,7 +273,15 @@ bool Calendar::DisplayPicture() const { return d_func()->displayPicture; }
 void Calendar::setDisplayPicture(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->displayPicture, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint, [&] { setDirty(true); });
+    const auto alive = d->lifeline();
+    d->setListed(d->displayPicture, value, 0, [&] {
+        d->mirrorField(d->displayPicture);
+        if (!alive)
+            return;
+        setDirty(true);
+        if (alive)
+            Refresh();
+    });
 }
 
 bool Calendar::isControlEnabled() const { return d_func()->enabled; }
@@ -262,9 +289,12 @@ bool Calendar::isControlEnabled() const { return d_func()->enabled; }
 void Calendar::setControlEnabled(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->enabled, value, CalendarPrivate::Repaint, [&] {
+    const auto alive = d->lifeline();
+    d->setListed(d->enabled, value, 0, [&] {
         d->followEnabled(value);
         d->drawHiliteCell(d->lastHilited, false);
+        if (alive)
+            Refresh();
     });
 }
 
@@ -273,10 +303,12 @@ QFont Calendar::controlFont() const { return d_func()->font; }
 void Calendar::setControlFont(const QFont& font)
 {
     Q_D(Calendar);
-    d->setListed(d->font, font, CalendarPrivate::Store, [&] {
+    const auto alive = d->lifeline();
+    d->setListed(d->font, font, 0, [&] {
         d->surface->setFont(font);
         d->mirrorField(d->font);
-        Refresh();
+        if (alive)
+            Refresh();
     });
 }
 
@@ -285,7 +317,12 @@ OleColor Calendar::ForeColor() const { return d_func()->foreColor; }
 void Calendar::setForeColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->foreColor, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
+    const auto alive = d->lifeline();
+    d->setListed(d->foreColor, value, 0, [&] {
+        d->mirrorField(d->foreColor);
+        if (alive)
+            Refresh();
+    });
 }
 
 bool Calendar::GridInset() const { return d_func()->gridInset; }
@@ -293,7 +330,12 @@ bool Calendar::GridInset() const { return d_func()->gridInset; }
 void Calendar::setGridInset(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->gridInset, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
+    const auto alive = d->lifeline();
+    d->setListed(d->gridInset, value, 0, [&] {
+        d->mirrorField(d->gridInset);
+        if (alive)
+            Refresh();
+    });
 }
 
 bool Calendar::HasFooter() const { return d_func()->hasFooter; }
@@ -301,7 +343,12 @@ bool Calendar::HasFooter() const { return d_func()->hasFooter; }
 void Calendar::setHasFooter(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->hasFooter, value, CalendarPrivate::Mirror | CalendarPrivate::Repaint);
+    const auto alive = d->lifeline();
+    d->setListed(d->hasFooter, value, 0, [&] {
+        d->mirrorField(d->hasFooter);
+        if (alive)
+            Refresh();
+    });
 }
 
 OleColor Calendar::HiliteBackColor() const { return d_func()->hiliteBackColor; }
@@ -309,7 +356,7 @@ OleColor Calendar::HiliteBackColor() const { return d_func()->hiliteBackColor; }
 void Calendar::setHiliteBackColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->hiliteBackColor, value, CalendarPrivate::Mirror);
+    d->setListed(d->hiliteBackColor, value, 0, [d] { d->mirrorField(d->hiliteBackColor); });
 }
 
 OleColor Calendar::HiliteForeColor() const { return d_func()->hiliteForeColor; }
@@ -317,7 +364,7 @@ OleColor Calendar::HiliteForeColor() const { return d_func()->hiliteForeColor; }
 void Calendar::setHiliteForeColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->hiliteForeColor, value, CalendarPrivate::Mirror);
+    d->setListed(d->hiliteForeColor, value, 0, [d] { d->mirrorField(d->hiliteForeColor); });
 }
 
 double Calendar::MaxDate() const
@@ -338,7 +385,12 @@ void Calendar::setMaxMonth(qint32 value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    d->setListed(d->maxMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxMonth, before); });
+    const auto alive = d->lifeline();
+    d->setListed(d->maxMonth, value, 0, [&] {
+        d->rangeChanged(d->maxMonth, before);
+        if (alive)
+            Refresh();
+    });
 }
 
 qint16 Calendar::MaxYear() const { return d_func()->maxYear; }
@@ -347,7 +399,12 @@ void Calendar::setMaxYear(int value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    d->setListed(d->maxYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->maxYear, before); });
+    const auto alive = d->lifeline();
+    d->setListed(d->maxYear, value, 0, [&] {
+        d->rangeChanged(d->maxYear, before);
+        if (alive)
+            Refresh();
+    });
 }
 
 Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d_func()->minMonth); }
@@ -356,7 +413,12 @@ void Calendar::setMinMonth(qint32 value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    d->setListed(d->minMonth, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minMonth, before); });
+    const auto alive = d->lifeline();
+    d->setListed(d->minMonth, value, 0, [&] {
+        d->rangeChanged(d->minMonth, before);
+        if (alive)
+            Refresh();
+    });
 }
 
 qint16 Calendar::MinYear() const { return d_func()->minYear; }
@@ -365,7 +427,12 @@ void Calendar::setMinYear(int value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    d->setListed(d->minYear, value, CalendarPrivate::Repaint, [&] { d->rangeChanged(d->minYear, before); });
+    const auto alive = d->lifeline();
+    d->setListed(d->minYear, value, 0, [&] {
+        d->rangeChanged(d->minYear, before);
+        if (alive)
+            Refresh();
+    });
 }
 
 Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d_func()->month); }
@@ -376,8 +443,10 @@ void Calendar::setMonth(qint32 value)
     const qint32 oldMonth = d->month;
     const auto before = d->range();
     const auto alive = d->lifeline();
-    d->setListed(d->month, value, CalendarPrivate::Store, [&] {
+    d->setListed(d->month, value, 0, [&] {
         d->rangeChanged(d->month, before);
+        if (!alive)
+            return;
         d->validateSelDay(d->selDay);
         Refresh();
         if (!alive)
@@ -399,7 +468,7 @@ std::shared_ptr<CDTPictureCol> Calendar::MonthPictures()
 void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("MonthPictures"), [&] {
+    d->setProperty(QStringLiteral("MonthPictures"), QStringLiteral("MonthPictures"), NoNotice, [&] {
         if (!pictures)
             raiseError(ErrorCode::ObjectNotSet);
         d->monthPictures = std::move(pictures);
@@ -409,7 +478,8 @@ void Calendar::setMonthPictures(std::shared_ptr<CDTPictureCol> pictures)
 void Calendar::setMonthPicturesObject(CDTPictureCol* pictures)
 {
     Q_D(Calendar);
-    guard(d->module, QStringLiteral("MonthPictures"), [&] { setMonthPictures(sharedCollection(pictures)); });
+    d->setProperty(QStringLiteral("MonthPictures"), QStringLiteral("MonthPictures"), NoNotice,
+                   [&] { setMonthPictures(sharedCollection(pictures)); });
 }
 
 bool Calendar::MouseTrack() const { return d_func()->mouseTrack; }
@@ -417,7 +487,7 @@ bool Calendar::MouseTrack() const { return d_func()->mouseTrack; }
 void Calendar::setMouseTrack(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->mouseTrack, value, CalendarPrivate::Store);
+    d->setListed(d->mouseTrack, value);
 }
 
 qint16 Calendar::SelDay() const { return d_func()->selDay; }
@@ -428,7 +498,10 @@ void Calendar::setSelDay(int value)
     const qint16 oldDay = d->selDay;
     const auto alive = d->lifeline();
     // The mirror takes the day asked for, before it is checked against the month.
-    d->setListed(d->selDay, value, CalendarPrivate::Mirror, [&] {
+    d->setListed(d->selDay, value, 0, [&] {
+        d->mirrorField(d->selDay);
+        if (!alive)
+            return;
         d->validateSelDay(value);
         Refresh();
         if (!alive)
@@ -448,8 +521,10 @@ void Calendar::setYear(int value)
     const qint16 oldYear = d->year;
     const auto before = d->range();
     const auto alive = d->lifeline();
-    d->setListed(d->year, value, CalendarPrivate::Store, [&] {
+    d->setListed(d->year, value, 0, [&] {
         d->rangeChanged(d->year, before);
+        if (!alive)
+            return;
         d->validateSelDay(d->selDay);
         Refresh();
         if (!alive)

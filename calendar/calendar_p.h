@@ -1,6 +1,9 @@
 #ifndef QUORVEX_CALENDAR_P_H
 #define QUORVEX_CALENDAR_P_H
 
+// The calendar's private part: its layout, its settings and the state its painting, mouse,
+// keyboard, editing and printing share.
+
 #include <quorvex/calendar.h>
 #include <quorvex/printing.h>
 #include <quorvex/private/childcontrols_p.h>
@@ -137,37 +140,8 @@ public:
         v(u"MouseTrack", mouseTrack, true);
     }
 
-    /// What a full setter does besides storing and the notice.
-    enum SetterStep { Store = 0, Mirror = 1, Repaint = 2 };
-    /// The full setter of a listed property, a guarded procedure named after it: stores the
-    /// value, mirrors it when asked, runs `then`, repaints when asked, and sends the
-    /// property-changed notice.
-    template<typename T, typename Value, typename Then>
-    void setListed(T& field, const Value& value, int steps, Then&& then)
-    {
-        const QString name = persist::keyOf(*this, &field);
-        const auto alive = lifeline();
-        guard(module, name, [&] {
-            field = narrowed<T>(value);
-            if (steps & Mirror)
-                mirrorField(field);
-            // The mirror and `then` may raise events whose handlers delete the calendar.
-            if (!alive)
-                return;
-            then();
-            if (!alive)
-                return;
-            if (steps & Repaint)
-                q_func()->Refresh();
-            if (alive)
-                notifyPropertyChanged(name);
-        });
-    }
-    template<typename T, typename Value>
-    void setListed(T& field, const Value& value, int steps)
-    {
-        setListed(field, value, steps, [] {});
-    }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
+
     /// Writes a listed field into the settings mirror, which marks the day collection dirty.
     template<typename T>
     void mirrorField(const T& field)

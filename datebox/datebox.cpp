@@ -1,3 +1,5 @@
+// The DateBox: text and dates, the typing filter, focus and keys, the drop button, the settings
+// and the text box's frame.
 #include "datebox_p.h"
 
 #include <quorvex/aboutbox.h>
@@ -505,19 +507,19 @@ double DateBox::Value()
 void DateBox::setValue(double value)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("Value [Let]"), [&] {
+    // The same date again does nothing, unless a leave with a bad text brings it back. The
+    // stored date is always one a box holds, so a date refused below is never the same.
+    if (value == d->value && !d->force)
+        return;
+    const double old = d->value;
+    // The date is checked before it is stored: a refused one leaves the old.
+    d->setProperty(QStringLiteral("Value [Let]"), QStringLiteral("Value"), 0, [&] {
         if (!isHoldableDate(value))
             raiseError(ErrorCode::InvalidProcedureCall,
                        QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
-        if (value == d->value && !d->force)
-            return;
-        const double old = d->value;
         d->value = value;
         d->setText(d->formatted(value));
-        const auto alive = d->lifeline();
         Q_EMIT DateChanged(old, value);
-        if (alive)
-            PropertyChanged(QStringLiteral("Value"));
     });
 }
 
@@ -526,27 +528,25 @@ DateBox::DateFormatConstants DateBox::DateFormat() const { return DateFormatCons
 void DateBox::setDateFormat(int value)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("DateFormat"), [&] {
-        // The text is read in the order it was written before the order changes.
-        Value();
-        d->dateFormat = isFixedFormat(value) ? value : qint32(dfMonthDayYear);
-        d->refresh();
-    });
+    // The text is read in the order it was written before the order changes.
+    Value();
+    d->setListed(d->dateFormat, isFixedFormat(value) ? value : int(dfMonthDayYear), NoNotice, [d] { d->refresh(); });
 }
 
 bool DateBox::AutoSelect() const { return d_func()->autoSelect; }
 
-void DateBox::setAutoSelect(bool value) { d_func()->autoSelect = value; }
+void DateBox::setAutoSelect(bool value)
+{
+    Q_D(DateBox);
+    d->setListed(d->autoSelect, value, NoNotice);
+}
 
 bool DateBox::isControlEnabled() const { return d_func()->enabled; }
 
 void DateBox::setControlEnabled(bool value)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("Enabled"), [&] {
-        d->enabled = value;
-        d->applyEnabled();
-    });
+    d->setListed(d->enabled, value, NoNotice, [d] { d->applyEnabled(); });
 }
 
 QFont DateBox::controlFont() const { return d_func()->font; }
@@ -554,11 +554,7 @@ QFont DateBox::controlFont() const { return d_func()->font; }
 void DateBox::setControlFont(const QFont& font)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("Font"), [&] {
-        d->font = font;
-        d->applyFont();
-        PropertyChanged(QStringLiteral("Font"));
-    });
+    d->setListed(d->font, font, 0, [d] { d->applyFont(); });
 }
 
 qint16 DateBox::SelStart() const
@@ -570,7 +566,7 @@ qint16 DateBox::SelStart() const
 void DateBox::setSelStart(int value)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("SelStart"), [&] {
+    d->setProperty(QStringLiteral("SelStart"), QStringLiteral("SelStart"), NoNotice, [&] {
         const qint16 start = narrowed<qint16>(value);
         if (start < 0)
             raiseError(ErrorCode::InvalidPropertyValue);
@@ -587,7 +583,7 @@ qint16 DateBox::SelLength() const
 void DateBox::setSelLength(int value)
 {
     Q_D(DateBox);
-    guard(d->module, QStringLiteral("SelLength"), [&] {
+    d->setProperty(QStringLiteral("SelLength"), QStringLiteral("SelLength"), NoNotice, [&] {
         const qint16 length = narrowed<qint16>(value);
         if (length < 0)
             raiseError(ErrorCode::InvalidPropertyValue);

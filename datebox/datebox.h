@@ -1,6 +1,8 @@
 #ifndef QUORVEX_DATEBOX_H
 #define QUORVEX_DATEBOX_H
 
+// The DateBox control as a host sees it: its properties, method and events.
+
 #include <quorvex/usercontrol.h>
 
 #include <memory>
@@ -18,9 +20,11 @@ class QUORVEX_EXPORT DateBox : public UserControl
 {
     Q_OBJECT
     Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY propertyChanged USER true)
-    Q_PROPERTY(
-        quorvex::DateBox::DateFormatConstants DateFormat READ DateFormat WRITE setDateFormat NOTIFY propertyChanged)
-    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect NOTIFY propertyChanged)
+    // Enabled, DateFormat and AutoSelect send the host no notice when written, so they declare
+    // no NOTIFY signal.
+    Q_PROPERTY(bool Enabled READ isControlEnabled WRITE setControlEnabled)
+    Q_PROPERTY(quorvex::DateBox::DateFormatConstants DateFormat READ DateFormat WRITE setDateFormat)
+    Q_PROPERTY(bool AutoSelect READ AutoSelect WRITE setAutoSelect)
     Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart DESIGNABLE false)
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)

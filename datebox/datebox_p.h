@@ -1,6 +1,8 @@
 #ifndef QUORVEX_DATEBOX_P_H
 #define QUORVEX_DATEBOX_P_H
 
+// The DateBox's private part and its month picker.
+
 #include <quorvex/datebox.h>
 #include <quorvex/picture.h>
 #include <quorvex/private/childcontrols_p.h>
@@ -91,6 +93,7 @@ public:
           persist::readAfter(&autoSelect));
         v(u"AutoSelect", autoSelect, true);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     // Child parts; their object names are the names error reports give their handlers.
     LineTextBox* textBox = nullptr;      ///< "txtBox"

@@ -1,3 +1,5 @@
+// The notebook's members: its tabs and the listening to them, the selected tab, the colours, the
+// border, Enabled and the page client rectangles.
 #include "notebook_p.h"
 
 #include <quorvex/aboutbox.h>
@@ -110,7 +112,7 @@ std::shared_ptr<CNBTabCol> NoteBook::Tabs()
 void NoteBook::setTabs(std::shared_ptr<CNBTabCol> tabs)
 {
     Q_D(NoteBook);
-    guard(d->module, QStringLiteral("Tabs"), [&] {
+    d->setProperty(QStringLiteral("Tabs"), QStringLiteral("Tabs"), NoNotice, [&] {
         if (!tabs)
             raiseError(ErrorCode::ObjectNotSet);
         d->listenTo(tabs);
@@ -120,7 +122,7 @@ void NoteBook::setTabs(std::shared_ptr<CNBTabCol> tabs)
 void NoteBook::setTabsObject(CNBTabCol* tabs)
 {
     Q_D(NoteBook);
-    guard(d->module, QStringLiteral("Tabs"), [&] { setTabs(sharedCollection(tabs)); });
+    d->setProperty(QStringLiteral("Tabs"), QStringLiteral("Tabs"), NoNotice, [&] { setTabs(sharedCollection(tabs)); });
 }
 
 qint16 NoteBook::SelTab() const { return d_func()->selTab; }
@@ -128,18 +130,14 @@ qint16 NoteBook::SelTab() const { return d_func()->selTab; }
 void NoteBook::setSelTab(int value)
 {
     Q_D(NoteBook);
-    guard(d->module, QStringLiteral("SelTab"), [&] {
-        // Outside 0 to the count is no error: the value is ignored.
-        if (value < 0 || value > d->tabCol().Count())
-            return;
-        d->selTab = qint16(value);
-        const auto alive = d->lifeline();
+    // Outside 0 to the count is no error: the value is ignored.
+    if (value < 0 || value > d->tabCol().Count())
+        return;
+    const auto alive = d->lifeline();
+    d->setListed(d->selTab, value, 0, [&] {
         Refresh();
-        if (!alive)
-            return;
-        Q_EMIT TabClick(d->selTab);
         if (alive)
-            d->notifyPropertyChanged(QStringLiteral("SelTab"));
+            Q_EMIT TabClick(d->selTab);
     });
 }
 
@@ -148,7 +146,7 @@ OleColor NoteBook::BackColor() const { return d_func()->backColor; }
 void NoteBook::setBackColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->backColor, value, [] {});
+    d->setListed(d->backColor, value, 0, [this] { Refresh(); });
 }
 
 OleColor NoteBook::ForeColor() const { return d_func()->foreColor; }
@@ -156,7 +154,7 @@ OleColor NoteBook::ForeColor() const { return d_func()->foreColor; }
 void NoteBook::setForeColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->foreColor, value, [] {});
+    d->setListed(d->foreColor, value, 0, [this] { Refresh(); });
 }
 
 OleColor NoteBook::PageColor() const { return d_func()->pageColor; }
@@ -164,7 +162,7 @@ OleColor NoteBook::PageColor() const { return d_func()->pageColor; }
 void NoteBook::setPageColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->pageColor, value, [] {});
+    d->setListed(d->pageColor, value, 0, [this] { Refresh(); });
 }
 
 BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -172,7 +170,7 @@ BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants
 void NoteBook::setBorderStyle(int value)
 {
     Q_D(NoteBook);
-    d->setListed(d->borderStyle, value, [] {});
+    d->setListed(d->borderStyle, value, 0, [this] { Refresh(); });
 }
 
 bool NoteBook::isControlEnabled() const { return d_func()->enabled; }
@@ -180,37 +178,42 @@ bool NoteBook::isControlEnabled() const { return d_func()->enabled; }
 void NoteBook::setControlEnabled(bool value)
 {
     Q_D(NoteBook);
-    d->setListed(d->enabled, value, [&] { d->followEnabled(value); });
+    const auto alive = d->lifeline();
+    d->setListed(d->enabled, value, 0, [&] {
+        d->followEnabled(value);
+        if (alive)
+            Refresh();
+    });
 }
 
 qint32 NoteBook::Page1ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->page1Left + 15; });
+    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->shown.page1Left + 15; });
 }
 
 qint32 NoteBook::Page2ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->page2Left + 180; });
+    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->shown.page2Left + 180; });
 }
 
 qint32 NoteBook::PageClientTop() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->pageTop() + 15; });
+    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->layout().pageTop + 15; });
 }
 
 qint32 NoteBook::PageClientWidth() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->pageWidth() - 180; });
+    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->layout().pageWidth - 180; });
 }
 
 qint32 NoteBook::PageClientHeight() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->pageHeight() - 15; });
+    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->layout().pageHeight - 15; });
 }
 
 void NoteBook::AboutBox()

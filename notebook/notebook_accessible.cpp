@@ -103,10 +103,10 @@ QString TabAccessible::text(QAccessible::Text t) const
 
 QRect TabAccessible::rect() const
 {
-    const auto& rects = NoteBookPrivate::get(notebook())->tabRects;
-    if (!isValid() || position() > int(rects.size()))
+    const auto& drawn = NoteBookPrivate::get(notebook())->shown.tabs;
+    if (!isValid() || position() > int(drawn.size()))
         return QRect();
-    const TwipRect& r = rects[std::size_t(position()) - 1];
+    const TwipRect& r = drawn[std::size_t(position()) - 1].rect;
     const QRect local(QPoint(twipPixel(r.left), twipPixel(r.top)),
                       QPoint(twipPixel(r.left + r.width), twipPixel(r.top + r.height)));
     return QRect(notebook()->mapToGlobal(local.topLeft()), local.size());

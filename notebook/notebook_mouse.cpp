@@ -7,38 +7,12 @@
 
 namespace quorvex {
 
-namespace {
-
-// Whether a point lies in a twip range, both ends included, compared in pixels rounded as drawn.
-bool within(double point, double from, double to)
-{
-    const qint32 p = twipPixel(point);
-    return p >= twipPixel(from) && p <= twipPixel(to);
-}
-
-} // namespace
-
 qint16 NoteBookPrivate::tabAt(double x, double y) const
 {
+    // Tabs drawn before some were removed without a repaint are no longer there to be hit.
+    const qint16 tab = shown.tabAt(x, y);
     const qint32 count = tabs ? qint32(tabs->Count()) : 0;
-    const qint32 known = std::min(count, qint32(tabRects.size()));
-    for (qint32 i = 0; i < known; ++i) {
-        const TwipRect& r = tabRects[std::size_t(i)];
-        // A tab not painted yet has no place to be hit.
-        if (r.width == 0)
-            continue;
-        if (within(x, r.left, r.left + r.width) && within(y, r.top, r.top + r.height))
-            return qint16(i + 1);
-    }
-    return 0;
-}
-
-bool NoteBookPrivate::inArrow(int which, double x, double y) const
-{
-    const TwipRect& r = arrowRects[std::size_t(which)];
-    if (r.width == 0)
-        return false;
-    return within(x, r.left, r.left + r.width) && within(y, r.top, r.top + r.height);
+    return tab <= count ? tab : qint16(0);
 }
 
 void NoteBookPrivate::surfaceMouseUp(int button, int shift, double x, double y)
@@ -50,44 +24,45 @@ void NoteBookPrivate::surfaceMouseUp(int button, int shift, double x, double y)
             q->setSelTab(tab);
         return;
     }
-    const qint32 w = surfaceWidth();
-    const qint32 h = surfaceHeight();
-    const qint32 band = tabWidth() + 120;
+    const NoteBookLayout& now = layout();
+    const qint32 w = now.input.width;
+    const qint32 h = now.input.height;
+    const qint32 band = now.tabWidth + 120;
     const qint16 b = qint16(button);
     const qint16 sh = qint16(shift);
     const qint32 px = nearest(x);
     const qint32 py = nearest(y);
-    const bool across = within(x, 0, w);
-    const bool along = within(y, 0, h);
-    if ((along && (within(x, 0, band) || within(x, w - band, w)))
-        || (across && (within(y, 0, 120) || within(y, h - 120, h)))) {
+    const bool across = twipsWithin(x, 0, w);
+    const bool along = twipsWithin(y, 0, h);
+    if ((along && (twipsWithin(x, 0, band) || twipsWithin(x, w - band, w)))
+        || (across && (twipsWithin(y, 0, 120) || twipsWithin(y, h - 120, h)))) {
         Q_EMIT q->BackGroundClick(b, sh, px, py);
         return;
     }
-    if (inArrow(0, x, y)) {
+    if (shown.arrows[0].holds(x, y)) {
         Q_EMIT q->PageTurn(NoteBook::ptPrevious);
         return;
     }
-    if (inArrow(1, x, y)) {
+    if (shown.arrows[1].holds(x, y)) {
         Q_EMIT q->PageTurn(NoteBook::ptNext);
         return;
     }
     const qint32 top = q->PageClientTop();
     const qint32 width = q->PageClientWidth();
     const qint32 height = q->PageClientHeight();
-    if (!within(y, top, top + height))
+    if (!twipsWithin(y, top, top + height))
         return;
     const qint32 left1 = q->Page1ClientLeft();
     const qint32 left2 = q->Page2ClientLeft();
-    if (within(x, left1, left1 + width + 60))
+    if (twipsWithin(x, left1, left1 + width + 60))
         Q_EMIT q->PageClick(1, b, sh, px, py);
-    else if (within(x, left2 - 60, left2 + width))
+    else if (twipsWithin(x, left2 - 60, left2 + width))
         Q_EMIT q->PageClick(2, b, sh, px, py);
 }
 
 void NoteBookPrivate::surfaceMouseMove(int, int, double x, double y)
 {
-    if (inArrow(0, x, y) || inArrow(1, x, y)) {
+    if (shown.arrows[0].holds(x, y) || shown.arrows[1].holds(x, y)) {
         surface->setMouseIcon(QCursor(Qt::PointingHandCursor));
         return;
     }

@@ -1,6 +1,9 @@
 #ifndef QUORVEX_NOTEBOOK_P_H
 #define QUORVEX_NOTEBOOK_P_H
 
+// The notebook's private part: its tab layout, its settings and what painting and the mouse
+// share.
+
 #include <quorvex/notebook.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/selfdrawncontrol_p.h>
@@ -15,15 +18,70 @@
 
 namespace quorvex {
 
-/// A rectangle in twips as the painter stored it: left, top, width across, height along.
-struct TwipRect
-{
-    qint32 left = 0, top = 0, width = 0, height = 0;
-};
-
 /// The one twips-to-pixel rounding of the notebook: painting places every edge with it, and hit
 /// tests compare pixels rounded the same way, so what is drawn is what is hit.
 inline qint32 twipPixel(double twips) { return nearest(twips / twipsPerPixel); }
+
+/// Whether a point lies in a twip range, both ends included, compared in pixels rounded as drawn.
+inline bool twipsWithin(double point, double from, double to)
+{
+    const qint32 p = twipPixel(point);
+    return p >= twipPixel(from) && p <= twipPixel(to);
+}
+
+/// A rectangle in twips: left, top, width across, height along.
+struct TwipRect
+{
+    qint32 left = 0, top = 0, width = 0, height = 0;
+    /// Both edges included. A rectangle of no width holds nothing.
+    bool holds(double x, double y) const
+    {
+        return width != 0 && twipsWithin(x, left, left + width) && twipsWithin(y, top, top + height);
+    }
+    friend bool operator==(const TwipRect&, const TwipRect&) = default;
+};
+
+/// What the layout depends on, in twips: the surface's size, two text measures and the tabs.
+struct NoteBookLayoutInput
+{
+    qint32 width = 0;
+    qint32 height = 0;
+    qint32 letterHeight = 0;           ///< of "A" in the surface's font
+    qint32 captionHeight = 0;          ///< of a caption in the measuring font
+    std::vector<qint32> captionWidths; ///< of each tab's caption in the measuring font, in tab order
+    qint16 selTab = 0;
+    friend bool operator==(const NoteBookLayoutInput&, const NoteBookLayoutInput&) = default;
+};
+
+/// Where one tab stands.
+struct NoteBookTab
+{
+    TwipRect rect;     ///< its breadth across, its length along the side of the page
+    bool left = false; ///< up to the selected tab, on the left; the rest on the right
+    bool open = false; ///< opens into its page: the selected tab, or the one after it on the right
+    friend bool operator==(const NoteBookTab&, const NoteBookTab&) = default;
+};
+
+/// Where everything of a notebook sits, in twips. Computed in one place from its input;
+/// painting, hit tests, tooltips and the page client rectangles read it.
+struct QUORVEX_AUTOTEST_EXPORT NoteBookLayout
+{
+    NoteBookLayoutInput input;
+    qint32 tabWidth = 0; ///< the column the tabs stand in beside each page
+    qint32 pageTop = 135;
+    qint32 pageWidth = 0;
+    qint32 pageHeight = 0;
+    qint32 page1Left = 0;
+    qint32 page2Left = 0;
+    std::vector<NoteBookTab> tabs;    ///< by tab position - 1
+    std::array<TwipRect, 2> arrows{}; ///< the page-turn arrows: 0 previous, 1 next
+
+    /// The first tab holding a point, 0 for none.
+    qint16 tabAt(double x, double y) const;
+};
+
+/// Computes the layout. Pure: the same input gives the same layout.
+QUORVEX_AUTOTEST_EXPORT NoteBookLayout layoutTabs(const NoteBookLayoutInput& input);
 
 class NoteBookPrivate : public SelfDrawnControlPrivate
 {
@@ -53,23 +111,7 @@ public:
         v(u"BorderStyle", borderStyle, qint16(bdrFixedSingle));
     }
 
-    /// The full setter of a listed property, a guarded procedure named after it: stores the
-    /// value, runs `then`, repaints and sends the notice.
-    template<typename T, typename Value, typename Then>
-    void setListed(T& field, const Value& value, Then&& then)
-    {
-        const QString name = persist::keyOf(*this, &field);
-        const auto alive = lifeline();
-        guard(module, name, [&] {
-            field = narrowed<T>(value);
-            then();
-            if (!alive)
-                return;
-            q_func()->Refresh();
-            if (alive)
-                notifyPropertyChanged(name);
-        });
-    }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     // The tabs and the notebook's listening to them.
     std::shared_ptr<CNBTabCol> tabs;
@@ -81,24 +123,23 @@ public:
     /// each, and one repaint follows when all are in.
     bool holdRepaint = false;
 
-    // What the last paint stored; the hit tests read it.
-    qint32 page1Left = 0;
-    qint32 page2Left = 0;
-    std::array<TwipRect, 2> arrowRects{}; ///< 0 previous, 1 next
-    std::vector<TwipRect> tabRects;       ///< by tab position - 1
+    /// The layout for the current size, font, tabs and selection; computed again only when one
+    /// of them changed.
+    const NoteBookLayout& layout() const;
+    mutable NoteBookLayout cachedLayout;
+    mutable bool layoutValid = false;
+    mutable QFont measuredFont;
+    mutable qint32 measuredLetterHeight = 0;
+    /// The layout the last repaint drew, empty before the first: the tabs, the arrows and the page
+    /// lefts that the hit tests, tooltips, the focus frame and screen readers find are the drawn
+    /// ones, also after a change that does not repaint (another collection, a name assigned).
+    NoteBookLayout shown;
     qint16 tipTab = 0;
 
     /// The default font, kept for measuring tabs; the surface's face turns to Arial.
     QFont measuringFont;
     Picture icon;
 
-    // Page metrics (twips), from the current surface size.
-    qint32 surfaceWidth() const;
-    qint32 surfaceHeight() const;
-    qint32 tabWidth() const;
-    qint32 pageTop() const { return 135; }
-    qint32 pageWidth() const;
-    qint32 pageHeight() const;
     OleColor getForeColor() const;
 
     // Painting
@@ -111,9 +152,8 @@ public:
     void drawFocus();
 
     // Interaction
-    /// The first tab whose stored rectangle holds a point of the surface (twips), 0 for none.
+    /// The first drawn tab of the collection that holds a point of the surface (twips), 0 for none.
     qint16 tabAt(double x, double y) const;
-    bool inArrow(int which, double x, double y) const;
     void surfaceMouseMove(int button, int shift, double x, double y) override;
     void surfaceMouseUp(int button, int shift, double x, double y) override;
     void surfaceKeyDown(int& keyCode, int shift) override;

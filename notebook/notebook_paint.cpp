@@ -1,4 +1,4 @@
-// The page metrics and the full repaint: border, pages, binder rings, tabs and arrows.
+// The notebook's layout and the full repaint: border, pages, binder rings, tabs and arrows.
 #include "notebook_p.h"
 
 #include <quorvex/errors.h>
@@ -37,25 +37,74 @@ const QImage& nextGlyph()
 
 } // namespace
 
-qint32 NoteBookPrivate::surfaceWidth() const { return nearest(surface->ScaleWidth()); }
-
-qint32 NoteBookPrivate::surfaceHeight() const { return nearest(surface->ScaleHeight()); }
-
-qint32 NoteBookPrivate::tabWidth() const
+NoteBookLayout layoutTabs(const NoteBookLayoutInput& in)
 {
-    return guarded(module, QStringLiteral("TabWidth"),
-                   [&] { return nearest(surface->TextHeight(QStringLiteral("A")) + 120); });
+    NoteBookLayout l;
+    l.input = in;
+    l.tabWidth = in.letterHeight + 120;
+    // Margins of the tab column and 135 beside the pages, 120 between them at the spine.
+    l.pageWidth = intDiv(in.width - (2 * l.tabWidth + 390), 2);
+    l.pageHeight = in.height - 270;
+    l.page1Left = l.tabWidth + 135;
+    l.page2Left = l.tabWidth + l.pageWidth + 255;
+
+    // One column of tabs down the page, whichever side each stands on; nothing keeps it within
+    // the page.
+    const qint32 rightX = 2 * l.pageWidth + l.tabWidth + 255;
+    const qint32 breadth = in.captionHeight + 120;
+    qint32 y = 135;
+    for (std::size_t i = 0; i < in.captionWidths.size(); ++i) {
+        const qint32 t = qint32(i) + 1;
+        const qint32 length = in.captionWidths[i] + 120;
+        NoteBookTab tab;
+        tab.left = t <= in.selTab;
+        tab.open = tab.left ? t == in.selTab : t == in.selTab + 1;
+        tab.rect = TwipRect{tab.left ? 135 : rightX, y, breadth, length};
+        l.tabs.push_back(tab);
+        y += length;
+    }
+
+    // In the bottom outer corners, standing on the pages' bottom border.
+    l.arrows[0] = TwipRect{l.tabWidth + 150, l.pageHeight, 165, 135};
+    l.arrows[1] = TwipRect{l.page2Left + l.pageWidth - 165, l.pageHeight, 165, 135};
+    return l;
 }
 
-qint32 NoteBookPrivate::pageWidth() const
+qint16 NoteBookLayout::tabAt(double x, double y) const
 {
-    return guarded(module, QStringLiteral("PageWidth"),
-                   [&] { return intDiv(surfaceWidth() - (2 * tabWidth() + 390), 2); });
+    for (std::size_t i = 0; i < tabs.size(); ++i)
+        if (tabs[i].rect.holds(x, y))
+            return qint16(i + 1);
+    return 0;
 }
 
-qint32 NoteBookPrivate::pageHeight() const
+const NoteBookLayout& NoteBookPrivate::layout() const
 {
-    return guarded(module, QStringLiteral("PageHeight"), [&] { return surfaceHeight() - 270; });
+    const Surface& s = *surface;
+    // The letter is measured again only when the surface's font changed.
+    const QFont drawingFont = s.drawingFont();
+    if (!layoutValid || drawingFont != measuredFont) {
+        measuredFont = drawingFont;
+        measuredLetterHeight = nearest(s.TextHeight(QStringLiteral("A")));
+    }
+    NoteBookLayoutInput in;
+    in.width = nearest(s.ScaleWidth());
+    in.height = nearest(s.ScaleHeight());
+    in.letterHeight = measuredLetterHeight;
+    const QFontMetrics measure(measuringFont);
+    in.captionHeight = nearest(pixelsToTwips(measure.height()));
+    const qint32 count = tabs ? qint32(tabs->Count()) : 0;
+    in.captionWidths.reserve(std::size_t(count));
+    for (qint32 t = 1; t <= count; ++t) {
+        const auto tab = tabs->at(t);
+        in.captionWidths.push_back(nearest(pixelsToTwips(measure.horizontalAdvance(tab ? tab->Name() : QString()))));
+    }
+    in.selTab = selTab;
+    if (!layoutValid || !(cachedLayout.input == in)) {
+        cachedLayout = layoutTabs(in);
+        layoutValid = true;
+    }
+    return cachedLayout;
 }
 
 OleColor NoteBookPrivate::getForeColor() const
@@ -70,6 +119,12 @@ void NoteBook::Refresh()
     const auto alive = d->lifeline();
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
+        // The tabs' face, set before anything is measured.
+        QFont face = s.font();
+        face.setFamily(QStringLiteral("Arial"));
+        s.setFont(face);
+        // What this repaint draws is what the hit tests find until the next one.
+        d->shown = d->layout();
         s.setBackColor(d->backColor);
         s.setFillColor(black);
         s.Cls();
@@ -91,8 +146,8 @@ void NoteBookPrivate::drawBorder()
 {
     guard(module, QStringLiteral("DrawBorder"), [&] {
         Surface& s = *surface;
-        const qint32 w = surfaceWidth();
-        const qint32 h = surfaceHeight();
+        const qint32 w = shown.input.width;
+        const qint32 h = shown.input.height;
         s.setForeColor(foreColor);
         s.Line(0, 0, w, h, backColor, Surface::FilledBox);
         if (borderStyle != bdrFixedSingle)
@@ -109,13 +164,10 @@ void NoteBookPrivate::drawPages()
     guard(module, QStringLiteral("DrawPages"), [&] {
         Surface& s = *surface;
         s.setForeColor(foreColor);
-        const qint32 tab = tabWidth();
-        const qint32 pw = pageWidth();
-        const qint32 ph = pageHeight();
-        const qint32 t = pageTop();
-        page1Left = tab + 135;
-        page2Left = tab + pw + 255;
-        for (const qint32 l : {page1Left, page2Left}) {
+        const qint32 pw = shown.pageWidth;
+        const qint32 ph = shown.pageHeight;
+        const qint32 t = shown.pageTop;
+        for (const qint32 l : {shown.page1Left, shown.page2Left}) {
             s.Line(l, t, l + pw, t + ph, pageColor, Surface::FilledBox);
             s.Line(l, t, l, t + ph, black);
             s.Line(l, t, l + pw, t, black);
@@ -129,9 +181,10 @@ void NoteBookPrivate::drawBinders()
 {
     guard(module, QStringLiteral("DrawBinders"), [&] {
         Surface& s = *surface;
-        const qint32 t = pageTop();
-        const qint32 ph = pageHeight();
-        const qint32 r1 = page1Left + pageWidth();
+        const qint32 t = shown.pageTop;
+        const qint32 ph = shown.pageHeight;
+        const qint32 r1 = shown.page1Left + shown.pageWidth;
+        const qint32 page2Left = shown.page2Left;
         const qint32 half = intDiv(ph, 2);
         s.setForeColor(getForeColor());
         s.setFillStyle(Surface::Solid);
@@ -159,47 +212,37 @@ void NoteBookPrivate::drawTabs()
     Q_Q(NoteBook);
     guard(module, QStringLiteral("DrawTabs"), [&] {
         Surface& s = *surface;
-        QFont face = s.font();
-        face.setFamily(QStringLiteral("Arial"));
-        s.setFont(face);
         const std::shared_ptr<CNBTabCol> collection = tabs ? tabs : q->Tabs();
         CNBTabCol& tabList = *collection;
-        const qint16 count = qint16(tabList.Count());
-        const QFontMetrics measure(measuringFont);
-        const qint32 rightX = 2 * pageWidth() + tabWidth() + 255;
-        tabRects.assign(std::size_t(count), TwipRect{});
-        qint32 y = 135;
+        const std::vector<NoteBookTab> places = shown.tabs;
+        const qint16 count = qint16(places.size());
         for (qint16 t = 1; t <= count; ++t) {
+            const NoteBookTab& place = places[std::size_t(t) - 1];
+            const TwipRect& r = place.rect;
+            // Tabs below the surface keep their places for the hit tests; there is nothing to draw.
+            if (r.top > shown.input.height)
+                continue;
             const auto tab = tabList.at(t);
             const QString caption = tab ? tab->Name() : QString();
-            const qint32 length = nearest(pixelsToTwips(measure.horizontalAdvance(caption)) + 120);
-            const qint32 breadth = nearest(pixelsToTwips(measure.height()) + 120);
-            const bool left = t <= selTab;
-            const qint32 x = left ? 135 : rightX;
-            const qint32 xr = left ? x + breadth + 15 : x + breadth;
-            const qint32 yb = y + length;
-            tabRects[std::size_t(t) - 1] = TwipRect{x, y, breadth, length};
-            // Tabs below the surface keep their places for the hit tests; there is nothing to draw.
-            if (y > surfaceHeight()) {
-                y += length;
-                continue;
-            }
+            const qint32 x = r.left;
+            const qint32 y = r.top;
+            const qint32 xr = place.left ? x + r.width + 15 : x + r.width;
+            const qint32 yb = y + r.height;
             s.Line(x, y, xr, yb - 15, pageColor, Surface::FilledBox);
-            if (left) {
+            if (place.left) {
                 s.Line(x, y, x, yb - 15, black);
                 s.Line(x, y, xr + 15, y, black);
                 // The selected tab opens into the left page.
-                s.Line(xr, y + 15, xr, yb - 15, t == selTab ? pageColor : black);
+                s.Line(xr, y + 15, xr, yb - 15, place.open ? pageColor : black);
                 s.Line(x, yb - 15, xr + 15, yb - 15, black);
             } else {
                 // The tab after the selected one opens into the right page.
-                s.Line(x, y, x, yb - 15, t == selTab + 1 ? pageColor : black);
+                s.Line(x, y, x, yb - 15, place.open ? pageColor : black);
                 s.Line(x, y, xr + 15, y, black);
                 s.Line(xr, y + 15, xr, yb - 15, black);
                 s.Line(x, yb - 15, xr + 15, yb - 15, black);
             }
-            drawTabText(caption, x, y, breadth, left);
-            y += length;
+            drawTabText(caption, x, y, r.width, place.left);
         }
         // A selection past the last tab (the selected last tab was removed) moves to the new last
         // one through the full setter, which repaints and raises TabClick.
@@ -240,14 +283,11 @@ void NoteBookPrivate::drawArrows()
 {
     guard(module, QStringLiteral("DrawArrows"), [&] {
         Surface& s = *surface;
-        const qint32 top = pageHeight();
-        const qint32 previousLeft = tabWidth() + 150;
-        const qint32 nextLeft = page2Left + pageWidth() - 165;
         // Glyphs sit on whole pixels, placed by the same rounding as every edge.
-        s.PaintImage(previousGlyph(), pixelsToTwips(twipPixel(previousLeft)), pixelsToTwips(twipPixel(top)));
-        arrowRects[0] = TwipRect{previousLeft, top, 165, 135};
-        s.PaintImage(nextGlyph(), pixelsToTwips(twipPixel(nextLeft)), pixelsToTwips(twipPixel(top)));
-        arrowRects[1] = TwipRect{nextLeft, top, 165, 135};
+        const TwipRect& previous = shown.arrows[0];
+        const TwipRect& next = shown.arrows[1];
+        s.PaintImage(previousGlyph(), pixelsToTwips(twipPixel(previous.left)), pixelsToTwips(twipPixel(previous.top)));
+        s.PaintImage(nextGlyph(), pixelsToTwips(twipPixel(next.left)), pixelsToTwips(twipPixel(next.top)));
     });
 }
 
@@ -257,9 +297,9 @@ void NoteBookPrivate::drawFocus()
         return;
     // The focus frame marks the selected tab, or the first one while none is selected.
     const qint16 marked = selTab >= 1 ? selTab : qint16(1);
-    if (marked > qint16(tabRects.size()))
+    if (marked > qint16(shown.tabs.size()))
         return;
-    const TwipRect& r = tabRects[std::size_t(marked) - 1];
+    const TwipRect& r = shown.tabs[std::size_t(marked) - 1].rect;
     const QRect frame(QPoint(twipPixel(r.left) + 2, twipPixel(r.top) + 2),
                       QPoint(twipPixel(r.left + r.width) - 2, twipPixel(r.top + r.height) - 3));
     drawFocusFrame(frame);

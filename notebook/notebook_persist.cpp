@@ -1,5 +1,6 @@
 // First-time defaults and the property bag.
 #include "notebook_p.h"
+#include "notebooktabs_p.h"
 
 #include <quorvex/errors.h>
 #include <quorvex/propertybag.h>
@@ -45,7 +46,7 @@ void NoteBook::ReadProperties(const PropertyBag& bag)
             const QString name = bag.readText(indexed("TabName(", i), QString());
             const QString tip = bag.readText(indexed("ToolTipText(", i), QString());
             // Two tabs saved with one caption (a name assigned directly) both come back.
-            tabs.addKeepingName(name, tip, &sharedName);
+            CNBInternal::addKeepingName(tabs, name, tip, &sharedName);
         }
         d->selTab = savedSelTab >= 1 && savedSelTab <= tabs.Count() ? savedSelTab : qint16(0);
         if (sharedName)

@@ -1,3 +1,4 @@
+// The tabs of a notebook: the keyed, ordered collection and the tab element.
 #include <quorvex/errors.h>
 #include <quorvex/notebooktabs.h>
 

@@ -1,6 +1,8 @@
 #ifndef QUORVEX_NOTEBOOKTABS_H
 #define QUORVEX_NOTEBOOKTABS_H
 
+// The tab collection of a notebook and its tab element, as a host sees them.
+
 #include <quorvex/keyedlist.h>
 #include <quorvex/quorvex_export.h>
 
@@ -65,6 +67,13 @@ public:
     Q_INVOKABLE void setIndex(const QVariant& Key, int position);
     Q_INVOKABLE void Remove(const QVariant& Index);
 
+Q_SIGNALS:
+    void Changed();
+
+private:
+    // The library's own, reached through CNBInternal.
+    friend class CNBInternal;
+
     /// Inserts an existing tab again under its current `Name`: at the end, before or after a
     /// position (0 = not given). Raises no `Changed`.
     void AddElement(std::shared_ptr<CNBTabEl> element, int before = 0, int after = 0);
@@ -73,10 +82,6 @@ public:
     /// its caption under a key of its own, and `sharedName` is set. Raises `Changed`.
     std::shared_ptr<CNBTabEl> addKeepingName(const QString& Name, const QString& ToolTipText, bool* sharedName);
 
-Q_SIGNALS:
-    void Changed();
-
-private:
     qint32 positionOf(const QVariant& key) const;
 
     KeyedList<CNBTabEl> m_tabs;

@@ -1,9 +1,12 @@
+// The "Tab Setup" page: the tabs of the first selected notebook in a working copy, written back
+// when the host applies.
 #include "notebookpages_p.h"
 
 #include <quorvex/dialogs.h>
 #include <quorvex/notebook.h>
 #include <quorvex/private/childgeometry_p.h>
 #include <quorvex/private/notebook_p.h>
+#include <quorvex/private/notebooktabs_p.h>
 #include <quorvex/private/pagehelpers_p.h>
 
 #include <QPainter>
@@ -115,7 +118,7 @@ void pagTabs::SelectionChanged()
     for (int i = 1; i <= OldTabs->Count(); ++i) {
         const auto tab = OldTabs->at(i);
         if (tab)
-            copy.addKeepingName(tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(copy, tab->Name(), tab->ToolTipText(), nullptr);
     }
     LoadTabList();
 }
@@ -138,7 +141,7 @@ void pagTabs::ApplyChanges()
         OldTabs->Clear();
         for (int i = 1; i <= NewTabs().Count(); ++i) {
             const auto tab = NewTabs().at(i);
-            OldTabs->addKeepingName(tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(*OldTabs, tab->Name(), tab->ToolTipText(), nullptr);
         }
     }
     // Writing the colour back repaints and tells the host to save the new tabs.

@@ -1,12 +1,14 @@
 // The notebook as its host and its user meet it: the image from the page formulas, releases and
 // their events, tooltips, event order, persistence and widgets on the pages.
 #include <quorvex/notebook.h>
+#include <quorvex/private/notebook_p.h>
 #include <quorvex/private/surface_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
 
 #include "../../examples/notebook/notebookhost.h"
 #include "eventrecorder.h"
+#include "notifycheck.h"
 #include "testfixture.h"
 
 #include <QAccessible>
@@ -121,6 +123,111 @@ private Q_SLOTS:
         QCOMPARE(nb->property("PageClientHeight").toInt(), m.pageHeight - 15);
         QCOMPARE(nb->property("Page1ClientLeft").toInt(), m.page1Left + 15);
         QCOMPARE(nb->property("Page2ClientLeft").toInt(), m.page2Left + 180);
+    }
+
+    // The layout from its input alone, in twips: the page formulas, the tab column and the
+    // arrows. 320 × 240 pixels with a 13-pixel line: tab column 315, pages 1890 × 3330.
+    void layoutFromItsInput_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("letterHeight");
+        QTest::addColumn<QList<int>>("captionWidths");
+        QTest::addColumn<int>("selTab");
+        QTest::addColumn<QList<int>>("pages"); // tab column, page width, height, left page, right page
+        QTest::addColumn<QList<QRect>>("tabs");
+        QTest::addColumn<QString>("sides"); // L left, R right; capital where the tab opens into its page
+        QTest::addColumn<QList<QRect>>("arrows");
+        const QList<int> standardPages{315, 1890, 3330, 450, 2460};
+        const QList<QRect> standardArrows{QRect(465, 3330, 165, 135), QRect(4185, 3330, 165, 135)};
+        const QList<int> three{300, 450, 600};
+        QTest::newRow("no tabs") << QSize(4800, 3600) << 195 << QList<int>() << 0 << standardPages << QList<QRect>()
+                                 << QString() << standardArrows;
+        // Tabs run on down the page, one after the other, whichever side they stand on.
+        QTest::newRow("none selected") << QSize(4800, 3600) << 195 << three << 0 << standardPages
+                                       << QList<QRect>{QRect(4350, 135, 315, 420), QRect(4350, 555, 315, 570),
+                                                       QRect(4350, 1125, 315, 720)}
+                                       << QStringLiteral("Rrr") << standardArrows;
+        QTest::newRow("second selected") << QSize(4800, 3600) << 195 << three << 2 << standardPages
+                                         << QList<QRect>{QRect(135, 135, 315, 420), QRect(135, 555, 315, 570),
+                                                         QRect(4350, 1125, 315, 720)}
+                                         << QStringLiteral("lLR") << standardArrows;
+        QTest::newRow("last selected") << QSize(4800, 3600) << 195 << three << 3 << standardPages
+                                       << QList<QRect>{QRect(135, 135, 315, 420), QRect(135, 555, 315, 570),
+                                                       QRect(135, 1125, 315, 720)}
+                                       << QStringLiteral("llL") << standardArrows;
+        // The page width is halved with truncation: 3795 / 2.
+        QTest::newRow("odd width") << QSize(4815, 3600) << 195 << QList<int>{300} << 1
+                                   << QList<int>{315, 1897, 3330, 450, 2467} << QList<QRect>{QRect(135, 135, 315, 420)}
+                                   << QStringLiteral("L")
+                                   << QList<QRect>{QRect(465, 3330, 165, 135), QRect(4199, 3330, 165, 135)};
+        // A taller letter widens the tab column; the tabs' breadth follows the measuring font.
+        QTest::newRow("taller letter") << QSize(4800, 3600) << 240 << QList<int>{300} << 0
+                                       << QList<int>{360, 1845, 3330, 495, 2460}
+                                       << QList<QRect>{QRect(4305, 135, 315, 420)} << QStringLiteral("R")
+                                       << QList<QRect>{QRect(510, 3330, 165, 135), QRect(4140, 3330, 165, 135)};
+        // Too narrow for pages: the width goes negative, truncated toward zero (-405 / 2).
+        QTest::newRow("too narrow") << QSize(615, 300) << 195 << QList<int>() << 0
+                                    << QList<int>{315, -202, 30, 450, 368} << QList<QRect>() << QString()
+                                    << QList<QRect>{QRect(465, 30, 165, 135), QRect(1, 30, 165, 135)};
+    }
+    void layoutFromItsInput()
+    {
+        QFETCH(QSize, size);
+        QFETCH(int, letterHeight);
+        QFETCH(QList<int>, captionWidths);
+        QFETCH(int, selTab);
+        QFETCH(QList<int>, pages);
+        QFETCH(QList<QRect>, tabs);
+        QFETCH(QString, sides);
+        QFETCH(QList<QRect>, arrows);
+        NoteBookLayoutInput in;
+        in.width = size.width();
+        in.height = size.height();
+        in.letterHeight = letterHeight;
+        in.captionHeight = 195;
+        in.captionWidths.assign(captionWidths.begin(), captionWidths.end());
+        in.selTab = qint16(selTab);
+        const NoteBookLayout l = layoutTabs(in);
+        QCOMPARE((QList<int>{l.tabWidth, l.pageWidth, l.pageHeight, l.page1Left, l.page2Left}), pages);
+        QCOMPARE(l.pageTop, 135);
+        const auto rect = [](const TwipRect& r) { return QRect(r.left, r.top, r.width, r.height); };
+        QList<QRect> placed;
+        QString placedSides;
+        for (const NoteBookTab& tab : l.tabs) {
+            placed << rect(tab.rect);
+            const QChar side = tab.left ? QLatin1Char('l') : QLatin1Char('r');
+            placedSides += tab.open ? side.toUpper() : side;
+        }
+        QCOMPARE(placed, tabs);
+        QCOMPARE(placedSides, sides);
+        QCOMPARE((QList<QRect>{rect(l.arrows[0]), rect(l.arrows[1])}), arrows);
+    }
+
+    // Points are compared in whole pixels, both edges included; where two tabs meet, the first
+    // one wins. An empty layout (before the first paint) holds nothing.
+    void layoutHitTests()
+    {
+        NoteBookLayoutInput in;
+        in.width = 4800;
+        in.height = 3600;
+        in.letterHeight = 195;
+        in.captionHeight = 195;
+        in.captionWidths = {300, 450};
+        in.selTab = 2;
+        // Both on the left: the first spans 135 to 555 down, the second 555 to 1125.
+        const NoteBookLayout l = layoutTabs(in);
+        QCOMPARE(l.tabAt(135, 135), qint16(1));
+        QCOMPARE(l.tabAt(300, 555), qint16(1));
+        QCOMPARE(l.tabAt(300, 570), qint16(2));
+        QCOMPARE(l.tabAt(450, 1125), qint16(2));
+        QCOMPARE(l.tabAt(465, 600), qint16(0));
+        QCOMPARE(l.tabAt(135, 120), qint16(0));
+        QVERIFY(l.arrows[0].holds(465, 3330 + 135));
+        QVERIFY(!l.arrows[0].holds(465, 3330 + 150));
+        const NoteBookLayout empty;
+        QCOMPARE(empty.tabAt(0, 0), qint16(0));
+        QVERIFY(!empty.arrows[0].holds(0, 0));
+        QCOMPARE(empty.page1Left, 0);
     }
 
     void clientLeftsBeforeTheFirstPaint()
@@ -644,6 +751,46 @@ private Q_SLOTS:
         b.notebook->setControlEnabled(false);
         QVERIFY(!button->isEnabled());
     }
+
+    // A binding hears a write exactly when the property declares NOTIFY.
+    void writesNotifyExactlyWhenDeclared_data()
+    {
+        QTest::addColumn<QByteArray>("property");
+        QTest::addColumn<QVariant>("value");
+        for (const PropertyWrite& write : notebookWrites())
+            QTest::newRow(write.name.constData()) << write.name << write.value;
+    }
+    void writesNotifyExactlyWhenDeclared()
+    {
+        QFETCH(QByteArray, property);
+        QFETCH(QVariant, value);
+        Book b(threeTabs);
+        ErrorRecorder errors;
+        QCOMPARE(notifyMismatch(b.notebook, {property, value}), QString());
+        QVERIFY(errors.reports.isEmpty());
+    }
+    void everyWritablePropertyIsInTheNotifyTable()
+    {
+        Book b;
+        QCOMPARE(namesOf(notebookWrites()), declaredWritableProperties(b.notebook));
+    }
+
+private:
+    QList<PropertyWrite> notebookWrites()
+    {
+        NoteBook other;
+        other.InitProperties();
+        other.setPageColor(255);
+        return {{"SelTab", 2},
+                {"BackColor", 255u},
+                {"ForeColor", 255u},
+                {"PageColor", 255u},
+                {"BorderStyle", int(bdrNone)},
+                {"Enabled", false},
+                {"Tabs", QVariant::fromValue(otherTabs.get())},
+                {"State", other.State()}};
+    }
+    std::shared_ptr<CNBTabCol> otherTabs = std::make_shared<CNBTabCol>();
 };
 
 QUORVEX_TEST_MAIN(TestNoteBook)

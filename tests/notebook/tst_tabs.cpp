@@ -1,5 +1,6 @@
 // The tab collection as a host drives it: keys or positions, moves, renames, Changed counts.
 #include <quorvex/notebooktabs.h>
+#include <quorvex/private/notebooktabs_p.h>
 
 #include "testfixture.h"
 
@@ -10,6 +11,18 @@ using namespace quorvex;
 using namespace quorvex::test;
 
 namespace {
+
+// Members kept off the public interface: a host adds tabs only through Add.
+template<typename Tabs>
+constexpr bool canAddElement = requires(Tabs& tabs, std::shared_ptr<CNBTabEl> tab)
+{
+    tabs.AddElement(tab);
+};
+template<typename Tabs>
+constexpr bool canAddKeepingName = requires(Tabs& tabs, bool* shared)
+{
+    tabs.addKeepingName(QString(), QString(), shared);
+};
 
 std::shared_ptr<CNBTabCol> tabsOf(const QStringList& names)
 {
@@ -249,15 +262,21 @@ private Q_SLOTS:
         ChangedCounter counter(*tabs);
         auto d = std::make_shared<CNBTabEl>();
         d->setName(QStringLiteral("D"));
-        tabs->AddElement(d, 2, 0);
+        CNBInternal::addElement(*tabs, d, 2, 0);
         auto e = std::make_shared<CNBTabEl>();
         e->setName(QStringLiteral("E"));
-        tabs->AddElement(e, 0, 4);
+        CNBInternal::addElement(*tabs, e, 0, 4);
         auto f = std::make_shared<CNBTabEl>();
         f->setName(QStringLiteral("F"));
-        tabs->AddElement(f);
+        CNBInternal::addElement(*tabs, f);
         QCOMPARE(::order(*tabs), QStringLiteral("A,D,B,C,E,F"));
         QCOMPARE(counter.count, 0);
+    }
+
+    void hostsReachOnlyThePublicMembers()
+    {
+        QVERIFY(!canAddElement<CNBTabCol>);
+        QVERIFY(!canAddKeepingName<CNBTabCol>);
     }
 };
 
