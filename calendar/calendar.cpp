@@ -122,7 +122,7 @@ bool Calendar::AllowSelect() const { return d_func()->allowSelect; }
 void Calendar::setAllowSelect(bool value)
 {
     Q_D(Calendar);
-    d->setListed(d->allowSelect, value, 0, [d] { d->mirrorField(d->allowSelect); });
+    d->setListed(d->allowSelect, value, Mirror);
 }
 
 AppearanceConstants Calendar::Appearance() const { return AppearanceConstants(d_func()->appearance); }
@@ -132,11 +132,7 @@ void Calendar::setAppearance(qint32 value)
     Q_D(Calendar);
     if (value == d->appearance)
         return;
-    const auto alive = d->lifeline();
-    d->setListed(d->appearance, value, 0, [&] {
-        d->mirrorField(d->appearance);
-        if (!alive)
-            return;
+    d->setListed(d->appearance, value, Mirror, [&] {
         if (value == ThreeD)
             setBackColor(SystemColor::ButtonFace);
         else if (value == Flat)
@@ -149,12 +145,7 @@ OleColor Calendar::BackColor() const { return d_func()->backColor; }
 void Calendar::setBackColor(OleColor value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->backColor, value, 0, [&] {
-        d->mirrorField(d->backColor);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->backColor, value, Mirror | Repaint);
 }
 
 BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -162,12 +153,7 @@ BorderStyleConstants Calendar::BorderStyle() const { return BorderStyleConstants
 void Calendar::setBorderStyle(int value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->borderStyle, value, 0, [&] {
-        d->mirrorField(d->borderStyle);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->borderStyle, value, Mirror | Repaint);
 }
 
 QString Calendar::Creator() const
@@ -273,15 +259,7 @@ bool Calendar::DisplayPicture() const { return d_func()->displayPicture; }
 void Calendar::setDisplayPicture(bool value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->displayPicture, value, 0, [&] {
-        d->mirrorField(d->displayPicture);
-        if (!alive)
-            return;
-        setDirty(true);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->displayPicture, value, Mirror | Repaint, [&] { setDirty(true); });
 }
 
 bool Calendar::isControlEnabled() const { return d_func()->enabled; }
@@ -289,12 +267,9 @@ bool Calendar::isControlEnabled() const { return d_func()->enabled; }
 void Calendar::setControlEnabled(bool value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->enabled, value, 0, [&] {
+    d->setListed(d->enabled, value, Repaint, [&] {
         d->followEnabled(value);
         d->drawHiliteCell(d->lastHilited, false);
-        if (alive)
-            Refresh();
     });
 }
 
@@ -303,13 +278,7 @@ QFont Calendar::controlFont() const { return d_func()->font; }
 void Calendar::setControlFont(const QFont& font)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->font, font, 0, [&] {
-        d->surface->setFont(font);
-        d->mirrorField(d->font);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->font, font, Mirror | Repaint, [&] { d->surface->setFont(font); });
 }
 
 OleColor Calendar::ForeColor() const { return d_func()->foreColor; }
@@ -317,12 +286,7 @@ OleColor Calendar::ForeColor() const { return d_func()->foreColor; }
 void Calendar::setForeColor(OleColor value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->foreColor, value, 0, [&] {
-        d->mirrorField(d->foreColor);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->foreColor, value, Mirror | Repaint);
 }
 
 bool Calendar::GridInset() const { return d_func()->gridInset; }
@@ -330,12 +294,7 @@ bool Calendar::GridInset() const { return d_func()->gridInset; }
 void Calendar::setGridInset(bool value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->gridInset, value, 0, [&] {
-        d->mirrorField(d->gridInset);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->gridInset, value, Mirror | Repaint);
 }
 
 bool Calendar::HasFooter() const { return d_func()->hasFooter; }
@@ -343,12 +302,7 @@ bool Calendar::HasFooter() const { return d_func()->hasFooter; }
 void Calendar::setHasFooter(bool value)
 {
     Q_D(Calendar);
-    const auto alive = d->lifeline();
-    d->setListed(d->hasFooter, value, 0, [&] {
-        d->mirrorField(d->hasFooter);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->hasFooter, value, Mirror | Repaint);
 }
 
 OleColor Calendar::HiliteBackColor() const { return d_func()->hiliteBackColor; }
@@ -356,7 +310,7 @@ OleColor Calendar::HiliteBackColor() const { return d_func()->hiliteBackColor; }
 void Calendar::setHiliteBackColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->hiliteBackColor, value, 0, [d] { d->mirrorField(d->hiliteBackColor); });
+    d->setListed(d->hiliteBackColor, value, Mirror);
 }
 
 OleColor Calendar::HiliteForeColor() const { return d_func()->hiliteForeColor; }
@@ -364,7 +318,7 @@ OleColor Calendar::HiliteForeColor() const { return d_func()->hiliteForeColor; }
 void Calendar::setHiliteForeColor(OleColor value)
 {
     Q_D(Calendar);
-    d->setListed(d->hiliteForeColor, value, 0, [d] { d->mirrorField(d->hiliteForeColor); });
+    d->setListed(d->hiliteForeColor, value, Mirror);
 }
 
 double Calendar::MaxDate() const
@@ -385,12 +339,7 @@ void Calendar::setMaxMonth(qint32 value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    const auto alive = d->lifeline();
-    d->setListed(d->maxMonth, value, 0, [&] {
-        d->rangeChanged(d->maxMonth, before);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->maxMonth, value, Repaint, [&] { d->rangeChanged(d->maxMonth, before); });
 }
 
 qint16 Calendar::MaxYear() const { return d_func()->maxYear; }
@@ -399,12 +348,7 @@ void Calendar::setMaxYear(int value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    const auto alive = d->lifeline();
-    d->setListed(d->maxYear, value, 0, [&] {
-        d->rangeChanged(d->maxYear, before);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->maxYear, value, Repaint, [&] { d->rangeChanged(d->maxYear, before); });
 }
 
 Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d_func()->minMonth); }
@@ -413,12 +357,7 @@ void Calendar::setMinMonth(qint32 value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    const auto alive = d->lifeline();
-    d->setListed(d->minMonth, value, 0, [&] {
-        d->rangeChanged(d->minMonth, before);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->minMonth, value, Repaint, [&] { d->rangeChanged(d->minMonth, before); });
 }
 
 qint16 Calendar::MinYear() const { return d_func()->minYear; }
@@ -427,12 +366,7 @@ void Calendar::setMinYear(int value)
 {
     Q_D(Calendar);
     const auto before = d->range();
-    const auto alive = d->lifeline();
-    d->setListed(d->minYear, value, 0, [&] {
-        d->rangeChanged(d->minYear, before);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->minYear, value, Repaint, [&] { d->rangeChanged(d->minYear, before); });
 }
 
 Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d_func()->month); }
@@ -498,10 +432,7 @@ void Calendar::setSelDay(int value)
     const qint16 oldDay = d->selDay;
     const auto alive = d->lifeline();
     // The mirror takes the day asked for, before it is checked against the month.
-    d->setListed(d->selDay, value, 0, [&] {
-        d->mirrorField(d->selDay);
-        if (!alive)
-            return;
+    d->setListed(d->selDay, value, Mirror, [&] {
         d->validateSelDay(value);
         Refresh();
         if (!alive)
@@ -596,7 +527,7 @@ void CalendarPrivate::initCtrl()
         const auto alive = lifeline();
         visitPersisted([&](QStringView, const auto& field, const auto&, const auto&...) {
             if (alive)
-                mirrorField(field);
+                mirrorStored(&field);
         });
     });
 }

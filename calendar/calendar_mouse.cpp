@@ -155,8 +155,8 @@ void CalendarPrivate::onScrollChange()
         const QDate shown = minDate().addMonths(scrollBar->Value());
         month = shown.month() - 1;
         year = toInt16(shown.year());
-        mirrorField(month);
-        mirrorField(year);
+        mirrorStored(&month);
+        mirrorStored(&year);
         testMousePos();
         const auto alive = lifeline();
         Q_EMIT q->MonthChange(oldMonth, month);

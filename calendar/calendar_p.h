@@ -143,11 +143,10 @@ public:
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     /// Writes a listed field into the settings mirror, which marks the day collection dirty.
-    template<typename T>
-    void mirrorField(const T& field)
+    void mirrorStored(const void* field) override
     {
         visitPersisted([&](QStringView, const auto& f, const auto&, const auto&... options) {
-            if (static_cast<const void*>(&f) != static_cast<const void*>(&field))
+            if (static_cast<const void*>(&f) != field)
                 return;
             [[maybe_unused]] const auto mirrorInto = [&](const auto& option) {
                 if constexpr (std::is_base_of_v<persist::MirrorTag, std::decay_t<decltype(option)>>)
@@ -156,6 +155,7 @@ public:
             (mirrorInto(options), ...);
         });
     }
+    void repaint() override { q_func()->Refresh(); }
 
     // Made on first need, also by a getter.
     mutable std::shared_ptr<CDTDayCol> days;
@@ -232,7 +232,7 @@ public:
             setRange(before);
             raiseRangeRefused();
         }
-        mirrorField(field);
+        mirrorStored(&field);
     }
     [[noreturn]] static void raiseRangeRefused();
     void validateSelDay(qint32 day);

@@ -146,7 +146,7 @@ OleColor NoteBook::BackColor() const { return d_func()->backColor; }
 void NoteBook::setBackColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->backColor, value, 0, [this] { Refresh(); });
+    d->setListed(d->backColor, value, Repaint);
 }
 
 OleColor NoteBook::ForeColor() const { return d_func()->foreColor; }
@@ -154,7 +154,7 @@ OleColor NoteBook::ForeColor() const { return d_func()->foreColor; }
 void NoteBook::setForeColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->foreColor, value, 0, [this] { Refresh(); });
+    d->setListed(d->foreColor, value, Repaint);
 }
 
 OleColor NoteBook::PageColor() const { return d_func()->pageColor; }
@@ -162,7 +162,7 @@ OleColor NoteBook::PageColor() const { return d_func()->pageColor; }
 void NoteBook::setPageColor(OleColor value)
 {
     Q_D(NoteBook);
-    d->setListed(d->pageColor, value, 0, [this] { Refresh(); });
+    d->setListed(d->pageColor, value, Repaint);
 }
 
 BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -170,7 +170,7 @@ BorderStyleConstants NoteBook::BorderStyle() const { return BorderStyleConstants
 void NoteBook::setBorderStyle(int value)
 {
     Q_D(NoteBook);
-    d->setListed(d->borderStyle, value, 0, [this] { Refresh(); });
+    d->setListed(d->borderStyle, value, Repaint);
 }
 
 bool NoteBook::isControlEnabled() const { return d_func()->enabled; }
@@ -178,12 +178,7 @@ bool NoteBook::isControlEnabled() const { return d_func()->enabled; }
 void NoteBook::setControlEnabled(bool value)
 {
     Q_D(NoteBook);
-    const auto alive = d->lifeline();
-    d->setListed(d->enabled, value, 0, [&] {
-        d->followEnabled(value);
-        if (alive)
-            Refresh();
-    });
+    d->setListed(d->enabled, value, Repaint, [&] { d->followEnabled(value); });
 }
 
 qint32 NoteBook::Page1ClientLeft() const

@@ -112,6 +112,7 @@ public:
     }
 
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
+    void repaint() override { q_func()->Refresh(); }
 
     // The tabs and the notebook's listening to them.
     std::shared_ptr<CNBTabCol> tabs;

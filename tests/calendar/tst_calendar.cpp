@@ -1,7 +1,6 @@
 // The calendar as its host and its user meet it: layout, painting, the range of months,
 // mouse and scroll-bar events in order, hiliting, tooltips, timers and in-place editing.
 #include "calendarfixture.h"
-#include "notifycheck.h"
 
 #include <quorvex/errors.h>
 #include <quorvex/private/childcontrols_p.h>
@@ -636,69 +635,6 @@ private Q_SLOTS:
         QVERIFY(sawIcon);
         QVERIFY(aboutPicture().isEmpty());
     }
-
-    // A binding hears a write exactly when the property declares NOTIFY.
-    void writesNotifyExactlyWhenDeclared_data()
-    {
-        QTest::addColumn<QByteArray>("property");
-        QTest::addColumn<QVariant>("value");
-        for (const PropertyWrite& write : calendarWrites())
-            QTest::newRow(write.name.constData()) << write.name << write.value;
-    }
-    void writesNotifyExactlyWhenDeclared()
-    {
-        QFETCH(QByteArray, property);
-        QFETCH(QVariant, value);
-        CalendarFixture f;
-        QCOMPARE(notifyMismatch(f.calendar, {property, value}), QString());
-        QVERIFY(f.errors.reports.isEmpty());
-    }
-    void everyWritablePropertyIsInTheNotifyTable()
-    {
-        CalendarFixture f;
-        QCOMPARE(namesOf(calendarWrites()), declaredWritableProperties(f.calendar));
-    }
-
-private:
-    QList<PropertyWrite> calendarWrites()
-    {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(20);
-        Calendar other;
-        other.InitProperties();
-        other.setMonth(Calendar::May);
-        return {{"AllowEdit", false},
-                {"AllowSelect", false},
-                {"Appearance", int(Flat)},
-                {"BackColor", 255u},
-                {"BorderStyle", int(bdrFixedSingle)},
-                {"Creator", QStringLiteral("Ann")},
-                {"Description", QStringLiteral("Rota")},
-                {"Subject", QStringLiteral("Shifts")},
-                {"Title", QStringLiteral("December")},
-                {"Days", QVariant::fromValue(otherDays.get())},
-                {"Dirty", false},
-                {"DisplayPicture", true},
-                {"Enabled", false},
-                {"Font", font},
-                {"ForeColor", 255u},
-                {"GridInset", true},
-                {"HasFooter", false},
-                {"HiliteBackColor", 255u},
-                {"HiliteForeColor", 255u},
-                {"MaxMonth", int(Calendar::October)},
-                {"MaxYear", 2040},
-                {"MinMonth", int(Calendar::Feburary)},
-                {"MinYear", 1990},
-                {"Month", int(Calendar::March)},
-                {"MonthPictures", QVariant::fromValue(otherPictures.get())},
-                {"MouseTrack", false},
-                {"SelDay", 12},
-                {"State", other.State()},
-                {"Year", 2001}};
-    }
-    std::shared_ptr<CDTDayCol> otherDays = std::make_shared<CDTDayCol>();
-    std::shared_ptr<CDTPictureCol> otherPictures = std::make_shared<CDTPictureCol>();
 };
 
 QUORVEX_TEST_MAIN(TestCalendar)

@@ -1,6 +1,5 @@
 // Value and text, the six field orders, the typing filter, focus, stepping and persistence.
 #include "dateboxfixture.h"
-#include "notifycheck.h"
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/formfile.h>
@@ -689,48 +688,6 @@ private Q_SLOTS:
         }
         QVERIFY(!box);
         QVERIFY(f.errors.reports.isEmpty());
-    }
-
-    // A binding hears a write exactly when the property declares NOTIFY.
-    void writesNotifyExactlyWhenDeclared_data()
-    {
-        QTest::addColumn<QByteArray>("property");
-        QTest::addColumn<QVariant>("value");
-        for (const PropertyWrite& write : dateBoxWrites())
-            QTest::newRow(write.name.constData()) << write.name << write.value;
-    }
-    void writesNotifyExactlyWhenDeclared()
-    {
-        QFETCH(QByteArray, property);
-        QFETCH(QVariant, value);
-        DateBoxFixture f;
-        f.box->setValue(day::mar5_2001);
-        f.box->setSelStart(0);
-        QCOMPARE(notifyMismatch(f.box, {property, value}), QString());
-        QVERIFY(f.errors.reports.isEmpty());
-    }
-    void everyWritablePropertyIsInTheNotifyTable()
-    {
-        DateBox box;
-        QCOMPARE(namesOf(dateBoxWrites()), declaredWritableProperties(&box));
-    }
-
-private:
-    static QList<PropertyWrite> dateBoxWrites()
-    {
-        QFont font(QStringLiteral("DejaVu Sans"));
-        font.setPixelSize(20);
-        DateBox other;
-        other.InitProperties();
-        other.setDateFormat(DateBox::dfYearMonthDay);
-        return {{"Value", day::mar6_2001},
-                {"DateFormat", int(DateBox::dfDayMonthYear)},
-                {"AutoSelect", false},
-                {"Enabled", false},
-                {"Font", font},
-                {"SelStart", 1},
-                {"SelLength", 2},
-                {"State", other.State()}};
     }
 };
 

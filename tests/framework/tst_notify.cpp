@@ -49,6 +49,11 @@ QVariant otherValue(const QMetaProperty& property, QObject* control, QObject* ot
                 return e.value(i);
         return {};
     }
+    // A state is another control's: the same content, switched off.
+    if (QLatin1String(property.name()) == QLatin1String("State")) {
+        other->setProperty("Enabled", !other->property("Enabled").toBool());
+        return property.read(other);
+    }
     if (property.metaType().flags() & QMetaType::PointerToQObject) {
         if (QLatin1String(property.name()) != QLatin1String("SelectedItem"))
             return property.read(other);
@@ -95,8 +100,7 @@ private Q_SLOTS:
             const QMetaObject* meta = control->metaObject();
             for (int i = QWidget::staticMetaObject.propertyCount(); i < meta->propertyCount(); ++i) {
                 const QMetaProperty property = meta->property(i);
-                // State replaces the whole control; its own test is the designer round trip.
-                if (!property.isWritable() || QLatin1String(property.name()) == QLatin1String("State"))
+                if (!property.isWritable())
                     continue;
                 QTest::addRow("%s.%s", qPrintable(classId), property.name())
                     << classId << QString::fromLatin1(property.name());

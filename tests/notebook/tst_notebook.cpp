@@ -8,7 +8,6 @@
 
 #include "../../examples/notebook/notebookhost.h"
 #include "eventrecorder.h"
-#include "notifycheck.h"
 #include "testfixture.h"
 
 #include <QAccessible>
@@ -751,46 +750,6 @@ private Q_SLOTS:
         b.notebook->setControlEnabled(false);
         QVERIFY(!button->isEnabled());
     }
-
-    // A binding hears a write exactly when the property declares NOTIFY.
-    void writesNotifyExactlyWhenDeclared_data()
-    {
-        QTest::addColumn<QByteArray>("property");
-        QTest::addColumn<QVariant>("value");
-        for (const PropertyWrite& write : notebookWrites())
-            QTest::newRow(write.name.constData()) << write.name << write.value;
-    }
-    void writesNotifyExactlyWhenDeclared()
-    {
-        QFETCH(QByteArray, property);
-        QFETCH(QVariant, value);
-        Book b(threeTabs);
-        ErrorRecorder errors;
-        QCOMPARE(notifyMismatch(b.notebook, {property, value}), QString());
-        QVERIFY(errors.reports.isEmpty());
-    }
-    void everyWritablePropertyIsInTheNotifyTable()
-    {
-        Book b;
-        QCOMPARE(namesOf(notebookWrites()), declaredWritableProperties(b.notebook));
-    }
-
-private:
-    QList<PropertyWrite> notebookWrites()
-    {
-        NoteBook other;
-        other.InitProperties();
-        other.setPageColor(255);
-        return {{"SelTab", 2},
-                {"BackColor", 255u},
-                {"ForeColor", 255u},
-                {"PageColor", 255u},
-                {"BorderStyle", int(bdrNone)},
-                {"Enabled", false},
-                {"Tabs", QVariant::fromValue(otherTabs.get())},
-                {"State", other.State()}};
-    }
-    std::shared_ptr<CNBTabCol> otherTabs = std::make_shared<CNBTabCol>();
 };
 
 QUORVEX_TEST_MAIN(TestNoteBook)
