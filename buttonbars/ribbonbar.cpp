@@ -47,6 +47,7 @@ ButtonLayoutInput RibbonBarPrivate::layoutInput()
     QFont bold = regular;
     bold.setBold(true);
     surface->setFont(bold);
+    input.entries.reserve(std::size_t(count()));
     for (const auto& e : CTBInternal::items(*buttons)) {
         ButtonLayoutEntry entry{e->IsSeparator(), e->DropDown(), false, 0};
         if (!entry.separator) {

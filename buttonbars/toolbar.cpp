@@ -36,6 +36,7 @@ ButtonLayoutInput ToolBarPrivate::layoutInput()
     input.smallPictures = CTBInternal::SmallIcons(*buttons);
     input.iconSize = iconSize();
     input.buttonHeight = buttonHeight();
+    input.entries.reserve(std::size_t(count()));
     for (const auto& e : CTBInternal::items(*buttons))
         input.entries.push_back({e->IsSeparator(), e->DropDown(), false, 0});
     return input;
