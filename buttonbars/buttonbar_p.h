@@ -95,7 +95,8 @@ public:
     // Drawing
     /// Draws the whole bar: height, layout, pictures, captions, borders and frame.
     void refresh();
-    /// Everything between the forced height and the frame: colours, clear, layout, buttons.
+    /// Everything between the layout and the frame: colours, clear, pictures, captions, buttons;
+    /// it reads the layout and writes nothing into the collection.
     virtual void paintBar() = 0;
     /// One button in a state ("DrawBorder"; the ribbon's "DrawButtonBorder" draws the caption too).
     virtual void drawBorder(qint16 index, int state, bool dropPressed) = 0;

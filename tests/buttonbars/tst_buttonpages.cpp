@@ -163,9 +163,15 @@ void TestButtonPages::applyFailureKeepsTheBar()
     e.bar->Buttons()->add(QStringLiteral("a"));
     e.bar->Buttons()->add(QStringLiteral("b"));
     e.open();
-    // The second working button's private copy turns into something that is no picture.
-    const QString bad = files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0", 4) + QByteArray(" no icon here"));
-    CTBInternal::setPictureFile(*e.page->workingCopy()->at(2), bad);
+    // The user gives the second button a picture; its private copy then turns into something
+    // that is no picture.
+    e.page->HScroll->setValue(2);
+    e.dialogs.filesToOpen.enqueue(files.icon());
+    e.page->cmdChangePicture[0]->click();
+    QFile copy(CTBInternal::PictureFile(*e.page->workingCopy()->at(2)));
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(QByteArray("\0\0\1\0", 4) + QByteArray(" no icon here"));
+    copy.close();
     ErrorRecorder errors;
     QSignalSpy notices(e.bar.get(), &ButtonBar::propertyChanged);
     e.page->ApplyChanges();
@@ -174,7 +180,6 @@ void TestButtonPages::applyFailureKeepsTheBar()
     QCOMPARE(e.bar->Buttons()->at(2)->Caption(), QStringLiteral("b"));
     QCOMPARE(notices.count(), 1);
     QVERIFY(!CTBInternal::SkipUpdate(*e.bar->Buttons()));
-    CTBInternal::setPictureFile(*e.page->workingCopy()->at(2), QString());
 }
 
 void TestButtonPages::clearPictureSurvivesSaveAndLoad()

@@ -376,12 +376,16 @@ void TestToolBar::shrinkingDoesNotRepaint()
     bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
     QCOMPARE(d->rememberedWidth, 300);
-    // Mark the image: a repaint would paint over it.
-    d->surface->image().setPixelColor(100, 10, Qt::green);
+    // Mark the image: the selection stays drawn sunken when Toggle goes off, which does not
+    // repaint; a repaint would draw the button flat.
+    bar->setToggle(true);
+    bar->setSelButton(1);
+    bar->setToggle(false);
+    QCOMPARE(pixelOf(*bar, 10, 2), shadow());
     bar->resize(250, bar->height());
-    QCOMPARE(pixelOf(*bar, 100, 10), QColor(Qt::green));
+    QCOMPARE(pixelOf(*bar, 10, 2), shadow());
     bar->resize(320, bar->height());
-    QCOMPARE(pixelOf(*bar, 100, 10), face());
+    QCOMPARE(pixelOf(*bar, 10, 2), face());
 }
 
 void TestToolBar::goRefreshNoticeIsBackColorOnce()
