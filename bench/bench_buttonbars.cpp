@@ -56,10 +56,10 @@ std::unique_ptr<Bar> shownBar(int count, bool smallIcons = false)
         bar->setSmallIcons(smallIcons);
     bar->resize(barWidth(count, std::is_same_v<Bar, quorvex::RibbonBar>), 60);
     auto buttons = bar->Buttons();
-    buttons->setSkipUpdate(true);
+    quorvex::CTBInternal::setSkipUpdate(*buttons, true);
     for (int i = 0; i < count; ++i)
         buttons->add(QStringLiteral("Button %1").arg(i + 1), iconFile());
-    buttons->setSkipUpdate(false);
+    quorvex::CTBInternal::setSkipUpdate(*buttons, false);
     bar->show();
     bar->Refresh();
     QApplication::processEvents();
@@ -157,10 +157,10 @@ void ToolBar_AddBulk(benchmark::State& state)
         const auto bar = shownBar<quorvex::ToolBar>(0);
         bar->resize(800, 60);
         auto buttons = bar->Buttons();
-        buttons->setSkipUpdate(true);
+        quorvex::CTBInternal::setSkipUpdate(*buttons, true);
         for (int i = 0; i < state.range(0); ++i)
             buttons->add(QStringLiteral("Button"), iconFile());
-        buttons->setSkipUpdate(false);
+        quorvex::CTBInternal::setSkipUpdate(*buttons, false);
         bar->Refresh();
     }
 }

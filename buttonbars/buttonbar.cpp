@@ -54,7 +54,7 @@ void ButtonBarPrivate::attachButtons(std::shared_ptr<CTBButtonCol> col)
 
 std::shared_ptr<CTBButtonEl> ButtonBarPrivate::entry(qint32 index) const
 {
-    return buttons ? buttons->entryAt(index) : nullptr;
+    return buttons ? CTBInternal::entryAt(*buttons, index) : nullptr;
 }
 
 void ButtonBarPrivate::applyPointer()
@@ -82,12 +82,31 @@ void ButtonBarPrivate::refresh()
     ReentryScope scope(q_ptr, repainting);
     guard(module, QStringLiteral("Refresh"), [&] {
         forceHeight();
+        relayout();
         paintBar();
         restoreHover();
         drawFocus();
     });
     if (alive)
         surface->Refresh();
+}
+
+void ButtonBarPrivate::relayout()
+{
+    // Without a collection nothing is laid out, and the row stays where it was.
+    if (!buttons) {
+        layout.buttons.clear();
+        return;
+    }
+    layout = layoutButtons(layoutInput());
+    qint32 index = 0;
+    for (const auto& e : CTBInternal::items(*buttons)) {
+        const ButtonRect* r = layout.at(++index);
+        if (!r)
+            break;
+        CTBInternal::setLeft(*e, r->left);
+        CTBInternal::setLayoutWidth(*e, r->width);
+    }
 }
 
 int ButtonBarPrivate::adjustedState(const CTBButtonEl& e, qint16 index, int state) const
@@ -123,9 +142,10 @@ void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
 {
     guard(module, QStringLiteral("DrawDropDown"), [&] {
         const auto e = entry(index);
-        if (!e || !e->DropDown())
+        const ButtonRect* r = layout.at(index);
+        if (!e || !r || !e->DropDown())
             return;
-        const qint32 h = rowOffset() + e->Left() + e->Width() - 13;
+        const qint32 h = r->dropX;
         const qint32 g = buttonHeight() - 3;
         OleColor light = barBackColor();
         OleColor dark = barBackColor();
@@ -142,20 +162,15 @@ void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
     });
 }
 
-bool ButtonBarPrivate::onSurface(const CTBButtonEl& e) const
-{
-    const qint32 left = rowOffset() + e.Left();
-    return left < surface->width() && left + e.Width() + 1 > 0;
-}
+bool ButtonBarPrivate::onSurface(const ButtonRect& r) const { return r.x < surface->width() && r.x + r.width + 1 > 0; }
 
 void ButtonBarPrivate::drawButtons()
 {
     guard(module, QStringLiteral("DrawButtons"), [&] {
         const int state = runTime() ? ButtonBar::stateFlat : ButtonBar::stateUp;
-        qint16 u = 0;
-        for (const auto& e : buttons->entries()) {
-            ++u;
-            if (onSurface(*e))
+        const qint32 n = count();
+        for (qint16 u = 1; u <= n; ++u) {
+            if (const ButtonRect* r = layout.at(u); r && onSurface(*r))
                 drawBorder(u, state, false);
         }
     });
@@ -191,36 +206,25 @@ void ButtonBarPrivate::drawFocus()
 {
     if (!surface->hasFocus())
         return;
-    const auto e = entry(focusIndex);
-    if (!e)
+    const ButtonRect* r = layout.at(focusIndex);
+    if (!entry(focusIndex) || !r)
         return;
-    drawFocusFrame(QRect(rowOffset() + e->Left() + 2, 3, std::max(1, e->Width() - 4), std::max(1, buttonHeight() - 6)));
+    drawFocusFrame(QRect(r->x + 2, 3, std::max(1, r->width - 4), std::max(1, buttonHeight() - 6)));
 }
 
 // ---- Mouse ----
 
 qint16 ButtonBarPrivate::getButtonFromX(qint32 x) const
 {
-    return guarded(module, QStringLiteral("GetButtonFromX"), [&]() -> qint16 {
-        if (!buttons)
-            return 0;
-        const qint32 offset = rowOffset();
-        qint16 index = 0;
-        for (const auto& e : *buttons) {
-            ++index;
-            if (offset + e->Left() <= x && x <= offset + e->Left() + e->Width())
-                return index;
-        }
-        return 0;
-    });
+    return guarded(module, QStringLiteral("GetButtonFromX"), [&]() -> qint16 { return layout.buttonAt(x); });
 }
 
 qint16 ButtonBarPrivate::hitTest(double x, double y) const
 {
-    const auto last = entry(count());
+    const ButtonRect* last = layout.at(count());
     if (!last)
         return 0;
-    if (x > 0 && x < last->Left() + last->Width() && y >= 0 && y <= buttonHeight())
+    if (x > 0 && x < last->left + last->width && y >= 0 && y <= buttonHeight())
         return getButtonFromX(nearest(x));
     return 0;
 }
@@ -369,13 +373,14 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
 bool ButtonBarPrivate::pressButton(qint16 index)
 {
     const auto e = entry(index);
-    if (!enabled || !e || !e->Enabled() || e->IsSeparator())
+    const ButtonRect* r = layout.at(index);
+    if (!enabled || !e || !r || !e->Enabled() || e->IsSeparator())
         return false;
     // A click on the button, with the mouse's events and drawing.
     const auto alive = lifeline();
     const qint16 saved = hoverIndex;
     hoverIndex = index;
-    const double x = rowOffset() + e->Left() + 1;
+    const double x = r->x + 1;
     if (buttonPress(x, 1, true) && alive)
         downIndex = hoverIndex;
     if (!alive)
@@ -432,7 +437,7 @@ void ButtonBarPrivate::controlShown()
 
 QSize ButtonBarPrivate::defaultSize() const
 {
-    const qint32 row = buttons ? buttons->TotalWidth() : 0;
+    const qint32 row = buttons ? CTBInternal::TotalWidth(*buttons) : 0;
     return QSize(std::max(row + 2, 200), buttonHeight());
 }
 
@@ -464,9 +469,9 @@ ButtonBar::~ButtonBar()
     guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
         if (!d->buttons)
             return;
-        d->buttons->setSkipUpdate(true);
+        CTBInternal::setSkipUpdate(*d->buttons, true);
         d->buttons->Clear();
-        d->buttons->setSkipUpdate(false);
+        CTBInternal::setSkipUpdate(*d->buttons, false);
     });
     d->buttons.reset();
 }
@@ -476,7 +481,8 @@ std::shared_ptr<CTBButtonCol> ButtonBar::Buttons() const { return d_func()->butt
 void ButtonBar::setButtons(std::shared_ptr<CTBButtonCol> buttons)
 {
     Q_D(ButtonBar);
-    guard(d->module, QStringLiteral("Buttons"), [&] {
+    // Not persisted as a property of its own: no notice.
+    d->setProperty(QStringLiteral("Buttons"), QStringLiteral("Buttons"), NoNotice, [&] {
         d->attachButtons(std::move(buttons));
         d->hoverIndex = d->previousHover = d->downIndex = d->pressedIndex = 0;
         d->onButtonsReplaced();
@@ -487,7 +493,8 @@ void ButtonBar::setButtons(std::shared_ptr<CTBButtonCol> buttons)
 void ButtonBar::setButtonsObject(CTBButtonCol* buttons)
 {
     Q_D(ButtonBar);
-    guard(d->module, QStringLiteral("Buttons"), [&] { setButtons(sharedCollection(buttons)); });
+    d->setProperty(QStringLiteral("Buttons"), QStringLiteral("Buttons"), NoNotice,
+                   [&] { setButtons(sharedCollection(buttons)); });
 }
 
 qint16 ButtonBar::SelButton() const
@@ -499,7 +506,9 @@ qint16 ButtonBar::SelButton() const
 void ButtonBar::setSelButton(int value)
 {
     Q_D(ButtonBar);
-    guard(d->module, QStringLiteral("SelButton"), [&] { d->writeSelButton(narrowed<qint16>(value)); });
+    // The bar's own rules decide what is stored; the selection is run-time state, no notice.
+    d->setProperty(QStringLiteral("SelButton"), QStringLiteral("SelButton"), NoNotice,
+                   [&] { d->writeSelButton(narrowed<qint16>(value)); });
 }
 
 bool ButtonBar::isControlEnabled() const { return d_func()->enabled; }
@@ -507,7 +516,12 @@ bool ButtonBar::isControlEnabled() const { return d_func()->enabled; }
 void ButtonBar::setControlEnabled(bool value)
 {
     Q_D(ButtonBar);
-    d->setBarProperty(QStringLiteral("Enabled"), d->enabled, value, true, [&] { d->followEnabled(d->enabled); });
+    const auto alive = d->lifeline();
+    d->setListed(d->enabled, value, 0, [&] {
+        d->followEnabled(d->enabled);
+        if (alive)
+            d->refresh();
+    });
 }
 
 QFont ButtonBar::controlFont() const { return d_func()->font; }
@@ -515,7 +529,12 @@ QFont ButtonBar::controlFont() const { return d_func()->font; }
 void ButtonBar::setControlFont(const QFont& font)
 {
     Q_D(ButtonBar);
-    d->setBarProperty(QStringLiteral("Font"), d->font, font, true, [&] { d->surface->setFont(d->font); });
+    const auto alive = d->lifeline();
+    d->setListed(d->font, font, 0, [&] {
+        d->surface->setFont(d->font);
+        if (alive)
+            d->refresh();
+    });
 }
 
 MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConstants(d_func()->mousePointer); }
@@ -523,7 +542,7 @@ MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConst
 void ButtonBar::setMousePointer(int value)
 {
     Q_D(ButtonBar);
-    d->setBarProperty(QStringLiteral("MousePointer"), d->mousePointer, value, false, [&] { d->applyPointer(); });
+    d->setListed(d->mousePointer, value, 0, [&] { d->applyPointer(); });
 }
 
 Picture ButtonBar::MouseIcon() const { return d_func()->mouseIcon; }
@@ -531,7 +550,7 @@ Picture ButtonBar::MouseIcon() const { return d_func()->mouseIcon; }
 void ButtonBar::setMouseIcon(const Picture& icon)
 {
     Q_D(ButtonBar);
-    d->setBarProperty(QStringLiteral("MouseIcon"), d->mouseIcon, icon, false, [&] { d->applyPointer(); });
+    d->setListed(d->mouseIcon, icon, 0, [&] { d->applyPointer(); });
 }
 
 ButtonBar::tbrOLEDropConstants ButtonBar::OLEDropMode() const { return tbrOLEDropConstants(d_func()->oleDropMode); }
@@ -539,7 +558,7 @@ ButtonBar::tbrOLEDropConstants ButtonBar::OLEDropMode() const { return tbrOLEDro
 void ButtonBar::setOLEDropMode(int value)
 {
     Q_D(ButtonBar);
-    d->setBarProperty(QStringLiteral("OLEDropMode"), d->oleDropMode, value, false, [] {});
+    d->setListed(d->oleDropMode, value);
 }
 
 void ButtonBar::Refresh() { d_func()->refresh(); }

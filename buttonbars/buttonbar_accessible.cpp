@@ -92,10 +92,10 @@ public:
     /// Where a button sits on the surface, as the bar lays it out.
     QRect buttonRect(qint16 index) const
     {
-        const auto e = bar()->entry(index);
-        if (!e)
+        const ButtonRect* r = bar()->layout.at(index);
+        if (!bar()->entry(index) || !r)
             return QRect();
-        return QRect(bar()->rowOffset() + e->Left(), 0, e->Width(), bar()->buttonHeight());
+        return r->rect(bar()->buttonHeight());
     }
 
     // QAccessibleInterface
@@ -195,7 +195,8 @@ QAccessible::State ButtonAccessible::state() const
     if (!e)
         return s;
     ButtonBarPrivate* d = bar();
-    if (!d->q_ptr->isVisible() || !d->onSurface(*e))
+    const ButtonRect* r = d->layout.at(index());
+    if (!d->q_ptr->isVisible() || !r || !d->onSurface(*r))
         s.invisible = true;
     if (!d->enabled || !d->q_ptr->isEnabled() || !e->Enabled())
         s.disabled = true;

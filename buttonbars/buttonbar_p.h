@@ -3,6 +3,8 @@
 
 #include <quorvex/buttonbar.h>
 #include <quorvex/olecolor.h>
+#include <quorvex/private/buttoncollection_p.h>
+#include <quorvex/private/buttonlayout_p.h>
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/selfdrawncontrol_p.h>
 #include <quorvex/ribbonbar.h>
@@ -76,8 +78,15 @@ public:
     double textHeight(const QString& text) const { return surface->TextHeight(text); }
     double textWidth(const QString& text) const { return surface->TextWidth(text); }
     virtual qint16 buttonHeight() const = 0;
+    /// Where every button sits, as the last repaint laid them out.
+    ButtonLayout layout;
+    /// What the layout depends on, measured now.
+    virtual ButtonLayoutInput layoutInput() = 0;
+    /// Lays the buttons out anew and gives each entry its `Left` and `Width`, which hosts and
+    /// the property pages read.
+    void relayout();
     /// Distance from the surface's left edge to the first button.
-    virtual qint32 rowOffset() const { return 0; }
+    qint32 rowOffset() const { return layout.offset; }
     /// The colour of the bar behind flat buttons.
     virtual OleColor barBackColor() const { return SystemColor::ButtonFace; }
     /// The top of the drop-down arrow.
@@ -86,7 +95,8 @@ public:
     // Drawing
     /// Draws the whole bar: height, layout, pictures, captions, borders and frame.
     void refresh();
-    /// Everything between the forced height and the frame: colours, clear, layout, buttons.
+    /// Everything between the layout and the frame: colours, clear, pictures, captions, buttons;
+    /// it reads the layout and writes nothing into the collection.
     virtual void paintBar() = 0;
     /// One button in a state ("DrawBorder"; the ribbon's "DrawButtonBorder" draws the caption too).
     virtual void drawBorder(qint16 index, int state, bool dropPressed) = 0;
@@ -94,7 +104,7 @@ public:
     int adjustedState(const CTBButtonEl& e, qint16 index, int state) const;
     void drawDropDown(qint16 index, bool shown, bool pressed);
     /// Whether any of a laid-out entry lies on the surface; entries beyond it need no drawing.
-    bool onSurface(const CTBButtonEl& e) const;
+    bool onSurface(const ButtonRect& r) const;
     void drawButtons();
     void drawCtrlBorder();
     /// After a full repaint: the button under the pointer stays raised (or pressed) and keeps its
@@ -152,24 +162,6 @@ public:
     /// Reads the buttons of a bag into the (suspended) collection.
     void readButtons(const PropertyBag& bag, qint16 n);
     void writeButtons(PropertyBag& bag);
-
-    /// The full setter of a bar property: stores, runs `then`, repaints when asked and sends the
-    /// notice, as the guarded procedure named after the property.
-    template<typename T, typename Value, typename Then>
-    void setBarProperty(const QString& name, T& field, const Value& value, bool repaint, Then&& then)
-    {
-        const auto alive = lifeline();
-        guard(module, name, [&] {
-            field = narrowed<T>(value);
-            then();
-            if (!alive)
-                return;
-            if (repaint)
-                refresh();
-            if (alive)
-                notifyPropertyChanged(name);
-        });
-    }
 };
 
 class QUORVEX_AUTOTEST_EXPORT ToolBarPrivate : public ButtonBarPrivate
@@ -188,9 +180,11 @@ public:
         v(u"SmallIcons", smallIcons, false);
         v(u"Toggle", toggle, false);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     qint16 iconSize() const { return smallIcons ? 16 : 32; }
     qint16 buttonHeight() const override;
+    ButtonLayoutInput layoutInput() override;
     void paintBar() override;
     void drawBorder(qint16 index, int state, bool dropPressed) override;
     /// Draws a button's picture; the top of its caption ("DisplayPicture").
@@ -218,7 +212,6 @@ public:
     OleColor hiliteTextColor = 0xFF0000;
     qint32 alignment = 0;
     bool allowScroll = true;
-    qint32 offset = 0;
 
     template<typename Visitor>
     void visitPersisted(Visitor&& v)
@@ -230,9 +223,10 @@ public:
         v(u"Alignment", alignment, qint32(0));
         v(u"AllowScroll", allowScroll, true);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     qint16 buttonHeight() const override;
-    qint32 rowOffset() const override { return offset; }
+    ButtonLayoutInput layoutInput() override;
     OleColor barBackColor() const override { return backColor; }
     qint32 arrowTop() const override { return buttonHeight() / 2 - 1; }
     void paintBar() override;

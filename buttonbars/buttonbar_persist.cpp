@@ -29,9 +29,9 @@ void loadStored(CTBButtonEl& button, const QByteArray& bytes, bool hilite)
         return;
     try {
         if (hilite)
-            button.LoadHilitePictureFile(path);
+            CTBInternal::LoadHilitePictureFile(button, path);
         else
-            button.LoadPictureFile(path);
+            CTBInternal::LoadPictureFile(button, path);
     } catch (...) {
         KillFile(path);
         throw;
@@ -50,7 +50,7 @@ void ButtonBarPrivate::readButtons(const PropertyBag& bag, qint16 n)
         loadStored(*button, bag.readBytes(indexed("BPictures(", k), noPicture), false);
         if (storesHilite())
             loadStored(*button, bag.readBytes(indexed("BHilitePictures(", k), noPicture), true);
-        button->setCaption(bag.readText(indexed("ButtonCaptions(", k)));
+        CTBInternal::setCaption(*button, bag.readText(indexed("ButtonCaptions(", k)));
         button->setTag(bag.readText(indexed("ButtonTags(", k)));
         button->setToolTipText(bag.readText(indexed("ButtonToolTip(", k)));
         button->setEnabled(bag.readBool(indexed("ButtonEnabled(", k), true));
@@ -63,11 +63,11 @@ void ButtonBarPrivate::writeButtons(PropertyBag& bag)
 {
     bag.writeInt32(countKey(), count(), 0);
     qint32 k = 0;
-    for (const auto& button : buttons ? buttons->entries() : std::vector<std::shared_ptr<CTBButtonEl>>()) {
+    for (const auto& button : buttons ? CTBInternal::entries(*buttons) : std::vector<std::shared_ptr<CTBButtonEl>>()) {
         ++k;
-        bag.writeBytes(indexed("BPictures(", k), button->GetByteArray(false), noPicture);
+        bag.writeBytes(indexed("BPictures(", k), CTBInternal::GetByteArray(*button, false), noPicture);
         if (storesHilite())
-            bag.writeBytes(indexed("BHilitePictures(", k), button->GetByteArray(true), noPicture);
+            bag.writeBytes(indexed("BHilitePictures(", k), CTBInternal::GetByteArray(*button, true), noPicture);
         bag.writeText(indexed("ButtonCaptions(", k), button->Caption());
         bag.writeText(indexed("ButtonTags(", k), button->Tag());
         bag.writeText(indexed("ButtonToolTip(", k), button->ToolTipText());
@@ -129,10 +129,10 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
             return;
         const qint16 n = bag.readInt16(d->countKey(), 0);
         CTBButtonCol& col = d->buttonCol();
-        col.setSkipUpdate(true);
+        CTBInternal::setSkipUpdate(col, true);
         col.Clear();
         d->readButtons(bag, n);
-        col.setSkipUpdate(false);
+        CTBInternal::setSkipUpdate(col, false);
         d->refresh();
         d->releaseCapture();
         d->captureTimer->setEnabled(UserMode());
@@ -142,7 +142,7 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
     if (!read && alive) {
         tolerate([&] {
             if (d->buttons)
-                d->buttons->setSkipUpdate(false);
+                CTBInternal::setSkipUpdate(*d->buttons, false);
         });
         tolerate([&] { d->refresh(); });
     }

@@ -15,12 +15,13 @@
 namespace quorvex {
 
 class CTBButtonCol;
+class CTBInternal;
 
 /// One entry of a button bar: a button or a separator. It keeps private copies of the picture
 /// files it was loaded from and deletes them when it dies.
 ///
-/// The members below the public interface (caption write, layout position, pictures, files)
-/// belong to the library: the bars and their property pages use them.
+/// The caption write, the layout position, the pictures and the files belong to the library:
+/// the bars and their property pages reach them through CTBInternal.
 class QUORVEX_EXPORT CTBButtonEl : public QObject
 {
     Q_OBJECT
@@ -55,7 +56,10 @@ public:
     /// the entry is.
     quorvex::Picture Picture() const;
 
-    // The library's own.
+private:
+    friend class CTBButtonCol;
+    friend class CTBInternal;
+
     void setCaption(const QString& caption);
     qint32 Left() const { return m_left; }
     void setLeft(qint32 left) { m_left = left; }
@@ -91,7 +95,6 @@ public:
     /// Drops the private copy of the normal (or highlighted) picture file: deleted, path emptied.
     void dropPictureFile(bool hilite);
 
-private:
     static quorvex::Picture visible(const quorvex::Picture& p) { return p.handle() == 0 ? quorvex::Picture() : p; }
     bool smallIcons() const;
     void notify(const char* procedure);
@@ -138,7 +141,13 @@ public:
     Q_INVOKABLE void Remove(int Index);
     Q_INVOKABLE void Clear();
 
-    // The library's own.
+Q_SIGNALS:
+    void GoRefresh();
+
+private:
+    friend class CTBButtonEl;
+    friend class CTBInternal;
+
     bool SkipUpdate() const { return m_skipUpdate; }
     void setSkipUpdate(bool skip) { m_skipUpdate = skip; }
     bool SmallIcons() const { return m_smallIcons; }
@@ -156,16 +165,9 @@ public:
     {
         return index >= 1 && index <= Count() ? m_items.at(index) : nullptr;
     }
-    /// A walk over the entries in order, for code that raises no event on the way.
-    ItemList<CTBButtonEl>::const_iterator begin() const { return m_items.begin(); }
-    ItemList<CTBButtonEl>::const_iterator end() const { return m_items.end(); }
     /// The entries in order, for a walk during which handlers may change the list.
     std::vector<std::shared_ptr<CTBButtonEl>> entries() const { return m_items.snapshot(); }
 
-Q_SIGNALS:
-    void GoRefresh();
-
-private:
     ItemList<CTBButtonEl> m_items;
     bool m_skipUpdate = false;
     bool m_smallIcons = false;

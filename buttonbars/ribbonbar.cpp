@@ -33,6 +33,33 @@ qint16 RibbonBarPrivate::buttonHeight() const
     });
 }
 
+ButtonLayoutInput RibbonBarPrivate::layoutInput()
+{
+    ButtonLayoutInput input;
+    input.style = ButtonLayoutInput::Ribbon;
+    input.buttonHeight = buttonHeight();
+    input.barWidth = q_ptr->width();
+    input.alignment = alignment;
+    input.previousOffset = layout.offset;
+    // Captions are measured bold; the surface keeps the regular font afterwards.
+    QFont regular = font;
+    regular.setBold(false);
+    QFont bold = regular;
+    bold.setBold(true);
+    surface->setFont(bold);
+    input.entries.reserve(std::size_t(count()));
+    for (const auto& e : CTBInternal::items(*buttons)) {
+        ButtonLayoutEntry entry{e->IsSeparator(), e->DropDown(), false, 0};
+        if (!entry.separator) {
+            entry.hasPicture = !e->Picture().isEmpty();
+            entry.captionWidth = textWidth(e->Caption());
+        }
+        input.entries.push_back(entry);
+    }
+    surface->setFont(regular);
+    return input;
+}
+
 void RibbonBarPrivate::paintBar()
 {
     surface->setBackColor(backColor);
@@ -40,43 +67,20 @@ void RibbonBarPrivate::paintBar()
     surface->Cls();
     if (!buttons)
         return;
-    QFont regular = font;
-    regular.setBold(false);
-    QFont bold = regular;
-    bold.setBold(true);
-    surface->setFont(bold);
-    qint32 x = 0;
-    const auto entries = buttons->entries();
-    for (const auto& e : entries) {
-        e->setLeft(x);
-        const qint32 width = e->IsSeparator()
-            ? 6
-            : nearest(textWidth(e->Caption()) + 4 + (e->Picture().isEmpty() ? 16 : 20) + (e->DropDown() ? 13 : 0));
-        e->setLayoutWidth(width);
-        x += width;
-    }
-    surface->setFont(regular);
-    const qint32 w = q_ptr->width();
-    const qint32 t = buttons->TotalWidth();
-    // Any other alignment value leaves the row where it was.
-    if (alignment == 0)
-        offset = 0;
-    else if (alignment == 1)
-        offset = w - t;
-    else if (alignment == 2)
-        offset = intDiv(w - t, 2);
     const qint32 h = surface->height();
-    for (const auto& e : entries) {
-        if (!onSurface(*e))
+    qint16 u = 0;
+    for (const auto& e : CTBInternal::entries(*buttons)) {
+        const ButtonRect* r = layout.at(++u);
+        if (!r || !onSurface(*r))
             continue;
         const Picture picture = e->Picture();
         if (!picture.isEmpty()) {
             const int sw = std::min(picture.width(), maximumPictureSide);
             const int sh = std::min(picture.height(), maximumPictureSide);
-            surface->PaintPicture(picture, offset + e->Left() + 2, 2, sw, sh, 0, 0, sw, sh);
+            surface->PaintPicture(picture, r->x + 2, 2, sw, sh, 0, 0, sw, sh);
         }
         if (e->IsSeparator()) {
-            const qint32 s = offset + e->Left() + 2;
+            const qint32 s = r->separatorX;
             line(s, 1, s, h - 2, SystemColor::ButtonShadow);
             line(s + 1, 1, s + 1, h - 2, SystemColor::ButtonHighlight);
         }
@@ -89,8 +93,9 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 {
     guard(module, QStringLiteral("DrawButtonBorder"), [&] {
         const auto e = entry(index);
-        if (!e || e->IsSeparator())
+        if (!e || !layout.at(index) || e->IsSeparator())
             return;
+        const ButtonRect r = *layout.at(index);
         state = adjustedState(*e, index, state);
         OleColor topLeft = backColor;
         OleColor bottomRight = backColor;
@@ -104,10 +109,8 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
             drawDropDown(index, false, false);
             surface->setToolTipText(QString());
         }
-        const qint32 d = e->DropDown() ? 13 : 0;
-        const qint32 p = e->Picture().isEmpty() ? 0 : 20;
-        const qint32 cx = offset + e->Left() + p + 1;
-        const qint32 cw = e->Width() - d - p - 2;
+        const qint32 cx = r.captionX;
+        const qint32 cw = r.captionWidth;
         const qint32 lineHeight = nearest(textHeight(QStringLiteral("A")));
         fill(cx, 4, cx + cw, 4 + lineHeight, backColor);
 
@@ -136,9 +139,9 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
         }
         surface->setForeColor(foreColor);
 
-        const qint32 x0 = offset + e->Left();
+        const qint32 x0 = r.x;
         const qint32 y1 = buttonHeight() - 3;
-        const qint32 w = e->Width() - d;
+        const qint32 w = r.mainWidth;
         if (dropPressed)
             return;
         line(x0, 2, x0, y1, topLeft);
@@ -150,10 +153,9 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 
 qint16 RibbonBarPrivate::hitTest(double x, double y) const
 {
-    const auto last = entry(count());
+    const ButtonRect* last = layout.at(count());
     qint16 index = 0;
-    if (last && x > offset && x < offset + last->Left() + last->Width() && x < q_ptr->width() && y > 0
-        && y < surface->height())
+    if (last && x > layout.offset && x < last->x + last->width && x < q_ptr->width() && y > 0 && y < surface->height())
         index = getButtonFromX(nearest(x));
     // The tooltip follows the button under the pointer, whatever the case of its text.
     if (const auto e = entry(index)) {
@@ -176,11 +178,13 @@ bool RibbonBarPrivate::buttonPress(double x, double /*y*/, bool press)
 {
     return guarded(module, QStringLiteral("ButtonPress"), [&]() -> bool {
         const auto e = entry(hoverIndex);
-        if (hoverIndex == 0 || !e)
+        if (hoverIndex == 0 || !e || !layout.at(hoverIndex))
             return false;
+        // A copy: a Click handler's repaint lays the bar out anew.
+        const ButtonRect r = *layout.at(hoverIndex);
         const auto alive = lifeline();
         const bool accept = press && e->Enabled();
-        const bool dropPart = e->DropDown() && x > offset + e->Left() + e->Width() - 13;
+        const bool dropPart = e->DropDown() && x > r.dropX;
         const qint16 index = hoverIndex;
         if (accept) {
             released = false;
@@ -195,7 +199,7 @@ bool RibbonBarPrivate::buttonPress(double x, double /*y*/, bool press)
         }
         drawBorder(downIndex, ButtonBar::stateFlat, false);
         if (pressedIndex == index) {
-            if (!raiseClick(index, dropPart, offset + e->Left() - 1, buttonHeight()))
+            if (!raiseClick(index, dropPart, r.x - 1, buttonHeight()))
                 return true;
             takeCapture();
         }
@@ -224,7 +228,7 @@ void RibbonBarPrivate::writeSelButton(qint32 value)
 void RibbonBarPrivate::onButtonsReplaced()
 {
     if (buttons)
-        buttons->setSmallIcons(true);
+        CTBInternal::setSmallIcons(*buttons, true);
 }
 
 void RibbonBarPrivate::onGoRefresh()
@@ -245,7 +249,7 @@ void RibbonBarPrivate::initDefaults()
 {
     if (!buttons) {
         buttonCol();
-        buttons->setSmallIcons(true);
+        CTBInternal::setSmallIcons(*buttons, true);
     }
     controlResized();
     visitPersisted(persist::Defaults(false));
@@ -257,7 +261,7 @@ void RibbonBarPrivate::readBarKeys(const PropertyBag& bag)
 {
     if (!buttons) {
         buttonCol();
-        buttons->setSmallIcons(true);
+        CTBInternal::setSmallIcons(*buttons, true);
     }
     visitPersisted(persist::Reader(bag));
 }
@@ -281,7 +285,7 @@ OleColor RibbonBar::BackColor() const { return d_func()->backColor; }
 void RibbonBar::setBackColor(OleColor value)
 {
     Q_D(RibbonBar);
-    d->setBarProperty(QStringLiteral("BackColor"), d->backColor, value, true, [] {});
+    d->setListed(d->backColor, value, 0, [&] { d->refresh(); });
 }
 
 OleColor RibbonBar::ForeColor() const { return d_func()->foreColor; }
@@ -289,7 +293,7 @@ OleColor RibbonBar::ForeColor() const { return d_func()->foreColor; }
 void RibbonBar::setForeColor(OleColor value)
 {
     Q_D(RibbonBar);
-    d->setBarProperty(QStringLiteral("ForeColor"), d->foreColor, value, true, [] {});
+    d->setListed(d->foreColor, value, 0, [&] { d->refresh(); });
 }
 
 OleColor RibbonBar::HiliteTextColor() const { return d_func()->hiliteTextColor; }
@@ -298,7 +302,7 @@ void RibbonBar::setHiliteTextColor(OleColor value)
 {
     Q_D(RibbonBar);
     // Shown at the next repaint.
-    d->setBarProperty(QStringLiteral("HiliteTextColor"), d->hiliteTextColor, value, false, [] {});
+    d->setListed(d->hiliteTextColor, value);
 }
 
 AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(d_func()->alignment); }
@@ -306,7 +310,7 @@ AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(d_fu
 void RibbonBar::setAlignment(int value)
 {
     Q_D(RibbonBar);
-    d->setBarProperty(QStringLiteral("Alignment"), d->alignment, value, true, [] {});
+    d->setListed(d->alignment, value, 0, [&] { d->refresh(); });
 }
 
 bool RibbonBar::AllowScroll() const { return d_func()->allowScroll; }
@@ -314,7 +318,7 @@ bool RibbonBar::AllowScroll() const { return d_func()->allowScroll; }
 void RibbonBar::setAllowScroll(bool value)
 {
     Q_D(RibbonBar);
-    d->setBarProperty(QStringLiteral("AllowScroll"), d->allowScroll, value, true, [] {});
+    d->setListed(d->allowScroll, value, 0, [&] { d->refresh(); });
 }
 
 void RibbonBar::PressButton(int Index)
@@ -328,7 +332,8 @@ void RibbonBar::PressButton(int Index)
         const auto alive = d->lifeline();
         d->hoverIndex = index;
         // The press lands on the button where the row puts it, offset included.
-        const double x = d->offset + e->Left();
+        const ButtonRect* r = d->layout.at(index);
+        const double x = r ? r->x : d->rowOffset();
         d->buttonPress(x, 0, true);
         if (alive)
             d->buttonPress(x, 0, false);

@@ -28,6 +28,20 @@ qint16 ToolBarPrivate::buttonHeight() const
     });
 }
 
+ButtonLayoutInput ToolBarPrivate::layoutInput()
+{
+    ButtonLayoutInput input;
+    input.style = ButtonLayoutInput::Tool;
+    // The width follows the collection's flag, the picture the bar's own.
+    input.smallPictures = CTBInternal::SmallIcons(*buttons);
+    input.iconSize = iconSize();
+    input.buttonHeight = buttonHeight();
+    input.entries.reserve(std::size_t(count()));
+    for (const auto& e : CTBInternal::items(*buttons))
+        input.entries.push_back({e->IsSeparator(), e->DropDown(), false, 0});
+    return input;
+}
+
 void ToolBarPrivate::paintBar()
 {
     surface->setBackColor(SystemColor::ButtonFace);
@@ -37,45 +51,35 @@ void ToolBarPrivate::paintBar()
     if (!buttons)
         return;
     const qint32 surfaceHeight = surface->height();
-    const bool smallPictures = buttons->SmallIcons();
     const bool greyed = runTime() && !enabled;
-    qint32 x = 0;
     qint16 u = 0;
-    for (const auto& e : buttons->entries()) {
+    for (const auto& e : CTBInternal::entries(*buttons)) {
         ++u;
-        const qint32 width = e->IsSeparator() ? 6 : (smallPictures ? 26 : 50) + (e->DropDown() ? 13 : 0);
-        e->setLayoutWidth(width);
-        e->setLeft(x);
-        if (!onSurface(*e)) {
-            x += width;
+        const ButtonRect* laid = layout.at(u);
+        if (!laid || !onSurface(*laid))
             continue;
-        }
+        const ButtonRect r = *laid;
         const qint32 top = displayPicture(u, false);
         if (e->IsSeparator()) {
-            line(e->Left(), 1, e->Left(), surfaceHeight - 2, SystemColor::ButtonShadow);
-            line(e->Left() + 1, 1, e->Left() + 1, surfaceHeight - 2, SystemColor::ButtonHighlight);
-            x += 6;
+            line(r.separatorX, 1, r.separatorX, surfaceHeight - 2, SystemColor::ButtonShadow);
+            line(r.separatorX + 1, 1, r.separatorX + 1, surfaceHeight - 2, SystemColor::ButtonHighlight);
             continue;
         }
-        if (smallIcons) {
-            x += width;
+        if (smallIcons)
             continue;
-        }
-        const qint32 d = e->DropDown() ? 13 : 0;
         const qint32 h = nearest(textHeight(e->Caption()));
-        const gdi::Rect plain{e->Left(), top, e->Left() + width - d, top + h};
+        const gdi::Rect plain{r.x, top, r.x + r.mainWidth, top + h};
         if (!runTime() || (e->Enabled() && !greyed)) {
             surface->setForeColor(SystemColor::ButtonText);
             gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
         } else {
             // The highlight pass has its own rectangle, one pixel down and right, two wider.
             surface->setForeColor(SystemColor::ButtonHighlight);
-            gdi::DrawText(*surface, e->Caption(), {e->Left() + 1, top + 1, e->Left() + width - d + 2, top + 1 + h},
+            gdi::DrawText(*surface, e->Caption(), {r.x + 1, top + 1, r.x + r.mainWidth + 2, top + 1 + h},
                           gdi::DT_CENTER);
             surface->setForeColor(SystemColor::ButtonShadow);
             gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
         }
-        x += width;
         surface->setForeColor(SystemColor::ButtonText);
     }
     drawButtons();
@@ -86,15 +90,15 @@ qint32 ToolBarPrivate::displayPicture(qint16 index, bool highlighted)
 {
     return guarded(module, QStringLiteral("DisplayPicture"), [&]() -> qint32 {
         const auto e = entry(index);
-        if (!e || e->IsSeparator())
+        const ButtonRect* r = layout.at(index);
+        if (!e || !r || e->IsSeparator())
             return 0;
-        const Picture picture = highlighted ? e->PictureHilite() : e->Picture();
+        const Picture picture = highlighted ? CTBInternal::PictureHilite(*e) : e->Picture();
         if (picture.isEmpty())
             return intDiv(nearest(buttonHeight() - (textHeight(QStringLiteral("A")) + 4)), 2);
         const qint32 size = iconSize();
-        const qint32 d = e->DropDown() ? 13 : 0;
-        const qint32 left = e->Left() + intDiv(e->Width() - size - d, 2);
-        const qint32 top = smallIcons ? 4 : 5;
+        const qint32 left = r->pictureX;
+        const qint32 top = r->pictureY;
         fill(left, top, left + size, top + size, SystemColor::ButtonFace);
         surface->PaintPicture(picture, left, top, size, size);
         return size + 7;
@@ -105,8 +109,9 @@ void ToolBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 {
     guard(module, QStringLiteral("DrawBorder"), [&] {
         const auto e = entry(index);
-        if (!e || e->IsSeparator())
+        if (!e || !layout.at(index) || e->IsSeparator())
             return;
+        const ButtonRect r = *layout.at(index);
         state = adjustedState(*e, index, state);
         OleColor topLeft = SystemColor::ButtonFace;
         OleColor bottomRight = SystemColor::ButtonFace;
@@ -122,9 +127,9 @@ void ToolBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
             drawDropDown(index, false, false);
             surface->setToolTipText(QString());
         }
-        const qint32 x0 = e->Left();
+        const qint32 x0 = r.x;
         const qint32 y1 = buttonHeight() - 3;
-        const qint32 w = e->Width() - (e->DropDown() ? 13 : 0);
+        const qint32 w = r.mainWidth;
         // A pressed drop part leaves the main part's border as it is.
         if (dropPressed)
             return;
@@ -139,11 +144,13 @@ bool ToolBarPrivate::buttonPress(double x, double /*y*/, bool press)
 {
     return guarded(module, QStringLiteral("ButtonPress"), [&]() -> bool {
         const auto e = entry(hoverIndex);
-        if (hoverIndex == 0 || !e)
+        if (hoverIndex == 0 || !e || !layout.at(hoverIndex))
             return false;
+        // A copy: a Click handler's repaint lays the bar out anew.
+        const ButtonRect r = *layout.at(hoverIndex);
         const auto alive = lifeline();
         const bool accept = press && e->Enabled();
-        const bool dropPart = e->DropDown() && x > e->Left() + e->Width() - 13;
+        const bool dropPart = e->DropDown() && x > r.dropX;
         if (accept) {
             released = false;
             const qint16 index = hoverIndex;
@@ -163,7 +170,7 @@ bool ToolBarPrivate::buttonPress(double x, double /*y*/, bool press)
             pressedIndex = 0;
             return true;
         }
-        const qint32 xCor = e->Left() - 1;
+        const qint32 xCor = r.x - 1;
         const qint32 yCor = buttonHeight();
         drawBorder(hoverIndex, ButtonBar::stateUp, false);
         if (!raiseClick(hoverIndex, dropPart, xCor, yCor))
@@ -191,7 +198,7 @@ void ToolBarPrivate::writeSelButton(qint32 value)
 void ToolBarPrivate::onButtonsReplaced()
 {
     if (buttons)
-        buttons->setSmallIcons(smallIcons);
+        CTBInternal::setSmallIcons(*buttons, smallIcons);
 }
 
 void ToolBarPrivate::onGoRefresh()
@@ -213,7 +220,7 @@ void ToolBarPrivate::initDefaults()
     controlResized();
     buttonCol();
     visitPersisted(persist::Defaults(false));
-    buttons->setSmallIcons(smallIcons);
+    CTBInternal::setSmallIcons(*buttons, smallIcons);
     refresh();
     releaseCapture();
 }
@@ -221,7 +228,7 @@ void ToolBarPrivate::initDefaults()
 void ToolBarPrivate::readBarKeys(const PropertyBag& bag)
 {
     visitPersisted(persist::Reader(bag));
-    buttonCol().setSmallIcons(smallIcons);
+    CTBInternal::setSmallIcons(buttonCol(), smallIcons);
 }
 
 void ToolBarPrivate::writeBarKeys(PropertyBag& bag) { visitPersisted(persist::Writer(bag)); }
@@ -243,9 +250,10 @@ bool ToolBar::SmallIcons() const { return d_func()->smallIcons; }
 void ToolBar::setSmallIcons(bool value)
 {
     Q_D(ToolBar);
-    d->setBarProperty(QStringLiteral("SmallIcons"), d->smallIcons, value, true, [&] {
+    d->setListed(d->smallIcons, value, 0, [&] {
         if (d->buttons)
-            d->buttons->setSmallIcons(d->smallIcons);
+            CTBInternal::setSmallIcons(*d->buttons, d->smallIcons);
+        d->refresh();
     });
 }
 
@@ -254,7 +262,7 @@ bool ToolBar::Toggle() const { return d_func()->toggle; }
 void ToolBar::setToggle(bool value)
 {
     Q_D(ToolBar);
-    d->setBarProperty(QStringLiteral("Toggle"), d->toggle, value, false, [] {});
+    d->setListed(d->toggle, value);
 }
 
 } // namespace quorvex

@@ -182,9 +182,9 @@ void ButtonPage::ApplyChanges() { Save(); }
 void ButtonPage::Terminate()
 {
     handle("PropertyPage_Terminate", [this] {
-        m_working->setSkipUpdate(true);
+        CTBInternal::setSkipUpdate(*m_working, true);
         m_working->Clear();
-        m_working->setSkipUpdate(false);
+        CTBInternal::setSkipUpdate(*m_working, false);
         m_target.reset();
     });
 }
@@ -196,28 +196,28 @@ void ButtonPage::LoadItems()
         m_loading = true;
         txtIndex->setCaption(QStringLiteral("0"));
         chkEnabled->setValue(1);
-        m_working->setSkipUpdate(true);
+        CTBInternal::setSkipUpdate(*m_working, true);
         m_working->Clear();
         if (m_target) {
-            for (const auto& source : m_target->entries()) {
+            for (const auto& source : CTBInternal::entries(*m_target)) {
                 const auto copy = m_working->add(QString());
                 if (!copy)
                     raiseError(ErrorCode::ObjectNotSet);
-                copy->setCaption(source->Caption());
+                CTBInternal::setCaption(*copy, source->Caption());
                 copy->setDropDown(source->DropDown());
                 copy->setEnabled(source->Enabled());
                 copy->setIsSeparator(source->IsSeparator());
                 copy->setTag(source->Tag());
                 copy->setToolTipText(source->ToolTipText());
                 copy->setWidth(source->Width());
-                copy->setParentCollection(m_working.get());
+                CTBInternal::setParentCollection(*copy, m_working.get());
                 // Own copies of the same files, so the bar's may go without harm.
-                copy->LoadPictureFile(source->PictureFile());
+                CTBInternal::LoadPictureFile(*copy, CTBInternal::PictureFile(*source));
                 if (m_hilite)
-                    copy->LoadHilitePictureFile(source->HilitePictureFile());
+                    CTBInternal::LoadHilitePictureFile(*copy, CTBInternal::HilitePictureFile(*source));
             }
         }
-        m_working->setSkipUpdate(false);
+        CTBInternal::setSkipUpdate(*m_working, false);
         InitControls();
         if (m_working->Count() != 0) {
             LoadButton(0);
@@ -270,7 +270,7 @@ std::shared_ptr<CTBButtonEl> ButtonPage::current() const
     const qint16 index = CurIndex();
     if (index <= 0 || index > m_working->Count())
         return nullptr;
-    return m_working->entries()[std::size_t(index) - 1];
+    return CTBInternal::entries(*m_working)[std::size_t(index) - 1];
 }
 
 void ButtonPage::showPictures(const CTBButtonEl* b)
@@ -280,15 +280,15 @@ void ButtonPage::showPictures(const CTBButtonEl* b)
             view->setPicture(picture);
     };
     if (m_hilite) {
-        show(picIcon[0], b ? b->PictureEnabled() : Picture());
-        show(picIcon[1], b ? b->PictureDisabled() : Picture());
-        show(picIcon[2], b ? b->PictureLargeHilite() : Picture());
-        show(Image1[0], b ? b->PictureSmallEnabled() : Picture());
-        show(Image1[1], b ? b->PictureSmallDisabled() : Picture());
-        show(Image2, b ? b->PictureSmallHilite() : Picture());
+        show(picIcon[0], b ? CTBInternal::PictureEnabled(*b) : Picture());
+        show(picIcon[1], b ? CTBInternal::PictureDisabled(*b) : Picture());
+        show(picIcon[2], b ? CTBInternal::PictureLargeHilite(*b) : Picture());
+        show(Image1[0], b ? CTBInternal::PictureSmallEnabled(*b) : Picture());
+        show(Image1[1], b ? CTBInternal::PictureSmallDisabled(*b) : Picture());
+        show(Image2, b ? CTBInternal::PictureSmallHilite(*b) : Picture());
     } else {
-        show(picIcon[0], b ? b->PictureSmallEnabled() : Picture());
-        show(picIcon[1], b ? b->PictureSmallDisabled() : Picture());
+        show(picIcon[0], b ? CTBInternal::PictureSmallEnabled(*b) : Picture());
+        show(picIcon[1], b ? CTBInternal::PictureSmallDisabled(*b) : Picture());
     }
 }
 
@@ -308,7 +308,7 @@ void ButtonPage::LoadButton(qint16 i)
         }
         if (i > m_working->Count())
             raiseError(ErrorCode::SubscriptOutOfRange);
-        const auto b = m_working->entries()[std::size_t(i) - 1];
+        const auto b = CTBInternal::entries(*m_working)[std::size_t(i) - 1];
         txtIndex->setCaption(QString::number(i));
         txtCaption->setText(b->Caption());
         txtToolTip->setText(b->ToolTipText());
@@ -337,7 +337,7 @@ void ButtonPage::txtCaption_Change()
 {
     markChanged();
     if (const auto b = current())
-        b->setCaption(txtCaption->Text());
+        CTBInternal::setCaption(*b, txtCaption->Text());
 }
 
 void ButtonPage::txtToolTip_Change()
@@ -375,15 +375,15 @@ void ButtonPage::chkSeparator_Click()
     }
     // Showing a separator leaves it as it is; ticking the box makes the button a bare separator.
     if (!m_loading) {
-        b->setPictureEnabled(Picture());
-        b->setPictureSmallEnabled(Picture());
+        CTBInternal::setPictureEnabled(*b, Picture());
+        CTBInternal::setPictureSmallEnabled(*b, Picture());
         if (m_hilite) {
-            b->setPictureLargeHilite(Picture());
-            b->setPictureSmallHilite(Picture());
+            CTBInternal::setPictureLargeHilite(*b, Picture());
+            CTBInternal::setPictureSmallHilite(*b, Picture());
         }
-        b->dropPictureFile(false);
-        b->dropPictureFile(true);
-        b->setCaption(QString());
+        CTBInternal::dropPictureFile(*b, false);
+        CTBInternal::dropPictureFile(*b, true);
+        CTBInternal::setCaption(*b, QString());
         b->setToolTipText(QString());
         b->setDropDown(false);
         LoadButton(CurIndex());
@@ -445,7 +445,7 @@ void ButtonPage::cmdChangePicture_Click(int index)
         const QString path = askIconFile();
         if (path.isEmpty() || !b)
             return;
-        b->LoadPictureFile(path);
+        CTBInternal::LoadPictureFile(*b, path);
         showPictures(b.get());
         setChanged(true);
         return;
@@ -454,9 +454,9 @@ void ButtonPage::cmdChangePicture_Click(int index)
                              QStringLiteral("Clear?"))
             == MsgBox::Yes
         && b) {
-        b->setPictureEnabled(Picture());
-        b->setPictureSmallEnabled(Picture());
-        b->dropPictureFile(false);
+        CTBInternal::setPictureEnabled(*b, Picture());
+        CTBInternal::setPictureSmallEnabled(*b, Picture());
+        CTBInternal::dropPictureFile(*b, false);
         showPictures(b.get());
     }
     setChanged(true);
@@ -469,7 +469,7 @@ void ButtonPage::cmdChangePictureHilite_Click(int index)
         const QString path = askIconFile();
         if (path.isEmpty() || !b)
             return;
-        b->LoadHilitePictureFile(path);
+        CTBInternal::LoadHilitePictureFile(*b, path);
         showPictures(b.get());
         setChanged(true);
         return;
@@ -478,9 +478,9 @@ void ButtonPage::cmdChangePictureHilite_Click(int index)
                                "The images will be set to the normal picture and small picture above, if they exist.")
         + QChar(13) + QStringLiteral("They pictures will be cleared otherwise. Do you wish to continue?");
     if (dialogs().messageBox(prompt, yesNoQuestion, QStringLiteral("Clear?")) == MsgBox::Yes && b) {
-        b->setPictureLargeHilite(Picture());
-        b->setPictureSmallHilite(Picture());
-        b->dropPictureFile(true);
+        CTBInternal::setPictureLargeHilite(*b, Picture());
+        CTBInternal::setPictureSmallHilite(*b, Picture());
+        CTBInternal::dropPictureFile(*b, true);
         showPictures(b.get());
     }
     setChanged(true);
@@ -494,12 +494,12 @@ void ButtonPage::Save()
             raiseError(ErrorCode::ObjectNotSet);
         // The new buttons are made aside: a failure leaves the bar's buttons as they were.
         std::vector<std::shared_ptr<CTBButtonEl>> fresh;
-        for (const auto& source : m_working->entries()) {
+        for (const auto& source : CTBInternal::entries(*m_working)) {
             auto b = std::make_shared<CTBButtonEl>();
-            b->setCaption(source->Caption());
-            b->LoadPictureFile(source->PictureFile());
+            CTBInternal::setCaption(*b, source->Caption());
+            CTBInternal::LoadPictureFile(*b, CTBInternal::PictureFile(*source));
             if (m_hilite)
-                b->LoadHilitePictureFile(source->HilitePictureFile());
+                CTBInternal::LoadHilitePictureFile(*b, CTBInternal::HilitePictureFile(*source));
             b->setToolTipText(source->ToolTipText());
             b->setTag(source->Tag());
             b->setEnabled(source->Enabled());
@@ -507,15 +507,15 @@ void ButtonPage::Save()
             b->setIsSeparator(source->IsSeparator());
             fresh.push_back(std::move(b));
         }
-        target->setSkipUpdate(true);
+        CTBInternal::setSkipUpdate(*target, true);
         target->Clear();
         for (auto& b : fresh)
-            target->append(std::move(b));
+            CTBInternal::append(*target, std::move(b));
     });
     // The bar hears of the apply once, whatever happened.
     if (target) {
-        target->setSkipUpdate(false);
-        target->Refresh();
+        CTBInternal::setSkipUpdate(*target, false);
+        CTBInternal::Refresh(*target);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <quorvex/buttoncollection.h>
 #include <quorvex/dialogs.h>
+#include <quorvex/private/buttoncollection_p.h>
 #include <quorvex/private/checkbox_p.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/image_p.h>

@@ -12,12 +12,15 @@
 #include <quorvex/olecolor.h>
 #include <quorvex/private/buttonbar_p.h>
 
+#include <QApplication>
 #include <QByteArray>
 #include <QColor>
 #include <QFile>
 #include <QImage>
 #include <QList>
+#include <QMouseEvent>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QtEndian>
 
 namespace quorvex::test {
@@ -148,6 +151,32 @@ inline QColor pixelOf(ButtonBar& bar, int x, int y)
 {
     return QColor::fromRgb(ButtonBarPrivate::get(&bar)->surface->image().pixel(x, y));
 }
+
+/// The surface that fills the bar and hears the pointer and the keys: the bar's focus proxy.
+inline QWidget* surfaceOf(ButtonBar& bar) { return bar.focusProxy(); }
+
+/// The pointer moving over the surface. With the left button held QTest's move carries it; with
+/// none held QTest moves the cursor instead, which reaches only a window on the screen, so the
+/// move goes to the surface as the window system would deliver it.
+inline void move(ButtonBar& bar, int x, int y, int button = 0)
+{
+    QWidget* surface = surfaceOf(bar);
+    if (button == 1) {
+        QTest::mouseMove(surface, QPoint(x, y));
+        return;
+    }
+    const QPointF at(x, y);
+    QMouseEvent event(QEvent::MouseMove, at, surface->mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(surface, &event);
+}
+/// The left button going down and up over the surface.
+inline void press(ButtonBar& bar, int x, int y) { QTest::mousePress(surfaceOf(bar), Qt::LeftButton, {}, QPoint(x, y)); }
+inline void release(ButtonBar& bar, int x, int y)
+{
+    QTest::mouseRelease(surfaceOf(bar), Qt::LeftButton, {}, QPoint(x, y));
+}
+/// A key pressed and let go while the surface has the keyboard.
+inline void key(ButtonBar& bar, Qt::Key k) { QTest::keyClick(surfaceOf(bar), k); }
 
 /// The palette colours the bars draw with in the tests.
 inline QColor face() { return QColor(192, 192, 192); }

@@ -113,19 +113,19 @@ void TestButtonBarsAccessible::placesMatchTheDrawnButtons()
     QAccessibleInterface* iface = accessibleOf(bar.get());
     Surface* surface = priv(*bar)->surface;
     for (int i = 0; i < 4; ++i) {
-        const auto e = bar->Buttons()->entryAt(i + 1);
-        const QRect expected(surface->mapToGlobal(QPoint(e->Left(), 0)), QSize(e->Width(), bar->height()));
+        const auto e = CTBInternal::entryAt(*bar->Buttons(), i + 1);
+        const QRect expected(surface->mapToGlobal(QPoint(CTBInternal::Left(*e), 0)), QSize(e->Width(), bar->height()));
         QCOMPARE(iface->child(i)->rect(), expected);
         // Half way down a button, the bar finds it again.
-        if (e->Left() + 1 < surface->width())
+        if (CTBInternal::Left(*e) + 1 < surface->width())
             QCOMPARE(iface->childAt(expected.left() + 1, expected.center().y()), iface->child(i));
     }
     // The row is wider than the bar: the last button lies beyond its right edge.
-    const auto last = bar->Buttons()->entryAt(4);
-    QVERIFY(last->Left() >= surface->width());
+    const auto last = CTBInternal::entryAt(*bar->Buttons(), 4);
+    QVERIFY(CTBInternal::Left(*last) >= surface->width());
     QVERIFY(iface->child(3)->state().invisible);
     QVERIFY(!iface->child(0)->state().invisible);
-    bar->resize(last->Left() + last->Width() + 10, bar->height());
+    bar->resize(CTBInternal::Left(*last) + last->Width() + 10, bar->height());
     QVERIFY(!iface->child(3)->state().invisible);
     bar->hide();
     QVERIFY(iface->child(0)->state().invisible);
@@ -152,13 +152,13 @@ void TestButtonBarsAccessible::statesFollowTheBar()
     // The focus frame's button is focused while the surface holds the keyboard focus.
     tool->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(tool.get()));
-    priv(*tool)->surface->setFocus();
+    tool->setFocus();
     QVERIFY(priv(*tool)->surface->hasFocus());
     QVERIFY(iface->child(0)->state().focused);
     QVERIFY(!iface->child(3)->state().focused);
     QVERIFY(iface->state().focused);
     QCOMPARE(iface->focusChild(), iface->child(0));
-    priv(*tool)->surface->clearFocus();
+    surfaceOf(*tool)->clearFocus();
     QVERIFY(!iface->child(0)->state().focused);
 
     // A disabled bar disables every button.
@@ -182,9 +182,9 @@ void TestButtonBarsAccessible::pressActionClicksLikeTheUser()
 
     // The keyboard's press is the user's click without a pointer.
     BarRecorder recorder(bar.get());
-    priv(*bar)->focusIndex = 4;
-    int space = 32;
-    Q_EMIT priv(*bar)->surface->KeyDown(space, 0);
+    key(*bar, Qt::Key_End);
+    QCOMPARE(int(priv(*bar)->focusIndex), 4);
+    key(*bar, Qt::Key_Space);
     const QStringList byKey = recorder.take();
     QCOMPARE(byKey.size(), 1);
     QVERIFY(byKey.first().startsWith(QStringLiteral("Click(4,false,")));
@@ -213,16 +213,14 @@ void TestButtonBarsAccessible::focusMovesAreAnnounced()
     bar->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(bar.get()));
     // The shown window may have given the surface the focus already.
-    priv(*bar)->surface->clearFocus();
+    surfaceOf(*bar)->clearFocus();
     focus.take();
-    priv(*bar)->surface->setFocus();
+    bar->setFocus();
     const QStringList gained = focus.take();
     QVERIFY2(gained.contains(QStringLiteral("Focus: Open")), qPrintable(gained.join(u'|')));
-    int right = 39;
-    Q_EMIT priv(*bar)->surface->KeyDown(right, 0);
-    Q_EMIT priv(*bar)->surface->KeyDown(right, 0);
-    int end = 35;
-    Q_EMIT priv(*bar)->surface->KeyDown(end, 0);
+    key(*bar, Qt::Key_Right);
+    key(*bar, Qt::Key_Right);
+    key(*bar, Qt::Key_End);
     // The separator is passed; at the end there is no further move and nothing to announce.
     QCOMPARE(focus.take(), QStringList({"Focus: Save", "Focus: Print"}));
 }

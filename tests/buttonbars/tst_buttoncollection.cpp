@@ -21,6 +21,44 @@ std::shared_ptr<QList<int>> recordRefreshes(CTBButtonCol& col)
     return counts;
 }
 
+// What a host may touch: the library's own members of a button and of the collection stay out
+// of reach (a host cannot rename a button, move it, swap its pictures or silence the collection).
+template<typename Button>
+constexpr bool canRename = requires(Button& b)
+{
+    b.setCaption(QString());
+};
+template<typename Button>
+constexpr bool canPlace = requires(Button& b)
+{
+    b.setLeft(0);
+};
+template<typename Button>
+constexpr bool canSwapPictures = requires(Button& b)
+{
+    b.setPictureEnabled(Picture());
+};
+template<typename Button>
+constexpr bool canLoadPictures = requires(Button& b)
+{
+    b.LoadPictureFile(QString());
+};
+template<typename Collection>
+constexpr bool canSilence = requires(Collection& c)
+{
+    c.setSkipUpdate(true);
+};
+template<typename Collection>
+constexpr bool canAppend = requires(Collection& c)
+{
+    c.append(std::shared_ptr<CTBButtonEl>());
+};
+template<typename Button>
+constexpr bool canRetag = requires(Button& b)
+{
+    b.setTag(QString());
+};
+
 } // namespace
 
 class TestButtonCollection : public QObject
@@ -38,6 +76,7 @@ private Q_SLOTS:
     void outOfRangeReportsSubscriptError_data();
     void outOfRangeReportsSubscriptError();
     void separatorHidesDropDownButKeepsIt();
+    void libraryMembersAreOutOfHostsReach();
     void addWithoutPictureGivesOneZeroByte();
     void iconGivesBothSizesAndDisabledTwins();
     void iconChoiceBySizeThenSixteenColours();
@@ -66,7 +105,7 @@ void TestButtonCollection::addNotifiesThreeTimesTwiceBeforeListing()
     QCOMPARE(*counts, (QList<int>{0, 0, 1}));
     QCOMPARE(button->Caption(), QStringLiteral("Open"));
     QVERIFY(button->Enabled());
-    QCOMPARE(button->Parent(), &col);
+    QCOMPARE(CTBInternal::Parent(*button), &col);
     QVERIFY(recorder.reports.isEmpty());
 }
 
@@ -92,7 +131,7 @@ void TestButtonCollection::removeAndClearNotifyPerEntry()
         col.add(QString::fromLatin1(caption));
     const auto second = col.at(2);
     const auto counts = recordRefreshes(col);
-    col.setSkipUpdate(skip);
+    CTBInternal::setSkipUpdate(col, skip);
     if (clear)
         col.Clear();
     else
@@ -100,7 +139,7 @@ void TestButtonCollection::removeAndClearNotifyPerEntry()
     QCOMPARE(*counts, expected);
     if (!clear) {
         QCOMPARE(col.at(2)->Caption(), QStringLiteral("c"));
-        QCOMPARE(second->Parent(), nullptr);
+        QCOMPARE(CTBInternal::Parent(*second), nullptr);
     }
     QVERIFY(recorder.reports.isEmpty());
 }
@@ -143,8 +182,8 @@ void TestButtonCollection::separatorHidesDropDownButKeepsIt()
     QVERIFY(!b->DropDown());
     b->setIsSeparator(false);
     QVERIFY(b->DropDown());
-    QCOMPARE(col.TotalWidth(), 0);
-    QCOMPARE(CTBButtonCol().TotalWidth(), 0);
+    QCOMPARE(CTBInternal::TotalWidth(col), 0);
+    QCOMPARE(CTBInternal::TotalWidth(CTBButtonCol()), 0);
 }
 
 void TestButtonCollection::addWithoutPictureGivesOneZeroByte()
@@ -153,10 +192,10 @@ void TestButtonCollection::addWithoutPictureGivesOneZeroByte()
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("Plain"), QStringLiteral("/nonexistent/none.ico"));
     QVERIFY(b);
-    QVERIFY(b->PictureFile().isEmpty());
+    QVERIFY(CTBInternal::PictureFile(*b).isEmpty());
     QVERIFY(b->Picture().isEmpty());
-    QCOMPARE(b->GetByteArray(false), QByteArray(1, '\0'));
-    QCOMPARE(b->GetByteArray(true), QByteArray(1, '\0'));
+    QCOMPARE(CTBInternal::GetByteArray(*b, false), QByteArray(1, '\0'));
+    QCOMPARE(CTBInternal::GetByteArray(*b, true), QByteArray(1, '\0'));
     QVERIFY(recorder.reports.isEmpty());
 }
 
@@ -166,22 +205,22 @@ void TestButtonCollection::iconGivesBothSizesAndDisabledTwins()
     const QString path = files.icon();
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("Icon"), path);
-    QCOMPARE(b->PictureEnabled().size(), QSize(32, 32));
-    QCOMPARE(b->PictureSmallEnabled().size(), QSize(16, 16));
-    QCOMPARE(b->PictureEnabled().image().pixelColor(5, 5), QColor(Qt::red));
-    QCOMPARE(b->PictureSmallEnabled().image().pixelColor(5, 5), QColor(Qt::blue));
-    QCOMPARE(b->PictureLargeHilite().size(), QSize(32, 32));
-    QCOMPARE(b->PictureSmallHilite().size(), QSize(16, 16));
-    QCOMPARE(b->PictureDisabled().size(), QSize(32, 32));
-    QCOMPARE(b->PictureSmallDisabled().size(), QSize(16, 16));
+    QCOMPARE(CTBInternal::PictureEnabled(*b).size(), QSize(32, 32));
+    QCOMPARE(CTBInternal::PictureSmallEnabled(*b).size(), QSize(16, 16));
+    QCOMPARE(CTBInternal::PictureEnabled(*b).image().pixelColor(5, 5), QColor(Qt::red));
+    QCOMPARE(CTBInternal::PictureSmallEnabled(*b).image().pixelColor(5, 5), QColor(Qt::blue));
+    QCOMPARE(CTBInternal::PictureLargeHilite(*b).size(), QSize(32, 32));
+    QCOMPARE(CTBInternal::PictureSmallHilite(*b).size(), QSize(16, 16));
+    QCOMPARE(CTBInternal::PictureDisabled(*b).size(), QSize(32, 32));
+    QCOMPARE(CTBInternal::PictureSmallDisabled(*b).size(), QSize(16, 16));
     // Red (255) lies below the dark limit and turns shadow grey; blue (255 × 65536) above it.
-    QCOMPARE(b->PictureDisabled().image().pixelColor(5, 5), shadow());
-    QCOMPARE(b->PictureSmallDisabled().image().pixelColor(5, 5), QColor(223, 223, 223));
+    QCOMPARE(CTBInternal::PictureDisabled(*b).image().pixelColor(5, 5), shadow());
+    QCOMPARE(CTBInternal::PictureSmallDisabled(*b).image().pixelColor(5, 5), QColor(223, 223, 223));
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(b->GetByteArray(false), original.readAll());
-    QCOMPARE(b->GetByteArray(true), b->GetByteArray(false));
-    QVERIFY(b->PictureFile() != b->HilitePictureFile());
+    QCOMPARE(CTBInternal::GetByteArray(*b, false), original.readAll());
+    QCOMPARE(CTBInternal::GetByteArray(*b, true), CTBInternal::GetByteArray(*b, false));
+    QVERIFY(CTBInternal::PictureFile(*b) != CTBInternal::HilitePictureFile(*b));
 }
 
 void TestButtonCollection::iconChoiceBySizeThenSixteenColours()
@@ -194,8 +233,8 @@ void TestButtonCollection::iconChoiceBySizeThenSixteenColours()
         iconBytes({{16, 32, Qt::red, false}, {16, 4, Qt::blue, false}, {32, 32, Qt::green, false}}));
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("Depth"), path);
-    QCOMPARE(b->PictureSmallEnabled().image().pixelColor(3, 3), QColor(Qt::blue));
-    QCOMPARE(b->PictureEnabled().image().pixelColor(3, 3), QColor(Qt::green));
+    QCOMPARE(CTBInternal::PictureSmallEnabled(*b).image().pixelColor(3, 3), QColor(Qt::blue));
+    QCOMPARE(CTBInternal::PictureEnabled(*b).image().pixelColor(3, 3), QColor(Qt::green));
 }
 
 void TestButtonCollection::loadingTwiceKeepsOneCopy()
@@ -204,13 +243,13 @@ void TestButtonCollection::loadingTwiceKeepsOneCopy()
     const QString path = files.icon();
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("x"));
-    b->LoadPictureFile(path);
-    const QString first = b->PictureFile();
+    CTBInternal::LoadPictureFile(*b, path);
+    const QString first = CTBInternal::PictureFile(*b);
     QCOMPARE(temporaryFileCount(), m_tempFiles + 1);
-    b->LoadPictureFile(path);
+    CTBInternal::LoadPictureFile(*b, path);
     QCOMPARE(temporaryFileCount(), m_tempFiles + 1);
-    QVERIFY(!QFile::exists(first) || first == b->PictureFile());
-    QVERIFY(QFile::exists(b->PictureFile()));
+    QVERIFY(!QFile::exists(first) || first == CTBInternal::PictureFile(*b));
+    QVERIFY(QFile::exists(CTBInternal::PictureFile(*b)));
 }
 
 void TestButtonCollection::copiesDieWithTheEntryNotOnRemove()
@@ -239,12 +278,12 @@ void TestButtonCollection::invalidPictureFailsToTheCaller()
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("x"));
     ErrorRecorder recorder;
-    const auto error = errorOf([&] { b->LoadPictureFile(path); });
+    const auto error = errorOf([&] { CTBInternal::LoadPictureFile(*b, path); });
     QVERIFY(error);
     QCOMPARE(error->number(), qint32(0x80040039));
     QCOMPARE(error->description(), QStringLiteral("Invalid Picture Format!"));
     QVERIFY(recorder.reports.isEmpty());
-    QVERIFY(b->PictureFile().isEmpty());
+    QVERIFY(CTBInternal::PictureFile(*b).isEmpty());
 }
 
 void TestButtonCollection::failedAddReportsUnderAddAndAppendsNothing()
@@ -283,12 +322,12 @@ void TestButtonCollection::pictureFollowsSmallIconsAndEnabled()
     QFETCH(QColor, colour);
     PictureFiles files;
     CTBButtonCol col;
-    col.setSmallIcons(small);
+    CTBInternal::setSmallIcons(col, small);
     const auto b = col.add(QStringLiteral("x"), files.icon());
     b->setEnabled(enabled);
     QCOMPARE(b->Picture().size(), size);
     QCOMPARE(b->Picture().image().pixelColor(4, 4), colour);
-    QCOMPARE(b->PictureHilite().size(), size);
+    QCOMPARE(CTBInternal::PictureHilite(*b).size(), size);
 }
 
 void TestButtonCollection::disabledTwinGreysWhiteAndKeepsBackground()
@@ -297,7 +336,7 @@ void TestButtonCollection::disabledTwinGreysWhiteAndKeepsBackground()
     const QString path = files.write(QStringLiteral("white.ico"), iconBytes({{32, 32, Qt::white, true}}));
     CTBButtonCol col;
     const auto b = col.add(QStringLiteral("w"), path);
-    const QImage twin = b->PictureDisabled().image();
+    const QImage twin = CTBInternal::PictureDisabled(*b).image();
     QCOMPARE(twin.pixelColor(5, 5), QColor(223, 223, 223));
     QCOMPARE(twin.pixelColor(0, 0), face());
 }
@@ -307,7 +346,7 @@ void TestButtonCollection::parentlessEntryStoresQuietly()
     ErrorRecorder recorder;
     CTBButtonEl loose;
     loose.setEnabled(true);
-    loose.setCaption(QStringLiteral("c"));
+    CTBInternal::setCaption(loose, QStringLiteral("c"));
     loose.setWidth(40);
     QVERIFY(loose.Picture().isEmpty());
     QCOMPARE(loose.Width(), 40);
@@ -321,9 +360,9 @@ void TestButtonCollection::parentNeverDangles()
     {
         CTBButtonCol col;
         kept = col.add(QStringLiteral("k"));
-        QCOMPARE(kept->Parent(), &col);
+        QCOMPARE(CTBInternal::Parent(*kept), &col);
     }
-    QCOMPARE(kept->Parent(), nullptr);
+    QCOMPARE(CTBInternal::Parent(*kept), nullptr);
     ErrorRecorder recorder;
     kept->setEnabled(false);
     QVERIFY(recorder.reports.isEmpty());
@@ -352,6 +391,17 @@ void TestButtonCollection::membersByName()
     col.Remove(65537);
     QCOMPARE(col.Count(), 1);
     QCOMPARE(recorder.summary(), QStringList{QStringLiteral("CTBButtonCol.Remove:6")});
+}
+
+void TestButtonCollection::libraryMembersAreOutOfHostsReach()
+{
+    QVERIFY(canRetag<CTBButtonEl>);
+    QVERIFY(!canRename<CTBButtonEl>);
+    QVERIFY(!canPlace<CTBButtonEl>);
+    QVERIFY(!canSwapPictures<CTBButtonEl>);
+    QVERIFY(!canLoadPictures<CTBButtonEl>);
+    QVERIFY(!canSilence<CTBButtonCol>);
+    QVERIFY(!canAppend<CTBButtonCol>);
 }
 
 QUORVEX_TEST_MAIN(TestButtonCollection)

@@ -151,8 +151,8 @@ void TestButtonPages::applyRenewsNotifiesOnceKeepsTag()
     const auto first = e.bar->Buttons()->at(1);
     QVERIFY(first != oldFirst);
     QCOMPARE(first->Tag(), QStringLiteral("kept"));
-    QVERIFY(first->PictureFile() != oldFirst->PictureFile());
-    QCOMPARE(first->GetByteArray(false), twoSizeIcon());
+    QVERIFY(CTBInternal::PictureFile(*first) != CTBInternal::PictureFile(*oldFirst));
+    QCOMPARE(CTBInternal::GetByteArray(*first, false), twoSizeIcon());
     QCOMPARE(e.bar->Buttons()->Count(), 2);
 }
 
@@ -163,9 +163,15 @@ void TestButtonPages::applyFailureKeepsTheBar()
     e.bar->Buttons()->add(QStringLiteral("a"));
     e.bar->Buttons()->add(QStringLiteral("b"));
     e.open();
-    // The second working button's private copy turns into something that is no picture.
-    const QString bad = files.write(QStringLiteral("bad.ico"), QByteArray("\0\0\1\0", 4) + QByteArray(" no icon here"));
-    e.page->workingCopy()->at(2)->setPictureFile(bad);
+    // The user gives the second button a picture; its private copy then turns into something
+    // that is no picture.
+    e.page->HScroll->setValue(2);
+    e.dialogs.filesToOpen.enqueue(files.icon());
+    e.page->cmdChangePicture[0]->click();
+    QFile copy(CTBInternal::PictureFile(*e.page->workingCopy()->at(2)));
+    QVERIFY(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    copy.write(QByteArray("\0\0\1\0", 4) + QByteArray(" no icon here"));
+    copy.close();
     ErrorRecorder errors;
     QSignalSpy notices(e.bar.get(), &ButtonBar::propertyChanged);
     e.page->ApplyChanges();
@@ -173,8 +179,7 @@ void TestButtonPages::applyFailureKeepsTheBar()
     QCOMPARE(e.bar->Buttons()->Count(), 2);
     QCOMPARE(e.bar->Buttons()->at(2)->Caption(), QStringLiteral("b"));
     QCOMPARE(notices.count(), 1);
-    QVERIFY(!e.bar->Buttons()->SkipUpdate());
-    e.page->workingCopy()->at(2)->setPictureFile(QString());
+    QVERIFY(!CTBInternal::SkipUpdate(*e.bar->Buttons()));
 }
 
 void TestButtonPages::clearPictureSurvivesSaveAndLoad()
@@ -193,9 +198,9 @@ void TestButtonPages::clearPictureSurvivesSaveAndLoad()
     e.bar->WriteProperties(bag);
     ToolBar copy;
     copy.ReadProperties(bag);
-    QVERIFY(copy.Buttons()->at(1)->PictureEnabled().isEmpty());
-    QCOMPARE(copy.Buttons()->at(1)->GetByteArray(false), QByteArray(1, '\0'));
-    QCOMPARE(copy.Buttons()->at(1)->GetByteArray(true), twoSizeIcon());
+    QVERIFY(CTBInternal::PictureEnabled(*copy.Buttons()->at(1)).isEmpty());
+    QCOMPARE(CTBInternal::GetByteArray(*copy.Buttons()->at(1), false), QByteArray(1, '\0'));
+    QCOMPARE(CTBInternal::GetByteArray(*copy.Buttons()->at(1), true), twoSizeIcon());
 }
 
 void TestButtonPages::separatorTickBlanks()
@@ -216,8 +221,8 @@ void TestButtonPages::separatorTickBlanks()
     e.page->ApplyChanges();
     const auto b = e.bar->Buttons()->at(1);
     QVERIFY(b->IsSeparator());
-    QVERIFY(b->PictureEnabled().isEmpty());
-    QVERIFY(b->PictureFile().isEmpty());
+    QVERIFY(CTBInternal::PictureEnabled(*b).isEmpty());
+    QVERIFY(CTBInternal::PictureFile(*b).isEmpty());
     QCOMPARE(b->Caption(), QString());
     // Unticking gives the editing back.
     e.page->chkSeparator->click();
@@ -269,7 +274,7 @@ void TestButtonPages::cancelledFileDialogChangesNothing()
     QCOMPARE(options.filterIndex, 0);
     QVERIFY(!e.page->Changed());
     QCOMPARE(e.dialogs.beeps, 0);
-    QVERIFY(e.page->workingCopy()->at(1)->PictureFile().isEmpty());
+    QVERIFY(CTBInternal::PictureFile(*e.page->workingCopy()->at(1)).isEmpty());
 }
 
 void TestButtonPages::choosingAPictureShowsIt()
@@ -309,7 +314,7 @@ void TestButtonPages::hiliteClearAsksWithALoneCR()
     e.dialogs.answers.enqueue(MsgBox::Yes);
     e.page->cmdChangePictureHilite[1]->click();
     QVERIFY(e.page->picIcon[2]->picture().isEmpty());
-    QVERIFY(e.page->workingCopy()->at(1)->HilitePictureFile().isEmpty());
+    QVERIFY(CTBInternal::HilitePictureFile(*e.page->workingCopy()->at(1)).isEmpty());
 }
 
 void TestButtonPages::indexZeroEditsNothing()
@@ -338,9 +343,9 @@ void TestButtonPages::ribbonPageShowsSmallPictures()
     e.open();
     QCOMPARE(e.page->picIcon[0]->picture().size(), QSize(16, 16));
     QCOMPARE(e.page->picIcon[0]->picture().image().pixelColor(3, 3), QColor(Qt::blue));
-    QVERIFY(e.page->workingCopy()->at(1)->HilitePictureFile().isEmpty());
+    QVERIFY(CTBInternal::HilitePictureFile(*e.page->workingCopy()->at(1)).isEmpty());
     e.page->ApplyChanges();
-    QCOMPARE(e.bar->Buttons()->at(1)->GetByteArray(false), twoSizeIcon());
+    QCOMPARE(CTBInternal::GetByteArray(*e.bar->Buttons()->at(1), false), twoSizeIcon());
 }
 
 QUORVEX_TEST_MAIN(TestButtonPages)

@@ -27,13 +27,6 @@ std::unique_ptr<RibbonBar> newRibbon(int width = 400)
 
 RibbonBarPrivate* priv(RibbonBar& bar) { return static_cast<RibbonBarPrivate*>(ButtonBarPrivate::get(&bar)); }
 
-void move(ButtonBar& bar, double x, double y, int button = 0)
-{
-    Q_EMIT ButtonBarPrivate::get(&bar)->surface->MouseMove(button, 0, x, y);
-}
-void press(ButtonBar& bar, double x, double y) { Q_EMIT ButtonBarPrivate::get(&bar)->surface->MouseDown(1, 0, x, y); }
-void release(ButtonBar& bar, double x, double y) { Q_EMIT ButtonBarPrivate::get(&bar)->surface->MouseUp(1, 0, x, y); }
-
 int boldWidth(RibbonBar& bar, const QString& text)
 {
     QFont bold = bar.controlFont();
@@ -91,7 +84,7 @@ void TestRibbonBar::createdByClassNameWithSmallPictures()
     std::unique_ptr<QWidget> widget(createControl(QStringLiteral("Quorvex.RibbonBar")));
     auto* bar = qobject_cast<RibbonBar*>(widget.get());
     QVERIFY(bar);
-    QVERIFY(bar->Buttons()->SmallIcons());
+    QVERIFY(CTBInternal::SmallIcons(*bar->Buttons()));
     QCOMPARE(bar->BackColor(), SystemColor::ButtonFace);
     QCOMPARE(bar->HiliteTextColor(), OleColor(0xFF0000));
     QVERIFY(bar->AllowScroll());
@@ -132,7 +125,7 @@ void TestRibbonBar::widthsFromTheBoldCaption()
     const auto sep = bar->Buttons()->add(QStringLiteral("x"));
     sep->setIsSeparator(true);
     QCOMPARE(sep->Width(), 6);
-    QCOMPARE(sep->Left(), b->Width());
+    QCOMPARE(CTBInternal::Left(*sep), b->Width());
 }
 
 void TestRibbonBar::alignmentMovesEverything_data()
@@ -154,10 +147,10 @@ void TestRibbonBar::alignmentMovesEverything()
     const auto menu = bar->Buttons()->add(QStringLiteral("Menu"));
     menu->setDropDown(true);
     // The bar is 150 pixels wider than its row.
-    bar->resize(bar->Buttons()->TotalWidth() + 150, bar->height());
+    bar->resize(CTBInternal::TotalWidth(*bar->Buttons()) + 150, bar->height());
     bar->setAlignment(alignment);
-    QCOMPARE(priv(*bar)->offset, offset);
-    const int x0 = offset + menu->Left();
+    QCOMPARE(priv(*bar)->layout.offset, offset);
+    const int x0 = offset + CTBInternal::Left(*menu);
     // The sunken border of a press, the drop part and XCor all sit at the offset.
     move(*bar, x0 + 3, 10);
     QCOMPARE(int(priv(*bar)->hoverIndex), 2);
@@ -181,13 +174,13 @@ void TestRibbonBar::unknownAlignmentKeepsTheOffset()
     auto bar = newRibbon();
     bar->Buttons()->add(QStringLiteral("File"));
     bar->setAlignment(1);
-    const int offset = priv(*bar)->offset;
+    const int offset = priv(*bar)->layout.offset;
     QVERIFY(offset > 0);
     bar->setAlignment(7);
-    QCOMPARE(priv(*bar)->offset, offset);
+    QCOMPARE(priv(*bar)->layout.offset, offset);
     bar->resize(bar->width() + 40, bar->height());
     bar->Refresh();
-    QCOMPARE(priv(*bar)->offset, offset);
+    QCOMPARE(priv(*bar)->layout.offset, offset);
 }
 
 void TestRibbonBar::pictureAndCaptionBox()
@@ -197,7 +190,7 @@ void TestRibbonBar::pictureAndCaptionBox()
     bar->Buttons()->add(QStringLiteral("Go"), files.icon());
     bar->setAlignment(1);
     const auto b = bar->Buttons()->at(1);
-    const int x = priv(*bar)->offset + b->Left();
+    const int x = priv(*bar)->layout.offset + CTBInternal::Left(*b);
     // Row 2 carries the button's top border line, drawn after the picture.
     QCOMPARE(pixelOf(*bar, x + 10, 2), face());
     QCOMPARE(pixelOf(*bar, x + 2, 3), QColor(Qt::blue));
@@ -233,9 +226,9 @@ void TestRibbonBar::selButtonWrites()
     QCOMPARE(recorder.take(), expected);
     QCOMPARE(int(bar->SelButton()), selected);
     const auto two = bar->Buttons()->at(2);
-    const QRect caption(two->Left() + 1, 4, two->Width() - 2, 13);
+    const QRect caption(CTBInternal::Left(*two) + 1, 4, two->Width() - 2, 13);
     QCOMPARE(anyPixel(*bar, caption, QColor(Qt::blue)), selected == 2);
-    QCOMPARE(pixelOf(*bar, two->Left() + 3, 2), selected == 2 ? shadow() : face());
+    QCOMPARE(pixelOf(*bar, CTBInternal::Left(*two) + 3, 2), selected == 2 ? shadow() : face());
 }
 
 void TestRibbonBar::hoverRaisesOthersOnly()
@@ -247,18 +240,19 @@ void TestRibbonBar::hoverRaisesOthersOnly()
     const auto one = bar->Buttons()->at(1);
     const auto two = bar->Buttons()->at(2);
     const QImage before = priv(*bar)->surface->image().copy();
-    move(*bar, one->Left() + 5, 10);
+    move(*bar, CTBInternal::Left(*one) + 5, 10);
     QCOMPARE(priv(*bar)->surface->image(), before);
-    move(*bar, two->Left() + 5, 10);
-    QCOMPARE(pixelOf(*bar, two->Left() + 3, 2), highlight());
+    move(*bar, CTBInternal::Left(*two) + 5, 10);
+    QCOMPARE(pixelOf(*bar, CTBInternal::Left(*two) + 3, 2), highlight());
     // The bold caption is wider than the regular one.
     int right = 0;
-    for (int x = two->Left(); x < two->Left() + two->Width(); ++x)
+    for (int x = CTBInternal::Left(*two); x < CTBInternal::Left(*two) + two->Width(); ++x)
         for (int y = 4; y < 17; ++y)
             if (pixelOf(*bar, x, y) == QColor(Qt::black))
                 right = std::max(right, x);
     QFont regular = bar->controlFont();
-    const int regularRight = two->Left() + 1 + (two->Width() - 2 - QFontMetrics(regular).horizontalAdvance("Two")) / 2
+    const int regularRight = CTBInternal::Left(*two) + 1
+        + (two->Width() - 2 - QFontMetrics(regular).horizontalAdvance("Two")) / 2
         + QFontMetrics(regular).horizontalAdvance("Two");
     QVERIFY2(right > regularRight, qPrintable(QStringLiteral("%1 <= %2").arg(right).arg(regularRight)));
 }
@@ -269,23 +263,23 @@ void TestRibbonBar::releaseRedrawsAfterClick()
     bar->Buttons()->add(QStringLiteral("One"));
     bar->Buttons()->add(QStringLiteral("Two"));
     const auto two = bar->Buttons()->at(2);
-    move(*bar, two->Left() + 5, 10);
+    move(*bar, CTBInternal::Left(*two) + 5, 10);
     QList<QColor> atClick;
     connect(bar.get(), &ButtonBar::Click, [&](int& index, bool&, int&, int&) {
-        atClick.append(pixelOf(*bar, two->Left() + 3, 2));
+        atClick.append(pixelOf(*bar, CTBInternal::Left(*two) + 3, 2));
         Q_UNUSED(index);
     });
     BarRecorder recorder(bar.get());
-    press(*bar, two->Left() + 5, 10);
-    release(*bar, two->Left() + 5, 10);
-    QCOMPARE(
-        recorder.take(),
-        (QStringList{QStringLiteral("MouseDown(1,0,%1,10)").arg(two->Left() + 5), QStringLiteral("Click(2,false,0,0)"),
-                     QStringLiteral("Click(2,false,%1,%2)").arg(two->Left() - 1).arg(bar->height()),
-                     QStringLiteral("MouseUp(1,0,%1,10)").arg(two->Left() + 5)}));
+    press(*bar, CTBInternal::Left(*two) + 5, 10);
+    release(*bar, CTBInternal::Left(*two) + 5, 10);
+    QCOMPARE(recorder.take(),
+             (QStringList{QStringLiteral("MouseDown(1,0,%1,10)").arg(CTBInternal::Left(*two) + 5),
+                          QStringLiteral("Click(2,false,0,0)"),
+                          QStringLiteral("Click(2,false,%1,%2)").arg(CTBInternal::Left(*two) - 1).arg(bar->height()),
+                          QStringLiteral("MouseUp(1,0,%1,10)").arg(CTBInternal::Left(*two) + 5)}));
     // The press's Click comes before the button sinks; the release's finds it sunken, and it stays.
     QCOMPARE(atClick, (QList<QColor>{highlight(), shadow()}));
-    QCOMPARE(pixelOf(*bar, two->Left() + 3, 2), shadow());
+    QCOMPARE(pixelOf(*bar, CTBInternal::Left(*two) + 3, 2), shadow());
     QCOMPARE(int(bar->SelButton()), 2);
 }
 
@@ -296,10 +290,10 @@ void TestRibbonBar::pressButtonInAWideRightAlignedRow()
     for (const char* c : {"Alpha", "Beta", "Gamma"})
         bar->Buttons()->add(QString::fromLatin1(c))->setDropDown(true);
     bar->setAlignment(1);
-    QVERIFY(priv(*bar)->offset < -30);
+    QVERIFY(priv(*bar)->layout.offset < -30);
     BarRecorder recorder(bar.get());
     bar->PressButton(1);
-    const int x0 = priv(*bar)->offset + bar->Buttons()->at(1)->Left();
+    const int x0 = priv(*bar)->layout.offset + CTBInternal::Left(*bar->Buttons()->at(1));
     QCOMPARE(recorder.take(),
              (QStringList{QStringLiteral("Click(1,false,0,0)"),
                           QStringLiteral("Click(1,false,%1,%2)").arg(x0 - 1).arg(bar->height())}));
@@ -326,7 +320,7 @@ void TestRibbonBar::hiliteColourWaitsForTheNextRepaint()
     bar->Buttons()->add(QStringLiteral("One"));
     bar->setSelButton(1);
     const auto one = bar->Buttons()->at(1);
-    const QRect caption(one->Left() + 1, 4, one->Width() - 2, 13);
+    const QRect caption(CTBInternal::Left(*one) + 1, 4, one->Width() - 2, 13);
     QSignalSpy notices(bar.get(), &ButtonBar::propertyChanged);
     bar->setHiliteTextColor(0x0000FF);
     QCOMPARE(notices.count(), 1);
@@ -356,11 +350,11 @@ void TestRibbonBar::tooltipComparedIgnoringCase()
     bar->Buttons()->add(QStringLiteral("Two"))->setToolTipText(QStringLiteral("Save"));
     bar->setSelButton(1);
     auto* surface = priv(*bar)->surface;
-    surface->setToolTipText(QStringLiteral("OPEN FILE"));
+    surfaceOf(*bar)->setToolTip(QStringLiteral("OPEN FILE"));
     // The selected button is not redrawn under the pointer; the tooltip text differs only in case.
     move(*bar, 5, 10);
     QCOMPARE(surface->ToolTipText(), QStringLiteral("OPEN FILE"));
-    move(*bar, bar->Buttons()->at(2)->Left() + 4, 10);
+    move(*bar, CTBInternal::Left(*bar->Buttons()->at(2)) + 4, 10);
     QCOMPARE(surface->ToolTipText(), QStringLiteral("Save"));
     move(*bar, bar->width() - 2, 10);
     QCOMPARE(surface->ToolTipText(), QString());
@@ -379,7 +373,7 @@ void TestRibbonBar::terminationIsSilent()
     }
     QCOMPARE(refreshes.count(), 0);
     QCOMPARE(shared->Count(), 0);
-    QVERIFY(!shared->SkipUpdate());
+    QVERIFY(!CTBInternal::SkipUpdate(*shared));
 }
 
 void TestRibbonBar::writtenKeysAndRoundTrip()
@@ -409,9 +403,9 @@ void TestRibbonBar::writtenKeysAndRoundTrip()
     QCOMPARE(copy->HiliteTextColor(), OleColor(0x00FF00));
     QCOMPARE(int(copy->OLEDropMode()), 1);
     QCOMPARE(copy->Buttons()->Count(), 2);
-    QVERIFY(copy->Buttons()->SmallIcons());
-    QCOMPARE(copy->Buttons()->at(1)->GetByteArray(false), twoSizeIcon());
-    QCOMPARE(copy->Buttons()->at(1)->GetByteArray(true), QByteArray(1, '\0'));
+    QVERIFY(CTBInternal::SmallIcons(*copy->Buttons()));
+    QCOMPARE(CTBInternal::GetByteArray(*copy->Buttons()->at(1), false), twoSizeIcon());
+    QCOMPARE(CTBInternal::GetByteArray(*copy->Buttons()->at(1), true), QByteArray(1, '\0'));
     QVERIFY(!copy->Buttons()->at(2)->Enabled());
     PropertyBag again;
     copy->WriteProperties(again);

@@ -38,17 +38,7 @@ ButtonBarPrivate* priv(ButtonBar& bar) { return ButtonBarPrivate::get(&bar); }
 
 int lineHeight(ButtonBar& bar) { return QFontMetrics(priv(bar)->surface->font()).height(); }
 
-// The surface's mouse events, as the host's pointer makes them.
-void move(ButtonBar& bar, double x, double y, int button = 0) { Q_EMIT priv(bar)->surface->MouseMove(button, 0, x, y); }
-void press(ButtonBar& bar, double x, double y, int button = 1)
-{
-    Q_EMIT priv(bar)->surface->MouseDown(button, 0, x, y);
-}
-void release(ButtonBar& bar, double x, double y, int button = 1)
-{
-    Q_EMIT priv(bar)->surface->MouseUp(button, 0, x, y);
-}
-void click(ButtonBar& bar, double x, double y)
+void click(ButtonBar& bar, int x, int y)
 {
     move(bar, x, y);
     press(bar, x, y);
@@ -191,8 +181,8 @@ void TestToolBar::layoutWidths()
     first->setIsSeparator(separator);
     const auto second = bar->Buttons()->add(QStringLiteral("Two"));
     QCOMPARE(first->Width(), width);
-    QCOMPARE(first->Left(), 0);
-    QCOMPARE(second->Left(), width);
+    QCOMPARE(CTBInternal::Left(*first), 0);
+    QCOMPARE(CTBInternal::Left(*second), width);
     // A width the application writes lasts until the next repaint.
     first->setWidth(99);
     bar->Refresh();
@@ -309,7 +299,7 @@ void TestToolBar::separatorEtchedLine()
     const auto sep = bar->Buttons()->add(QStringLiteral("caption"), files.icon());
     sep->setIsSeparator(true);
     const int h = bar->height();
-    QCOMPARE(sep->Left(), 50);
+    QCOMPARE(CTBInternal::Left(*sep), 50);
     QCOMPARE(pixelOf(*bar, 50, 1), shadow());
     QCOMPARE(pixelOf(*bar, 50, h - 3), shadow());
     QCOMPARE(pixelOf(*bar, 50, h - 2), face());
@@ -386,12 +376,16 @@ void TestToolBar::shrinkingDoesNotRepaint()
     bar->show();
     QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
     QCOMPARE(d->rememberedWidth, 300);
-    // Mark the image: a repaint would paint over it.
-    d->surface->image().setPixelColor(100, 10, Qt::green);
+    // Mark the image: the selection stays drawn sunken when Toggle goes off, which does not
+    // repaint; a repaint would draw the button flat.
+    bar->setToggle(true);
+    bar->setSelButton(1);
+    bar->setToggle(false);
+    QCOMPARE(pixelOf(*bar, 10, 2), shadow());
     bar->resize(250, bar->height());
-    QCOMPARE(pixelOf(*bar, 100, 10), QColor(Qt::green));
+    QCOMPARE(pixelOf(*bar, 10, 2), shadow());
     bar->resize(320, bar->height());
-    QCOMPARE(pixelOf(*bar, 100, 10), face());
+    QCOMPARE(pixelOf(*bar, 10, 2), face());
 }
 
 void TestToolBar::goRefreshNoticeIsBackColorOnce()
@@ -578,11 +572,12 @@ void TestToolBar::timerReleasesCaptureAfterASecond()
     showBar(*bar);
     move(*bar, 20, 10);
     QCOMPARE(MouseCapture::holder(), d->surface);
+    // Each wait lets the 500 ms timer tick once; the clock says how much time has passed.
     clock.advance(500);
-    Q_EMIT d->captureTimer->Tick();
+    QTest::qWait(600);
     QCOMPARE(MouseCapture::holder(), d->surface);
     clock.advance(500);
-    Q_EMIT d->captureTimer->Tick();
+    QTest::qWait(600);
     QCOMPARE(MouseCapture::holder(), nullptr);
     // The raised button keeps its look.
     QCOMPARE(pixelOf(*bar, 0, 5), highlight());
@@ -655,13 +650,12 @@ void TestToolBar::keyboardPressesTheFocusedButton()
     bar->Buttons()->add(QString())->setIsSeparator(true);
     bar->Buttons()->add(QStringLiteral("c"));
     auto* d = priv(*bar);
-    d->focusIndex = 1;
-    int right = 39;
-    Q_EMIT d->surface->KeyDown(right, 0);
+    key(*bar, Qt::Key_Home);
+    QCOMPARE(int(d->focusIndex), 1);
+    key(*bar, Qt::Key_Right);
     QCOMPARE(int(d->focusIndex), 3);
     BarRecorder recorder(bar.get());
-    int space = 32;
-    Q_EMIT d->surface->KeyDown(space, 0);
+    key(*bar, Qt::Key_Space);
     QCOMPARE(recorder.take(), QStringList{QStringLiteral("Click(3,false,55,%1)").arg(bar->height())});
 }
 
@@ -702,7 +696,7 @@ void TestToolBar::formFileRoundTripKeepsPictureBytes()
         bar->setToggle(true);
         bar->setSelButton(0);
         const auto a = bar->Buttons()->add(QStringLiteral("Open"), path);
-        a->LoadHilitePictureFile(files.write(QStringLiteral("hi.ico"), hiliteBytes));
+        CTBInternal::LoadHilitePictureFile(*a, files.write(QStringLiteral("hi.ico"), hiliteBytes));
         a->setToolTipText(QStringLiteral("Opens"));
         a->setTag(QStringLiteral("tag"));
         a->setDropDown(true);
@@ -727,8 +721,8 @@ void TestToolBar::formFileRoundTripKeepsPictureBytes()
     const auto a = buttons->at(1);
     QFile original(path);
     QVERIFY(original.open(QIODevice::ReadOnly));
-    QCOMPARE(a->GetByteArray(false), original.readAll());
-    QCOMPARE(a->GetByteArray(true), hiliteBytes);
+    QCOMPARE(CTBInternal::GetByteArray(*a, false), original.readAll());
+    QCOMPARE(CTBInternal::GetByteArray(*a, true), hiliteBytes);
     QCOMPARE(a->Caption(), QStringLiteral("Open"));
     QCOMPARE(a->ToolTipText(), QStringLiteral("Opens"));
     QCOMPARE(a->Tag(), QStringLiteral("tag"));
@@ -737,9 +731,9 @@ void TestToolBar::formFileRoundTripKeepsPictureBytes()
     QVERIFY(!buttons->at(3)->Enabled());
     QVERIFY(bar->Toggle());
     QCOMPARE(int(bar->SelButton()), 0);
-    QCOMPARE(a->PictureDisabled().size(), QSize(32, 32));
-    QCOMPARE(a->PictureSmallDisabled().size(), QSize(16, 16));
-    QVERIFY(!buttons->SkipUpdate());
+    QCOMPARE(CTBInternal::PictureDisabled(*a).size(), QSize(32, 32));
+    QCOMPARE(CTBInternal::PictureSmallDisabled(*a).size(), QSize(16, 16));
+    QVERIFY(!CTBInternal::SkipUpdate(*buttons));
     QVERIFY(errors.reports.isEmpty());
     delete bar;
 }
@@ -760,9 +754,9 @@ void TestToolBar::corruptPictureBytesStopTheReadButNotTheBar()
     QCOMPARE(bar->Buttons()->Count(), 2);
     QCOMPARE(temporaryFileCount(), before);
     // The bar still hears its buttons.
-    QVERIFY(!bar->Buttons()->SkipUpdate());
+    QVERIFY(!CTBInternal::SkipUpdate(*bar->Buttons()));
     bar->Buttons()->add(QStringLiteral("later"));
-    QCOMPARE(bar->Buttons()->at(3)->Left(), 100);
+    QCOMPARE(CTBInternal::Left(*bar->Buttons()->at(3)), 100);
 }
 
 QUORVEX_TEST_MAIN(TestToolBar)

@@ -3,6 +3,7 @@
 // file is broken, and opens each control's property pages from a context menu.
 #include "gallerywindow.h"
 
+#include <quorvex/private/buttoncollection_p.h>
 #include <quorvex/quorvex.h>
 
 #include "testfixture.h"
@@ -67,7 +68,7 @@ void clickAt(QWidget* control, QPoint at)
 QPoint buttonCentre(const ButtonBar* bar, int index)
 {
     const auto button = bar->Buttons()->at(index);
-    return QPoint(button->Left() + button->Width() / 2, bar->height() / 2);
+    return QPoint(CTBInternal::Left(*button) + button->Width() / 2, bar->height() / 2);
 }
 
 template<typename Child>
