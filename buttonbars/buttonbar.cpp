@@ -516,12 +516,7 @@ bool ButtonBar::isControlEnabled() const { return d_func()->enabled; }
 void ButtonBar::setControlEnabled(bool value)
 {
     Q_D(ButtonBar);
-    const auto alive = d->lifeline();
-    d->setListed(d->enabled, value, 0, [&] {
-        d->followEnabled(d->enabled);
-        if (alive)
-            d->refresh();
-    });
+    d->setListed(d->enabled, value, Repaint, [&] { d->followEnabled(d->enabled); });
 }
 
 QFont ButtonBar::controlFont() const { return d_func()->font; }
@@ -529,12 +524,7 @@ QFont ButtonBar::controlFont() const { return d_func()->font; }
 void ButtonBar::setControlFont(const QFont& font)
 {
     Q_D(ButtonBar);
-    const auto alive = d->lifeline();
-    d->setListed(d->font, font, 0, [&] {
-        d->surface->setFont(d->font);
-        if (alive)
-            d->refresh();
-    });
+    d->setListed(d->font, font, Repaint, [&] { d->surface->setFont(d->font); });
 }
 
 MousePointerConstants ButtonBar::MousePointer() const { return MousePointerConstants(d_func()->mousePointer); }

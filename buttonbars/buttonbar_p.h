@@ -95,6 +95,7 @@ public:
     // Drawing
     /// Draws the whole bar: height, layout, pictures, captions, borders and frame.
     void refresh();
+    void repaint() override { refresh(); }
     /// Everything between the layout and the frame: colours, clear, pictures, captions, buttons;
     /// it reads the layout and writes nothing into the collection.
     virtual void paintBar() = 0;

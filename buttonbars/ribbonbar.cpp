@@ -285,7 +285,7 @@ OleColor RibbonBar::BackColor() const { return d_func()->backColor; }
 void RibbonBar::setBackColor(OleColor value)
 {
     Q_D(RibbonBar);
-    d->setListed(d->backColor, value, 0, [&] { d->refresh(); });
+    d->setListed(d->backColor, value, Repaint);
 }
 
 OleColor RibbonBar::ForeColor() const { return d_func()->foreColor; }
@@ -293,7 +293,7 @@ OleColor RibbonBar::ForeColor() const { return d_func()->foreColor; }
 void RibbonBar::setForeColor(OleColor value)
 {
     Q_D(RibbonBar);
-    d->setListed(d->foreColor, value, 0, [&] { d->refresh(); });
+    d->setListed(d->foreColor, value, Repaint);
 }
 
 OleColor RibbonBar::HiliteTextColor() const { return d_func()->hiliteTextColor; }
@@ -310,7 +310,7 @@ AlignmentConstants RibbonBar::Alignment() const { return AlignmentConstants(d_fu
 void RibbonBar::setAlignment(int value)
 {
     Q_D(RibbonBar);
-    d->setListed(d->alignment, value, 0, [&] { d->refresh(); });
+    d->setListed(d->alignment, value, Repaint);
 }
 
 bool RibbonBar::AllowScroll() const { return d_func()->allowScroll; }
@@ -318,7 +318,7 @@ bool RibbonBar::AllowScroll() const { return d_func()->allowScroll; }
 void RibbonBar::setAllowScroll(bool value)
 {
     Q_D(RibbonBar);
-    d->setListed(d->allowScroll, value, 0, [&] { d->refresh(); });
+    d->setListed(d->allowScroll, value, Repaint);
 }
 
 void RibbonBar::PressButton(int Index)

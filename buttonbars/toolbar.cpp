@@ -250,10 +250,9 @@ bool ToolBar::SmallIcons() const { return d_func()->smallIcons; }
 void ToolBar::setSmallIcons(bool value)
 {
     Q_D(ToolBar);
-    d->setListed(d->smallIcons, value, 0, [&] {
+    d->setListed(d->smallIcons, value, Repaint, [&] {
         if (d->buttons)
             CTBInternal::setSmallIcons(*d->buttons, d->smallIcons);
-        d->refresh();
     });
 }
 

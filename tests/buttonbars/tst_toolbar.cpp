@@ -38,13 +38,6 @@ ButtonBarPrivate* priv(ButtonBar& bar) { return ButtonBarPrivate::get(&bar); }
 
 int lineHeight(ButtonBar& bar) { return QFontMetrics(priv(bar)->surface->font()).height(); }
 
-void click(ButtonBar& bar, int x, int y)
-{
-    move(bar, x, y);
-    press(bar, x, y);
-    release(bar, x, y);
-}
-
 bool anyPixel(ButtonBar& bar, QRect area, const std::function<bool(QColor)>& test)
 {
     for (int y = area.top(); y <= area.bottom(); ++y)
