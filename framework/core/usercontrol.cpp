@@ -67,8 +67,8 @@ bool UserControl::isControlEnabled() const { return !testAttribute(Qt::WA_ForceD
 
 void UserControl::setControlEnabled(bool enabled)
 {
-    followControlEnabled(enabled);
-    PropertyChanged(QStringLiteral("Enabled"));
+    d_func()->setProperty(QStringLiteral("Enabled"), QStringLiteral("Enabled"), 0,
+                          [&] { followControlEnabled(enabled); });
 }
 
 void UserControl::followControlEnabled(bool enabled)
@@ -191,7 +191,7 @@ QString UserControl::State() const
 
 void UserControl::setState(const QString& state)
 {
-    guard(errorModule(), QStringLiteral("State"), [&] {
+    d_func()->setProperty(QStringLiteral("State"), QStringLiteral("State"), NoNotice, [&] {
         QJsonParseError parseError;
         const QJsonDocument document = QJsonDocument::fromJson(state.toUtf8(), &parseError);
         if (parseError.error != QJsonParseError::NoError || !document.isArray())
