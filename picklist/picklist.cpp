@@ -441,21 +441,21 @@ MultiSelectConstants PickList::MultiSelect() const { return MultiSelectConstants
 void PickList::setMultiSelect(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("MultiSelect [Let]"), [&] {
-        if (value < 0 || value > 2)
-            raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
-        d->multiSelect = value;
-        for (ListBox* box : d->lists)
-            box->setMultiSelect(value);
-        tolerate([&] { d->arrangeLists(); });
-        for (ListBox* box : d->lists) {
-            box->show();
-            box->Clear();
-        }
-        d->rebuild();
-        d->layout();
-        PropertyChanged(QStringLiteral("MultiSelect"));
-    });
+    // A refused mode leaves the old one.
+    d->setProperty(QStringLiteral("MultiSelect [Let]"), QStringLiteral("MultiSelect"), d->multiSelect, value,
+                   RestoreOnRefusal, [&] {
+                       if (value < 0 || value > 2)
+                           raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
+                       for (ListBox* box : d->lists)
+                           box->setMultiSelect(value);
+                       tolerate([&] { d->arrangeLists(); });
+                       for (ListBox* box : d->lists) {
+                           box->show();
+                           box->Clear();
+                       }
+                       d->rebuild();
+                       d->layout();
+                   });
 }
 
 PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragModeConstants(d_func()->oleDragMode); }
@@ -463,10 +463,8 @@ PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragMod
 void PickList::setOLEDragMode(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("OLEDragMode"), [&] {
-        d->oleDragMode = value;
-        PropertyChanged(QStringLiteral("OLEDragMode"));
-    });
+    // Takes effect at the next rebuild.
+    d->setListed(d->oleDragMode, value);
 }
 
 PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropModeConstants(d_func()->oleDropMode); }
@@ -474,10 +472,7 @@ PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropMod
 void PickList::setOLEDropMode(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("OLEDropMode"), [&] {
-        d->oleDropMode = value;
-        PropertyChanged(QStringLiteral("OLEDropMode"));
-    });
+    d->setListed(d->oleDropMode, value);
 }
 
 bool PickList::ShowSelectAll() const { return d_func()->showSelectAll; }
@@ -485,13 +480,12 @@ bool PickList::ShowSelectAll() const { return d_func()->showSelectAll; }
 void PickList::setShowSelectAll(bool value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("ShowSelectAll [Let]"), [&] {
-        d->showSelectAll = value;
-        d->cmdAll[0]->setVisible(value);
-        d->cmdAll[1]->setVisible(value);
-        d->layout();
-        PropertyChanged(QStringLiteral("ShowSelectAll"));
-    });
+    d->setProperty(QStringLiteral("ShowSelectAll [Let]"), QStringLiteral("ShowSelectAll"), d->showSelectAll, value, 0,
+                   [&] {
+                       d->cmdAll[0]->setVisible(value);
+                       d->cmdAll[1]->setVisible(value);
+                       d->layout();
+                   });
 }
 
 bool PickList::isControlEnabled() const { return d_func()->enabled; }
@@ -499,11 +493,9 @@ bool PickList::isControlEnabled() const { return d_func()->enabled; }
 void PickList::setControlEnabled(bool value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("Enabled [Let]"), [&] {
-        d->enabled = value;
+    d->setProperty(QStringLiteral("Enabled [Let]"), QStringLiteral("Enabled"), d->enabled, value, 0, [&] {
         d->applyEnabled();
-        followControlEnabled(value);
-        PropertyChanged(QStringLiteral("Enabled"));
+        d->followEnabled(value);
     });
 }
 
@@ -590,7 +582,8 @@ void PickList::setItemData(int Side, int Index, int value)
 {
     Q_D(PickList);
     checkSide(Side, "ItemData");
-    guard(d->module, QStringLiteral("ItemData [Let]"), [&] {
+    // The entry's item data is held by the list box and the item, not by the control.
+    d->setProperty(QStringLiteral("ItemData [Let]"), QString(), NoNotice, [&] {
         if (Index < 0 || Index >= d->lists[Side]->count())
             raiseError(ErrorCode::SubscriptOutOfRange);
         d->lists[Side]->setItemData(Index, value);
@@ -613,7 +606,7 @@ void PickList::setList(int Side, int Index, const QString& value)
 {
     Q_D(PickList);
     checkSide(Side, "List");
-    guard(d->module, QStringLiteral("List [Let]"), [&] {
+    d->setProperty(QStringLiteral("List [Let]"), QString(), NoNotice, [&] {
         if (!d->validIndex(Side, Index))
             return;
         d->lists[Side]->setList(Index, value);
@@ -633,7 +626,7 @@ void PickList::setListIndex(int Side, int value)
 {
     Q_D(PickList);
     checkSide(Side, "ListIndex");
-    guard(d->module, QStringLiteral("ListIndex [Let]"), [&] {
+    d->setProperty(QStringLiteral("ListIndex [Let]"), QString(), NoNotice, [&] {
         if (d->validIndex(Side, value))
             d->lists[Side]->setListIndex(value);
     });
@@ -702,7 +695,7 @@ void PickList::setSelected(int Side, int Index, bool value)
 {
     Q_D(PickList);
     checkSide(Side, "Selected");
-    guard(d->module, QStringLiteral("Selected [Let]"), [&] {
+    d->setProperty(QStringLiteral("Selected [Let]"), QString(), NoNotice, [&] {
         if (d->validIndex(Side, Index))
             d->lists[Side]->setSelected(Index, value);
     });

@@ -48,6 +48,7 @@ public:
         v(u"Enabled", enabled, true);
         v(u"ShowSelectAll", showSelectAll, true);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     ListBox* list(int side) const { return lists[side]; }
     static QString listName(int side) { return side == 0 ? QStringLiteral("List1") : QStringLiteral("List2"); }
