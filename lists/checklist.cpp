@@ -19,21 +19,15 @@
 
 namespace quorvex {
 
-namespace {
-const bool registered = registerControlClass(QStringLiteral("Quorvex.CheckList"),
-                                             [](QWidget* parent) { return new CheckList(parent); });
-} // namespace
-
 class CheckListPrivate : public ListControlOf<CheckList, CLSCheckCol>
 {
 public:
     QUORVEX_DECLARE_PUBLIC(CheckList)
 
     explicit CheckListPrivate(CheckList* list)
-        : ListControlOf(list, QStringLiteral("CheckList"))
+        : ListControlOf(list, QStringLiteral("CheckList"),
+                        {.fillsFlatSurface = true, .refusesColumnsBeforeNarrowing = true})
     {
-        fillsFlatSurface = true;
-        refusesColumnsBeforeNarrowing = true;
     }
 
     qint16 borderStyle = 1;
@@ -75,6 +69,12 @@ public:
     }
     bool isNavigationKey(int key) const override { return key == 35 || key == 36; }
     void navigate(int key, int shift) override;
+    void initDefaults() override
+    {
+        spacing = 300;
+        font = q_func()->ambientFont();
+        columns = 1;
+    }
 
     void chkItemClick(qint16 index);
 };
@@ -151,6 +151,11 @@ void CheckListPrivate::navigate(int key, int)
     });
 }
 
+namespace {
+const bool registered = registerControlClass(QStringLiteral("Quorvex.CheckList"),
+                                             [](QWidget* parent) { return new CheckList(parent); });
+} // namespace
+
 CheckList::CheckList(QWidget* parent)
     : UserControl(std::make_unique<CheckListPrivate>(this), parent)
 {
@@ -173,23 +178,19 @@ CheckList::CheckList(QWidget* parent)
 
 CheckList::~CheckList() { d_func()->terminate(); }
 
-std::shared_ptr<CLSCheckCol> CheckList::ListItems()
-{
-    Q_D(CheckList);
-    return guarded(d->module, QStringLiteral("ListItems"), [&] { return d->sharedItems(); });
-}
+void CheckList::Refresh() { d_func()->refresh(); }
 
-void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items)
-{
-    Q_D(CheckList);
-    d->setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { d->replaceItems(std::move(items)); });
-}
+double CheckList::TextWidth(const QString& Str) const { return d_func()->textWidth(Str); }
 
-void CheckList::setListItemsObject(CLSCheckCol* items)
-{
-    Q_D(CheckList);
-    d->setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { setListItems(sharedCollection(items)); });
-}
+double CheckList::TextHeight(const QString& Str) const { return d_func()->textHeight(Str); }
+
+void CheckList::AboutBox() { d_func()->aboutBox(); }
+
+std::shared_ptr<CLSCheckCol> CheckList::ListItems() { return d_func()->guardedItems(); }
+
+void CheckList::setListItems(std::shared_ptr<CLSCheckCol> items) { d_func()->setItems(std::move(items)); }
+
+void CheckList::setListItemsObject(CLSCheckCol* items) { d_func()->setItemsObject(items); }
 
 qint16 CheckList::ItemsPerCol() const { return d_func()->itemsPerCol; }
 
@@ -200,6 +201,18 @@ void CheckList::setCaption(const QString& value) { d_func()->setCaption(value); 
 qint16 CheckList::Columns() const { return std::max<qint16>(d_func()->columns, 1); }
 
 void CheckList::setColumns(int value) { d_func()->setColumns(value); }
+
+qint16 CheckList::Spacing() const { return d_func()->spacing; }
+
+void CheckList::setSpacing(int value)
+{
+    Q_D(CheckList);
+    d->setSpacing(d->spacing, value);
+}
+
+bool CheckList::isControlEnabled() const { return d_func()->enabled; }
+
+void CheckList::setControlEnabled(bool value) { d_func()->setEnabled(value); }
 
 MousePointerConstants CheckList::MousePointer() const
 {
@@ -214,6 +227,14 @@ void CheckList::setMousePointer(int value)
     // The pointer of the whole application.
     d->setProperty(QStringLiteral("MousePointer"), QStringLiteral("MousePointer"), 0,
                    [&] { setApplicationMousePointer(narrowed<qint16>(value)); });
+}
+
+QFont CheckList::controlFont() const { return d_func()->font; }
+
+void CheckList::setControlFont(const QFont& font)
+{
+    Q_D(CheckList);
+    d->setListed(d->font, font, 0, [&] { d->layout(); });
 }
 
 BorderStyleConstants CheckList::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -241,48 +262,7 @@ void CheckList::setForeColor(OleColor value)
     d->setColor(d->foreColor, value);
 }
 
-bool CheckList::isControlEnabled() const { return d_func()->enabled; }
-
-void CheckList::setControlEnabled(bool value) { d_func()->setEnabled(value); }
-
-qint16 CheckList::Spacing() const { return d_func()->spacing; }
-
-void CheckList::setSpacing(int value)
-{
-    Q_D(CheckList);
-    d->setSpacing(d->spacing, value);
-}
-
-QFont CheckList::controlFont() const { return d_func()->font; }
-
-void CheckList::setControlFont(const QFont& font)
-{
-    Q_D(CheckList);
-    d->setListed(d->font, font, 0, [&] { d->layout(); });
-}
-
-void CheckList::Refresh() { d_func()->refresh(); }
-
-double CheckList::TextWidth(const QString& Str) const { return d_func()->textWidth(Str); }
-
-double CheckList::TextHeight(const QString& Str) const { return d_func()->textHeight(Str); }
-
-void CheckList::AboutBox() { d_func()->aboutBox(); }
-
-void CheckList::InitProperties()
-{
-    Q_D(CheckList);
-    guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
-        const auto alive = d->lifeline();
-        d->listItems();
-        d->spacing = 300;
-        d->font = ambientFont();
-        d->columns = 1;
-        setBackColor(SystemColor::ButtonFace);
-        if (alive)
-            setForeColor(SystemColor::ButtonText);
-    });
-}
+void CheckList::InitProperties() { d_func()->initProperties(); }
 
 void CheckList::ReadProperties(const PropertyBag& bag)
 {

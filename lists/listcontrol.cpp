@@ -27,8 +27,9 @@ QString itemKey(int i, const char* field)
 }
 } // namespace
 
-ListControlPrivate::ListControlPrivate(UserControl* control, const QString& module)
+ListControlPrivate::ListControlPrivate(UserControl* control, const QString& module, const Rules& rules)
     : UserControlPrivate(control, module)
+    , rules(rules)
 {
 }
 
@@ -94,7 +95,7 @@ void ListControlPrivate::showItems()
     for (const auto& item : items->items()) {
         QWidget* b = createButton(CLSInternal::controlIndex(*item));
         // The option list's layout shows its buttons; the check list's never changes visibility.
-        if (!layoutShowsButtons)
+        if (!rules.layoutShowsButtons)
             b->show();
     }
     layout();
@@ -174,7 +175,8 @@ void ListControlPrivate::setColumns(int value)
 {
     // The check list looks at the value before it narrows it: far below 1 is a refusal there,
     // an overflow in the option list.
-    const int stored = refusesColumnsBeforeNarrowing ? std::max<int>(value, std::numeric_limits<qint16>::min()) : value;
+    const int stored = rules.refusesColumnsBeforeNarrowing ? std::max<int>(value, std::numeric_limits<qint16>::min())
+                                                           : value;
     setListed(columns, stored, RestoreOnRefusal, [&] {
         if (value < 1)
             raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
@@ -365,10 +367,10 @@ void ListControlPrivate::resized()
     const auto alive = lifeline();
     {
         std::optional<ReentryScope> scope;
-        if (dropsNestedResize)
+        if (rules.dropsNestedResize)
             scope.emplace(q_ptr, resizing);
         tolerate([&] { collection(); });
-        if (q_ptr->height() > 0 || fillsFlatSurface)
+        if (q_ptr->height() > 0 || rules.fillsFlatSurface)
             tolerate([&] { lists::moveTwips(fBack, {0, 0, surfaceWidth(), surfaceHeight()}); });
         tolerate([&] { layout(); });
         if (!alive)

@@ -7,6 +7,7 @@
 
 #include <quorvex/constants.h>
 #include <quorvex/errors.h>
+#include <quorvex/itemlist.h>
 #include <quorvex/listcollections.h>
 #include <quorvex/olecolor.h>
 #include <quorvex/private/listcommon_p.h>
@@ -30,7 +31,20 @@ class PropertyBag;
 class QUORVEX_AUTOTEST_EXPORT ListControlPrivate : public UserControlPrivate
 {
 public:
-    ListControlPrivate(UserControl* control, const QString& module);
+    /// Where the two lists' rules part.
+    struct Rules
+    {
+        /// A resize that arrives while one is handled is dropped.
+        bool dropsNestedResize = false;
+        /// The frame fills the surface also when the surface has no height.
+        bool fillsFlatSurface = false;
+        /// The layout shows the buttons it places.
+        bool layoutShowsButtons = false;
+        /// A refused Columns value is looked at before it is narrowed to 16 bits.
+        bool refusesColumnsBeforeNarrowing = false;
+    };
+
+    ListControlPrivate(UserControl* control, const QString& module, const Rules& rules);
     ~ListControlPrivate() override;
 
     std::shared_ptr<ListItemCollection> items;
@@ -47,15 +61,7 @@ public:
     qint16 itemsPerCol = 0;
     bool passKeys = false;
     bool resizing = false;
-    // Where the two lists' rules part.
-    /// A resize that arrives while one is handled is dropped.
-    bool dropsNestedResize = false;
-    /// The frame fills the surface also when the surface has no height.
-    bool fillsFlatSurface = false;
-    /// The layout shows the buttons it places.
-    bool layoutShowsButtons = false;
-    /// A refused Columns value is looked at before it is narrowed to 16 bits.
-    bool refusesColumnsBeforeNarrowing = false;
+    const Rules rules;
 
     Frame* fBack = nullptr;
     /// Element 0 of the button array: never shown, the model of every new button.
@@ -158,6 +164,8 @@ public:
     virtual void scrollToTop() { }
     virtual bool isNavigationKey(int key) const = 0;
     virtual void navigate(int key, int shift) = 0;
+    /// The first-time values the list stores before its colours.
+    virtual void initDefaults() = 0;
     /// Forgets what the control knew of the items it showed before.
     virtual void forgetItems() { }
 
@@ -180,8 +188,8 @@ template<typename Control, typename Collection>
 class ListControlOf : public ListControlPrivate
 {
 public:
-    ListControlOf(Control* control, const QString& module)
-        : ListControlPrivate(control, module)
+    ListControlOf(Control* control, const QString& module, const Rules& rules)
+        : ListControlPrivate(control, module, rules)
     {
     }
 
@@ -193,6 +201,20 @@ public:
     {
         collection();
         return std::static_pointer_cast<Collection>(items);
+    }
+    /// The public ListItems: made on first need.
+    std::shared_ptr<Collection> guardedItems()
+    {
+        return guarded(module, QStringLiteral("ListItems"), [&] { return sharedItems(); });
+    }
+    void setItems(std::shared_ptr<Collection> col)
+    {
+        setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { replaceItems(std::move(col)); });
+    }
+    /// A collection named by a host that calls by name.
+    void setItemsObject(Collection* col)
+    {
+        setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { setItems(sharedCollection(col)); });
     }
     /// Listens to another collection; null is refused with error 91.
     void replaceItems(std::shared_ptr<Collection> col)
@@ -218,6 +240,22 @@ public:
                 QObject::connect(c, &Collection::Refresh, q, [this](auto... newSelect) { itemsRefresh(newSelect...); }),
                 QObject::connect(c, &Collection::Cleared, q, [this] { itemsCleared(); }),
             });
+    }
+
+    /// First-time initialisation: the list's own defaults, then the colours through their
+    /// setters (the last one lays out).
+    void initProperties()
+    {
+        guard(module, QStringLiteral("UserControl_InitProperties"), [&] {
+            const auto alive = lifeline();
+            collection();
+            initDefaults();
+            if (!alive)
+                return;
+            q_func()->setBackColor(SystemColor::ButtonFace);
+            if (alive)
+                q_func()->setForeColor(SystemColor::ButtonText);
+        });
     }
 
     void attachNew() override { attach(std::make_shared<Collection>()); }

@@ -26,21 +26,14 @@ using lists::moveTwips;
 using lists::twipGeometry;
 using lists::TwipRect;
 
-namespace {
-const bool registered = registerControlClass(QStringLiteral("Quorvex.OptionList"),
-                                             [](QWidget* parent) { return new OptionList(parent); });
-} // namespace
-
 class OptionListPrivate : public ListControlOf<OptionList, CLSOptionCol>
 {
 public:
     QUORVEX_DECLARE_PUBLIC(OptionList)
 
     explicit OptionListPrivate(OptionList* list)
-        : ListControlOf(list, QStringLiteral("OptionList"))
+        : ListControlOf(list, QStringLiteral("OptionList"), {.dropsNestedResize = true, .layoutShowsButtons = true})
     {
-        dropsNestedResize = true;
-        layoutShowsButtons = true;
     }
 
     std::shared_ptr<CLSOptionItem> selected;
@@ -88,6 +81,16 @@ public:
     bool isNavigationKey(int key) const override { return key >= 33 && key <= 36; }
     void navigate(int key, int shift) override;
     void forgetItems() override { selected.reset(); }
+    void initDefaults() override
+    {
+        resetSheet();
+        spacing = 300;
+        q_func()->setControlFont(q_func()->ambientFont());
+        columns = 1;
+        borderStyle = 1;
+        enabled = true;
+        scrollBars = true;
+    }
 
     void setupScroll();
     void setItemsPerCol(qint16 value);
@@ -384,6 +387,11 @@ void OptionListPrivate::navigate(int key, int shift)
     });
 }
 
+namespace {
+const bool registered = registerControlClass(QStringLiteral("Quorvex.OptionList"),
+                                             [](QWidget* parent) { return new OptionList(parent); });
+} // namespace
+
 OptionList::OptionList(QWidget* parent)
     : UserControl(std::make_unique<OptionListPrivate>(this), parent)
 {
@@ -421,23 +429,11 @@ OptionList::OptionList(QWidget* parent)
 
 OptionList::~OptionList() { d_func()->terminate(); }
 
-std::shared_ptr<CLSOptionCol> OptionList::ListItems()
-{
-    Q_D(OptionList);
-    return guarded(d->module, QStringLiteral("ListItems"), [&] { return d->sharedItems(); });
-}
+std::shared_ptr<CLSOptionCol> OptionList::ListItems() { return d_func()->guardedItems(); }
 
-void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items)
-{
-    Q_D(OptionList);
-    d->setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { d->replaceItems(std::move(items)); });
-}
+void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items) { d_func()->setItems(std::move(items)); }
 
-void OptionList::setListItemsObject(CLSOptionCol* items)
-{
-    Q_D(OptionList);
-    d->setProperty(QStringLiteral("ListItems"), QString(), NoNotice, [&] { setListItems(sharedCollection(items)); });
-}
+void OptionList::setListItemsObject(CLSOptionCol* items) { d_func()->setItemsObject(items); }
 
 std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
 {
@@ -587,26 +583,7 @@ double OptionList::TextHeight(const QString& Str) const { return d_func()->textH
 
 void OptionList::AboutBox() { d_func()->aboutBox(); }
 
-void OptionList::InitProperties()
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
-        const auto alive = d->lifeline();
-        d->listItems();
-        d->resetSheet();
-        d->spacing = 300;
-        setControlFont(ambientFont());
-        d->columns = 1;
-        d->borderStyle = 1;
-        d->enabled = true;
-        d->scrollBars = true;
-        if (!alive)
-            return;
-        setBackColor(SystemColor::ButtonFace);
-        if (alive)
-            setForeColor(SystemColor::ButtonText);
-    });
-}
+void OptionList::InitProperties() { d_func()->initProperties(); }
 
 void OptionList::ReadProperties(const PropertyBag& bag)
 {
