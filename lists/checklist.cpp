@@ -83,7 +83,7 @@ QWidget* CheckListPrivate::makeButton(qint16 index)
 {
     auto* b = new CheckBox(fBack);
     b->setFont(buttonTemplate->font());
-    b->setText(static_cast<CheckBox*>(buttonTemplate)->text());
+    b->setText(buttonTemplate->text());
     QObject::connect(b, &CheckBox::Click, q_ptr, [this, index] { chkItemClick(index); });
     return b;
 }
@@ -151,26 +151,14 @@ void CheckListPrivate::navigate(int key, int)
     });
 }
 
-namespace {
-const bool registered = registerControlClass(QStringLiteral("Quorvex.CheckList"),
-                                             [](QWidget* parent) { return new CheckList(parent); });
-} // namespace
-
 CheckList::CheckList(QWidget* parent)
     : UserControl(std::make_unique<CheckListPrivate>(this), parent)
 {
     Q_D(CheckList);
-    // The list sees every key before the focused box.
-    setKeyPreview(true);
-    d->fBack = new Frame(this);
-    d->fBack->setObjectName(QStringLiteral("fBack"));
-    lists::moveTwips(d->fBack, {120, 120, 1455, 1095});
-    auto* chkTemplate = new CheckBox(d->fBack);
-    chkTemplate->setObjectName(QStringLiteral("chkItem"));
-    chkTemplate->setText(QStringLiteral("Check1"));
-    lists::moveTwips(chkTemplate, {120, 240, 1215, 255});
-    chkTemplate->hide();
-    d->buttonTemplate = chkTemplate;
+    d->makeFrame({120, 120, 1455, 1095});
+    // The boxes stand in the frame itself.
+    d->adoptTemplate(new CheckBox(d->fBack), QStringLiteral("chkItem"), QStringLiteral("Check1"),
+                     {120, 240, 1215, 255});
     d->font = font();
     d->applyFrame();
     resize(lists::toPixels({0, 0, 1695, 1335}).size());
@@ -267,9 +255,7 @@ void CheckList::InitProperties() { d_func()->initProperties(); }
 void CheckList::ReadProperties(const PropertyBag& bag)
 {
     Q_D(CheckList);
-    guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
-        if (!d->clearForRead())
-            return;
+    d->readProperties(bag, [&] {
         // The bag is read in another order than it is written: Font comes first.
         d->font = bag.readFont(QStringLiteral("Font"), ambientFont());
         d->borderStyle = bag.readInt16(QStringLiteral("BorderStyle"), 1);
@@ -282,31 +268,32 @@ void CheckList::ReadProperties(const PropertyBag& bag)
         d->fBack->setCaption(d->caption);
         d->spacing = bag.readInt16(QStringLiteral("Spacing"), 300);
         d->columns = std::max<qint16>(bag.readInt16(QStringLiteral("Columns"), 1), 1);
-        d->readItems(bag);
     });
 }
 
 void CheckList::WriteProperties(PropertyBag& bag)
 {
     Q_D(CheckList);
-    guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
-        d->visitPersisted(persist::Writer(bag));
-        d->writeItems(bag);
-    });
+    d->writeProperties(bag, [&] { d->visitPersisted(persist::Writer(bag)); });
 }
 
 QSize CheckList::sizeHint() const { return lists::toPixels({0, 0, 1695, 1335}).size(); }
 
 QSize CheckList::minimumSizeHint() const { return lists::toPixels({0, 0, 900, 600}).size(); }
 
-void CheckList::userControlResize() { d_func()->resized(); }
-
-void CheckList::userControlShow() { d_func()->resized(); }
-
 void CheckList::previewKeyDown(int& keyCode, int shift) { d_func()->keyDown(keyCode, shift); }
 
 void CheckList::previewKeyPress(int& keyAscii) { d_func()->keyPress(keyAscii); }
 
 void CheckList::previewKeyUp(int& keyCode, int shift) { d_func()->keyUp(keyCode, shift); }
+
+void CheckList::userControlResize() { d_func()->resized(); }
+
+void CheckList::userControlShow() { d_func()->resized(); }
+
+namespace {
+const bool registered = registerControlClass(QStringLiteral("Quorvex.CheckList"),
+                                             [](QWidget* parent) { return new CheckList(parent); });
+} // namespace
 
 } // namespace quorvex

@@ -11,6 +11,7 @@
 #include <quorvex/propertybag.h>
 #include <quorvex/units.h>
 
+#include <QAbstractButton>
 #include <QPointer>
 #include <QWidget>
 
@@ -34,6 +35,24 @@ ListControlPrivate::ListControlPrivate(UserControl* control, const QString& modu
 }
 
 ListControlPrivate::~ListControlPrivate() = default;
+
+void ListControlPrivate::makeFrame(const lists::TwipRect& design)
+{
+    q_ptr->setKeyPreview(true);
+    fBack = new Frame(q_ptr);
+    fBack->setObjectName(QStringLiteral("fBack"));
+    lists::moveTwips(fBack, design);
+}
+
+void ListControlPrivate::adoptTemplate(QAbstractButton* button, const QString& name, const QString& caption,
+                                       const lists::TwipRect& design)
+{
+    button->setObjectName(name);
+    button->setText(caption);
+    lists::moveTwips(button, design);
+    button->hide();
+    buttonTemplate = button;
+}
 
 ListItemCollection& ListControlPrivate::collection()
 {
@@ -222,19 +241,25 @@ void ListControlPrivate::aboutBox()
     });
 }
 
-bool ListControlPrivate::clearForRead()
+void ListControlPrivate::readProperties(const PropertyBag& bag, const std::function<void()>& readOwn)
 {
-    const auto alive = lifeline();
-    ListItemCollection& col = collection();
-    // A control that already has items takes the bag's in their place.
-    if (col.Count() > 0)
-        col.Clear();
-    return bool(alive);
+    guard(module, QStringLiteral("UserControl_ReadProperties"), [&] {
+        const auto alive = lifeline();
+        ListItemCollection& col = collection();
+        // A control that already has items takes the bag's in their place.
+        if (col.Count() > 0)
+            col.Clear();
+        if (!alive)
+            return;
+        readOwn();
+        // A handler of what the reading raised may have deleted the control.
+        if (alive)
+            readItems(bag, alive);
+    });
 }
 
-void ListControlPrivate::readItems(const PropertyBag& bag)
+void ListControlPrivate::readItems(const PropertyBag& bag, const QPointer<UserControl>& alive)
 {
-    const auto alive = lifeline();
     const qint16 count = bag.readInt16(QStringLiteral("ListItems.Count"), 0);
     for (int i = 1; i <= count && alive; ++i) {
         const auto item = addItem(bag.readText(itemKey(i, "Caption")));
@@ -243,6 +268,14 @@ void ListControlPrivate::readItems(const PropertyBag& bag)
     }
     if (alive)
         refresh();
+}
+
+void ListControlPrivate::writeProperties(PropertyBag& bag, const std::function<void()>& writeOwn)
+{
+    guard(module, QStringLiteral("UserControl_WriteProperties"), [&] {
+        writeOwn();
+        writeItems(bag);
+    });
 }
 
 void ListControlPrivate::writeItems(PropertyBag& bag)

@@ -13,12 +13,15 @@
 #include <quorvex/private/listcommon_p.h>
 #include <quorvex/private/usercontrol_p.h>
 
+#include <QAbstractButton>
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
 #include <QList>
+#include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <utility>
@@ -65,7 +68,7 @@ public:
 
     Frame* fBack = nullptr;
     /// Element 0 of the button array: never shown, the model of every new button.
-    QWidget* buttonTemplate = nullptr;
+    QAbstractButton* buttonTemplate = nullptr;
     QHash<int, QWidget*> buttons;
     /// The caption each button was last fitted from, and the width: an unchanged pair is not
     /// measured again.
@@ -88,6 +91,12 @@ public:
     qint16 placedCount = 0;
     bool placementValid = false;
     bool deferLayout = false;
+
+    /// Makes the frame at its design place; the list sees every key before the focused button.
+    void makeFrame(const lists::TwipRect& design);
+    /// Takes element 0 of the button array, hidden at its design place.
+    void adoptTemplate(QAbstractButton* button, const QString& name, const QString& caption,
+                       const lists::TwipRect& design);
 
     /// The items, made on first need.
     ListItemCollection& collection();
@@ -134,10 +143,10 @@ public:
     double textWidth(const QString& text) const;
     double textHeight(const QString& text) const;
     void aboutBox();
-    /// Empties the list the control had before a bag is read into it.
-    bool clearForRead();
-    void readItems(const PropertyBag& bag);
-    void writeItems(PropertyBag& bag);
+    /// Reads a bag: the items the control had go, `readOwn` reads the list's own keys, then the
+    /// items are added one by one and the list is laid out.
+    void readProperties(const PropertyBag& bag, const std::function<void()>& readOwn);
+    void writeProperties(PropertyBag& bag, const std::function<void()>& writeOwn);
     void terminate();
 
     // Handlers
@@ -180,6 +189,8 @@ public:
     virtual void raiseKeyUp(int& code, int& shift) = 0;
 
 protected:
+    void readItems(const PropertyBag& bag, const QPointer<UserControl>& alive);
+    void writeItems(PropertyBag& bag);
     void attachCollection(std::shared_ptr<ListItemCollection> col, QList<QMetaObject::Connection> connections);
 };
 

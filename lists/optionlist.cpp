@@ -116,7 +116,7 @@ QWidget* OptionListPrivate::makeButton(qint16 index)
     auto* b = new OptionButton(picScroll);
     b->setButtonFont(buttonTemplate->font());
     b->setColors(backColor, foreColor);
-    b->setCaption(static_cast<OptionButton*>(buttonTemplate)->text());
+    b->setCaption(buttonTemplate->text());
     QObject::connect(b, &OptionButton::Click, q_ptr, [this, index] { optItemClick(index); });
     QObject::connect(b, &OptionButton::GotFocus, q_ptr, [this, index] { optItemGotFocus(index); });
     return b;
@@ -397,11 +397,7 @@ OptionList::OptionList(QWidget* parent)
 {
     Q_D(OptionList);
     setAutoFillBackground(true);
-    // The list sees every key before the focused button.
-    setKeyPreview(true);
-    d->fBack = new Frame(this);
-    d->fBack->setObjectName(QStringLiteral("fBack"));
-    lists::moveTwips(d->fBack, {120, 120, 3615, 1935});
+    d->makeFrame({120, 120, 3615, 1935});
     d->picBack = new ClipBox(d->fBack);
     d->picBack->setObjectName(QStringLiteral("picBack"));
     d->picBack->setFocusPolicy(Qt::ClickFocus);
@@ -409,12 +405,9 @@ OptionList::OptionList(QWidget* parent)
     d->picScroll = new ClipBox(d->picBack);
     d->picScroll->setObjectName(QStringLiteral("picScroll"));
     lists::moveTwips(d->picScroll, {120, 240, 1500, 495});
-    auto* optTemplate = new OptionButton(d->picScroll);
-    optTemplate->setObjectName(QStringLiteral("optItem"));
-    optTemplate->setText(QStringLiteral("Option1"));
-    lists::moveTwips(optTemplate, {0, 0, 975, 255});
-    optTemplate->hide();
-    d->buttonTemplate = optTemplate;
+    // The buttons stand on the sheet, which scrolls inside the viewport.
+    d->adoptTemplate(new OptionButton(d->picScroll), QStringLiteral("optItem"), QStringLiteral("Option1"),
+                     {0, 0, 975, 255});
     d->vScroll = new VScrollBar(this);
     d->vScroll->setObjectName(QStringLiteral("VScroll"));
     d->vScroll->setMin(0);
@@ -588,25 +581,21 @@ void OptionList::InitProperties() { d_func()->initProperties(); }
 void OptionList::ReadProperties(const PropertyBag& bag)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
-        if (!d->clearForRead())
-            return;
+    d->readProperties(bag, [&] {
         d->resetSheet();
         d->visitPersisted(persist::Reader(bag));
-        d->readItems(bag);
     });
 }
 
 void OptionList::WriteProperties(PropertyBag& bag)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
+    d->writeProperties(bag, [&] {
         // Columns is written as it reads back, never below 1.
         const qint16 columns = d->columns;
         d->columns = Columns();
         d->visitPersisted(persist::Writer(bag));
         d->columns = columns;
-        d->writeItems(bag);
     });
 }
 
