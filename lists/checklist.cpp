@@ -190,14 +190,6 @@ qint16 CheckList::Columns() const { return std::max<qint16>(d_func()->columns, 1
 
 void CheckList::setColumns(int value) { d_func()->setColumns(value); }
 
-qint16 CheckList::Spacing() const { return d_func()->spacing; }
-
-void CheckList::setSpacing(int value)
-{
-    Q_D(CheckList);
-    d->setSpacing(d->spacing, value);
-}
-
 bool CheckList::isControlEnabled() const { return d_func()->enabled; }
 
 void CheckList::setControlEnabled(bool value) { d_func()->setEnabled(value); }
@@ -232,6 +224,14 @@ void CheckList::setBorderStyle(int value)
     Q_D(CheckList);
     // The frame alone changes: the boxes stay where they are.
     d->setListed(d->borderStyle, value, 0, [&] { d->applyFrame(); });
+}
+
+qint16 CheckList::Spacing() const { return d_func()->spacing; }
+
+void CheckList::setSpacing(int value)
+{
+    Q_D(CheckList);
+    d->setSpacing(d->spacing, value);
 }
 
 OleColor CheckList::BackColor() const { return d_func()->backColor; }

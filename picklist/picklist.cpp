@@ -1,3 +1,5 @@
+// PickList: two list boxes over one item collection, the move buttons between them, the
+// members that pass an entry's side and index on to its list, and the bag.
 #include "picklist_p.h"
 
 #include <quorvex/aboutbox.h>

@@ -1,6 +1,8 @@
 #ifndef QUORVEX_PICKLIST_P_H
 #define QUORVEX_PICKLIST_P_H
 
+// The pick list's private part: its two lists, buttons, settings and the steps the members share.
+
 #include <quorvex/picklist.h>
 #include <quorvex/picture.h>
 #include <quorvex/private/childcontrols_p.h>
