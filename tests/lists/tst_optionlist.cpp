@@ -1,4 +1,5 @@
 #include "eventrecorder.h"
+#include "listfixture.h"
 #include "testfixture.h"
 
 #include <quorvex/errors.h>
@@ -18,37 +19,15 @@ using quorvex::test::EventRecorder;
 
 namespace {
 
-/// A shown option list of a given pixel size, created by class name as a host does.
-struct ListFixture
+/// A shown option list of a given pixel size.
+struct ListFixture : quorvex::test::ShownList<OptionList, QRadioButton>
 {
     explicit ListFixture(QSize size = QSize(300, 200))
+        : ShownList(QStringLiteral("Quorvex.OptionList"), size, QStringLiteral("optItem"), QStringLiteral("Item "))
     {
-        window.resize(size + QSize(40, 40));
-        list = qobject_cast<OptionList*>(createControl(QStringLiteral("Quorvex.OptionList"), &window));
-        list->move(10, 10);
-        list->resize(size);
-        window.show();
-    }
-    void add(int n, const QString& prefix = QStringLiteral("Item "))
-    {
-        for (int i = 1; i <= n; ++i)
-            list->ListItems()->addItem(prefix + QString::number(i));
-    }
-    QRadioButton* button(int position) const { return buttonByNumber(list->ListItems()->at(position)->ControlIndex()); }
-    /// Element n of the button array (0 is the hidden template).
-    QRadioButton* buttonByNumber(int number) const
-    {
-        for (QRadioButton* b : list->findChildren<QRadioButton*>(QStringLiteral("optItem"))) {
-            if (b->property("Index").toInt() == number)
-                return b;
-        }
-        return nullptr;
     }
     QScrollBar* scrollBar() const { return list->findChild<QScrollBar*>(QStringLiteral("VScroll")); }
     QWidget* viewport() const { return list->findChild<QWidget*>(QStringLiteral("picBack")); }
-
-    QWidget window;
-    OptionList* list = nullptr;
 };
 
 } // namespace
@@ -183,7 +162,7 @@ void TestOptionList::clickChoosesOnce()
     QCOMPARE(events.take().join(u' '), QStringList(QStringList()).join(u' '));
     QTest::mouseClick(f.button(3), Qt::LeftButton, {}, QPoint(5, 8));
     QCOMPARE(events.take().join(u' '), QStringList(QStringList{QStringLiteral("Click")}).join(u' '));
-    QVERIFY(!f.list->ListItems()->at(2)->Selected());
+    QVERIFY(!CLSInternal::selected(*f.list->ListItems()->at(2)));
     QVERIFY(!f.button(2)->isChecked());
 }
 
@@ -199,8 +178,8 @@ void TestOptionList::selectedItemSetAndNone()
     const auto third = f.list->ListItems()->at(3);
     f.list->setSelectedItem(third);
     QCOMPARE(events.take().join(u' '), QStringList(QStringList{QStringLiteral("Click")}).join(u' '));
-    QVERIFY(third->Selected());
-    QVERIFY(!f.list->ListItems()->at(1)->Selected());
+    QVERIFY(CLSInternal::selected(*third));
+    QVERIFY(!CLSInternal::selected(*f.list->ListItems()->at(1)));
     // The buttons show the choice at the next layout.
     QVERIFY(f.button(1)->isChecked());
     f.list->Refresh();
@@ -365,7 +344,7 @@ void TestOptionList::threeItemBag()
     QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"ItemAdded", "ItemAdded", "ItemAdded"})).join(u' '));
     QCOMPARE(list->ListItems()->Count(), 3);
     for (int i = 1; i <= 3; ++i)
-        QCOMPARE(list->ListItems()->at(i)->ControlIndex(), i);
+        QCOMPARE(CLSInternal::controlIndex(*list->ListItems()->at(i)), i);
     QCOMPARE(list->ListItems()->at(2)->ItemData(), 5);
     QCOMPARE(list->SelectedItem(), nullptr);
     QCOMPARE(list->findChildren<QRadioButton*>(QStringLiteral("optItem")).size(), 4); // with the template
