@@ -3,10 +3,15 @@
 
 // What the lists' tests share: a shown list control created by class name as a host does, its
 // item buttons found by number, filled collections and their captions.
+#include <quorvex/checklist.h>
 #include <quorvex/listcollections.h>
+#include <quorvex/optionlist.h>
 #include <quorvex/private/listcollections_p.h>
 #include <quorvex/registry.h>
 
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollBar>
 #include <QStringList>
 #include <QWidget>
 
@@ -70,6 +75,26 @@ struct ShownList
     Control* list = nullptr;
     const QString buttonName;
     const QString prefix;
+};
+
+/// A shown option list, 300 × 200 pixels unless told.
+struct OptionFixture : ShownList<OptionList, QRadioButton>
+{
+    explicit OptionFixture(QSize size = QSize(300, 200))
+        : ShownList(QStringLiteral("Quorvex.OptionList"), size, QStringLiteral("optItem"), QStringLiteral("Item "))
+    {
+    }
+    QScrollBar* scrollBar() const { return list->findChild<QScrollBar*>(QStringLiteral("VScroll")); }
+    QWidget* viewport() const { return list->findChild<QWidget*>(QStringLiteral("picBack")); }
+};
+
+/// A shown check list, 200 × 150 pixels unless told.
+struct CheckFixture : ShownList<CheckList, QCheckBox>
+{
+    explicit CheckFixture(QSize size = QSize(200, 150))
+        : ShownList(QStringLiteral("Quorvex.CheckList"), size, QStringLiteral("chkItem"), QStringLiteral("Check "))
+    {
+    }
 };
 
 } // namespace quorvex::test

@@ -14,21 +14,9 @@
 #include <memory>
 
 using namespace quorvex;
+using quorvex::test::CheckFixture;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
-
-namespace {
-
-/// A shown check list of a given pixel size.
-struct CheckFixture : quorvex::test::ShownList<CheckList, QCheckBox>
-{
-    explicit CheckFixture(QSize size = QSize(200, 150))
-        : ShownList(QStringLiteral("Quorvex.CheckList"), size, QStringLiteral("chkItem"), QStringLiteral("Check "))
-    {
-    }
-};
-
-} // namespace
 
 class TestCheckList : public QObject
 {

@@ -16,21 +16,7 @@
 using namespace quorvex;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
-
-namespace {
-
-/// A shown option list of a given pixel size.
-struct ListFixture : quorvex::test::ShownList<OptionList, QRadioButton>
-{
-    explicit ListFixture(QSize size = QSize(300, 200))
-        : ShownList(QStringLiteral("Quorvex.OptionList"), size, QStringLiteral("optItem"), QStringLiteral("Item "))
-    {
-    }
-    QScrollBar* scrollBar() const { return list->findChild<QScrollBar*>(QStringLiteral("VScroll")); }
-    QWidget* viewport() const { return list->findChild<QWidget*>(QStringLiteral("picBack")); }
-};
-
-} // namespace
+using quorvex::test::OptionFixture;
 
 class TestOptionList : public QObject
 {
@@ -99,7 +85,7 @@ void TestOptionList::layoutTable()
     QFETCH(int, border);
     QFETCH(int, spacing);
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(columns);
     f.list->setBorderStyle(border);
     f.list->setSpacing(spacing);
@@ -124,7 +110,7 @@ void TestOptionList::layoutTable()
 
 void TestOptionList::barAppearingNarrowsColumnsAtTheNextLayout()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(8);
     QVERIFY(!f.scrollBar()->isVisibleTo(f.list));
     // 180 px high: the viewport shrinks to 2340 twips after the rows were counted, so the bar
@@ -139,7 +125,7 @@ void TestOptionList::barAppearingNarrowsColumnsAtTheNextLayout()
 void TestOptionList::columnsBelowOneIsRefused()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(2);
     f.list->setColumns(0);
     QCOMPARE(f.list->Columns(), 2);
@@ -150,7 +136,7 @@ void TestOptionList::columnsBelowOneIsRefused()
 
 void TestOptionList::clickChoosesOnce()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     EventRecorder events;
     events.attach(f.list);
@@ -169,7 +155,7 @@ void TestOptionList::clickChoosesOnce()
 void TestOptionList::selectedItemSetAndNone()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QTest::mouseClick(f.button(1), Qt::LeftButton, {}, QPoint(5, 8));
     EventRecorder events;
@@ -223,7 +209,7 @@ void TestOptionList::navigationKeys()
     QFETCH(int, modifiers);
     QFETCH(int, chosen);
     QFETCH(QStringList, events);
-    ListFixture f;
+    OptionFixture f;
     f.add(20);
     f.list->Refresh();
     QApplication::setActiveWindow(&f.window);
@@ -247,7 +233,7 @@ void TestOptionList::navigationKeys()
 
 void TestOptionList::otherKeysPassThrough()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -266,7 +252,7 @@ void TestOptionList::otherKeysPassThrough()
 
 void TestOptionList::enabledReachesEveryButtonUntilTheNextLayout()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     f.list->ListItems()->at(2)->setEnabled(false);
     QVERIFY(f.button(2)->isEnabled()); // the next layout applies it
@@ -281,7 +267,7 @@ void TestOptionList::enabledReachesEveryButtonUntilTheNextLayout()
 
 void TestOptionList::lowerMaximumMovesThePosition()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(20);
     f.list->Refresh();
     f.list->setTopRow(100);
@@ -299,7 +285,7 @@ void TestOptionList::lowerMaximumMovesThePosition()
 void TestOptionList::bagRoundTripKeepsOrder()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setBorderStyle(0);
     f.list->setBackColor(rgbColor(1, 2, 3));
     f.list->setForeColor(rgbColor(4, 5, 6));
@@ -352,7 +338,7 @@ void TestOptionList::threeItemBag()
 
 void TestOptionList::bagIntoListWithItemsReplacesThem()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     PropertyBag bag;
     f.list->WriteProperties(bag);
@@ -367,7 +353,7 @@ void TestOptionList::hostileBagValues()
     bag.writeInt16(QStringLiteral("Columns"), 0, 1);
     bag.writeInt32(QStringLiteral("Spacing"), -300, 300);
     bag.writeInt16(QStringLiteral("ListItems.Count"), 2, 0);
-    ListFixture f;
+    OptionFixture f;
     f.list->ReadProperties(bag);
     QCOMPARE(f.list->Columns(), 1);
     QCOMPARE(f.list->VisibleRows(), 0);
@@ -397,7 +383,7 @@ void TestOptionList::dropModeIsKeptAndShowRaisesResize()
 
 void TestOptionList::liveMoveKeepsTheButton()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QTest::mouseClick(f.button(1), Qt::LeftButton, {}, QPoint(5, 8));
     QRadioButton* moved = f.button(1);
@@ -416,7 +402,7 @@ void TestOptionList::liveMoveKeepsTheButton()
 void TestOptionList::replacedListItemsGetButtons()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     auto other = std::make_shared<CLSOptionCol>();
     other->addItem(QStringLiteral("New"));
@@ -430,7 +416,7 @@ void TestOptionList::replacedListItemsGetButtons()
 
 void TestOptionList::tallSheetShowsItsLastButton()
 {
-    ListFixture f(QSize(200, 150));
+    OptionFixture f(QSize(200, 150));
     f.list->setBackColor(rgbColor(255, 255, 255));
     f.list->setForeColor(rgbColor(0, 0, 0));
     // 2,000 rows of 20 px: a sheet of 40,020 px.
@@ -454,7 +440,7 @@ void TestOptionList::tallSheetShowsItsLastButton()
 
 void TestOptionList::clearLaysOutOnceAndRaisesEvents()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     EventRecorder recorder;
     recorder.attach(f.list);
@@ -470,7 +456,7 @@ void TestOptionList::handlerDeletingTheControl()
 {
     ErrorRecorder errors;
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         QPointer<OptionList> list = f.list;
         connect(f.list, &OptionList::Click, f.list, [&] { delete f.list; });
@@ -478,7 +464,7 @@ void TestOptionList::handlerDeletingTheControl()
         QVERIFY(!list);
     }
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         const auto items = f.list->ListItems();
         connect(f.list, &OptionList::ItemRemoved, f.list, [&] { items->Clear(); });
@@ -493,7 +479,7 @@ void TestOptionList::destructionEmptiesAKeptList()
 {
     std::shared_ptr<CLSOptionCol> kept;
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         kept = f.list->ListItems();
     }
@@ -502,7 +488,7 @@ void TestOptionList::destructionEmptiesAKeptList()
 
 void TestOptionList::formatCaptionCutsWholeCharacters()
 {
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(7); // (4500 − 60) \ 7 = 634 twips: every caption is "..."
     f.add(2);
     QCOMPARE(f.button(1)->text(), QStringLiteral("..."));
