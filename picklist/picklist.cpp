@@ -1,6 +1,7 @@
 // PickList: two list boxes over one item collection, the move buttons between them, the
 // members that pass an entry's side and index on to its list, and the bag.
 #include "picklist_p.h"
+#include "picklistcollection_p.h"
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
@@ -303,7 +304,7 @@ void PickListPrivate::rebuild()
     }
     if (!items)
         return;
-    items->forEach([this](const CPLListItem& item) {
+    CPLInternal::forEach(*items, [this](const CPLListItem& item) {
         ListBox* box = lists[item.Selected() ? 1 : 0];
         box->AddItem(item.Name());
         box->setItemData(box->NewIndex(), item.ItemData());
@@ -525,8 +526,8 @@ void PickList::Clear(int Side)
         const auto alive = d->lifeline();
         // From the last item of that side to the first; a handler of ItemRemove may have
         // changed the items meanwhile, so the count is taken again at each step.
-        for (int n = col.sideCount(right); n >= 1; --n) {
-            n = std::min(n, int(col.sideCount(right)));
+        for (int n = CPLInternal::sideCount(col, right); n >= 1; --n) {
+            n = std::min(n, int(CPLInternal::sideCount(col, right)));
             if (n < 1)
                 break;
             col.Remove(col.AbsIndex(Side, n));
