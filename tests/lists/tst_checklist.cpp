@@ -25,6 +25,8 @@ class TestCheckList : public QObject
 private Q_SLOTS:
     void layoutOfFiveInTwoColumns();
     void longColumnsUse32BitTops();
+    void columnsBelowOneIsRefused_data();
+    void columnsBelowOneIsRefused();
     void tickingRaisesClickWithThePosition();
     void checkedInCode();
     void homeEndMoveFocusOnly();
@@ -59,6 +61,31 @@ void TestCheckList::longColumnsUse32BitTops()
     QCOMPARE(f.button(110)->y(), (109 * 300 + 300) / 15);
     QCOMPARE(f.button(200)->y(), (199 * 300 + 300) / 15);
     QVERIFY(errors.reports.isEmpty());
+}
+
+void TestCheckList::columnsBelowOneIsRefused_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0;
+    // Refused as below 1, not as too wide for 16 bits.
+    QTest::newRow("far below") << -40000;
+}
+
+void TestCheckList::columnsBelowOneIsRefused()
+{
+    QFETCH(int, value);
+    ErrorRecorder errors;
+    CheckFixture f;
+    f.list->setColumns(2);
+    EventRecorder events;
+    events.attach(f.list);
+    f.list->setColumns(value);
+    QCOMPARE(f.list->Columns(), 2);
+    QCOMPARE(events.take(), QStringList());
+    QCOMPARE(errors.reports.size(), 1);
+    QCOMPARE(errors.reports[0].number, qint32(ErrorCode::UserBase));
+    QCOMPARE(errors.reports[0].description, QStringLiteral("The Columns property must be greater than or equal to 1."));
+    QCOMPARE(errors.reports[0].procedure, QStringLiteral("Columns"));
 }
 
 void TestCheckList::tickingRaisesClickWithThePosition()
