@@ -58,8 +58,8 @@ public:
 
     void layout(bool onlyNew = false) override;
     QWidget* makeButton(qint16 index) override;
-    bool placeButton(QWidget* widget, const ListItem& item, const lists::TwipRect& place,
-                     const QFontMetrics& metrics) override;
+    bool placeButton(QWidget* widget, const ListItem& item, const lists::TwipRect& place, const QFontMetrics& metrics,
+                     const QPointer<UserControl>& alive) override;
     void refreshed(qint16) override { layout(); }
     void applyColors() override { applyFrame(); }
     void applyEnabled() override
@@ -102,17 +102,20 @@ void CheckListPrivate::layout(bool onlyNew)
 }
 
 bool CheckListPrivate::placeButton(QWidget* widget, const ListItem& listItem, const lists::TwipRect& place,
-                                   const QFontMetrics& metrics)
+                                   const QFontMetrics& metrics, const QPointer<UserControl>& alive)
 {
-    const auto alive = lifeline();
     auto* b = static_cast<CheckBox*>(widget);
     const auto& item = static_cast<const CLSCheckItem&>(listItem);
     // Tops are 32-bit: a long column goes on past 32,767 twips.
-    lists::moveTwips(b, place);
+    lists::TwipRect r = lists::twipGeometry(b);
+    r.left = place.left;
+    r.top = place.top;
+    r.width = place.width;
+    lists::moveTwips(b, r);
     b->setColors(backColor, foreColor);
     if (b->font() != font)
         b->setFont(font);
-    if (const auto text = refit(item, place.width, metrics); text && b->text() != *text)
+    if (const auto text = refit(item, r.width, metrics); text && b->text() != *text)
         b->setText(*text);
     const bool on = item.Enabled() && enabled;
     if (b->isEnabledTo(fBack) != on)

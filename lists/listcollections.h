@@ -138,13 +138,13 @@ protected:
     /// Appends a new item; the concrete list makes it and raises ItemAdded.
     std::shared_ptr<ListItem> addNew(std::shared_ptr<ListItem> item, const QString& caption);
     std::shared_ptr<ListItem> find(const QVariant& value, int field, int startIndex) const;
+    /// The refresh notice of the items' setters; the concrete list raises Refresh.
+    virtual void refreshNotice(qint16 newSelect) = 0;
     virtual void raiseItemAdded(ListItem* item) = 0;
     virtual void raiseItemRemoved(qint32 controlIndex) = 0;
     virtual void raiseCleared() = 0;
     /// Takes out the item at a position as Remove does.
     void removeAt(qint32 position);
-    /// The refresh notice of the items' setters; the concrete list raises Refresh.
-    virtual void refreshNotice(qint16 newSelect) = 0;
 
     const QString m_module;
     ItemList<ListItem> m_items;

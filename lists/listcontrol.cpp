@@ -143,6 +143,7 @@ void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placemen
     placement = now;
     placementValid = false;
 
+    const auto alive = lifeline();
     // Captions are measured in the control's own font, which Font does not change.
     const QFontMetrics metrics(q_ptr->font());
     ListItemCollection& col = collection();
@@ -156,24 +157,14 @@ void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placemen
             b = createButton(number);
         const qint64 row = itemsPerCol > 0 ? (i - 1) % itemsPerCol : 0;
         const qint64 column = itemsPerCol > 0 ? (i - 1) / itemsPerCol : 0;
-        lists::TwipRect place = lists::twipGeometry(b);
-        place.left = now.columnWidth * column + left;
-        place.top = row * now.spacing + now.spacing + top;
-        place.width = now.columnWidth;
-        if (!placeButton(b, *item, place, metrics))
+        // The height stays the button's own unless the list sets it.
+        const lists::TwipRect place{now.columnWidth * column + left, row * now.spacing + now.spacing + top,
+                                    now.columnWidth, -1};
+        if (!placeButton(b, *item, place, metrics, alive))
             return;
     }
     placedCount = col.Count();
     placementValid = true;
-}
-
-std::optional<QString> ListControlPrivate::refit(const ListItem& item, qint64 width, const QFontMetrics& metrics)
-{
-    auto& fit = fitted[CLSInternal::controlIndex(item)];
-    if (fit.second == width && fit.first == item.Caption())
-        return std::nullopt;
-    fit = {item.Caption(), width};
-    return lists::formatCaption(metrics, item.Caption(), double(width));
 }
 
 qint64 ListControlPrivate::twips(const QWidget* w, bool height) const

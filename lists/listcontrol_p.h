@@ -10,6 +10,7 @@
 #include <quorvex/itemlist.h>
 #include <quorvex/listcollections.h>
 #include <quorvex/olecolor.h>
+#include <quorvex/private/listcollections_p.h>
 #include <quorvex/private/listcommon_p.h>
 #include <quorvex/private/usercontrol_p.h>
 
@@ -119,7 +120,14 @@ public:
     void placeColumns(bool onlyNew, qint16 count, const Placement& now, qint64 left, qint64 top);
     /// The caption to show when the item's caption or the column width changed since the
     /// button was last fitted; nothing otherwise.
-    std::optional<QString> refit(const ListItem& item, qint64 width, const QFontMetrics& metrics);
+    std::optional<QString> refit(const ListItem& item, qint64 width, const QFontMetrics& metrics)
+    {
+        auto& fit = fitted[CLSInternal::controlIndex(item)];
+        if (fit.second == width && fit.first == item.Caption())
+            return std::nullopt;
+        fit = {item.Caption(), width};
+        return lists::formatCaption(metrics, item.Caption(), double(width));
+    }
 
     qint64 twips(const QWidget* w, bool height) const;
     qint64 surfaceWidth() const;
@@ -164,9 +172,10 @@ public:
     /// Makes the button of a new item, parented and connected; the base gives it the template's
     /// name, number and place.
     virtual QWidget* makeButton(qint16 index) = 0;
-    /// Places one button and fits it to its item; false when the control is gone meanwhile.
+    /// Places one button at `place` (a height of -1 keeps the button's own) and fits it to its
+    /// item; false when the control is gone meanwhile (`alive` is the layout's own lifeline).
     virtual bool placeButton(QWidget* button, const ListItem& item, const lists::TwipRect& place,
-                             const QFontMetrics& metrics) = 0;
+                             const QFontMetrics& metrics, const QPointer<UserControl>& alive) = 0;
     virtual void refreshed(qint16 newSelect) = 0;
     virtual void applyColors() = 0;
     virtual void applyEnabled() = 0;

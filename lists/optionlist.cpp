@@ -72,8 +72,8 @@ public:
 
     void layout(bool onlyNew = false) override;
     QWidget* makeButton(qint16 index) override;
-    bool placeButton(QWidget* widget, const ListItem& item, const TwipRect& place,
-                     const QFontMetrics& metrics) override;
+    bool placeButton(QWidget* widget, const ListItem& item, const TwipRect& place, const QFontMetrics& metrics,
+                     const QPointer<UserControl>& alive) override;
     void refreshed(qint16 newSelect) override;
     void applyColors() override { applyBackColor(); }
     void applyEnabled() override { enableAll(); }
@@ -212,9 +212,8 @@ void OptionListPrivate::layout(bool onlyNew)
 }
 
 bool OptionListPrivate::placeButton(QWidget* widget, const ListItem& listItem, const TwipRect& place,
-                                    const QFontMetrics& metrics)
+                                    const QFontMetrics& metrics, const QPointer<UserControl>& alive)
 {
-    const auto alive = lifeline();
     auto* b = static_cast<OptionButton*>(widget);
     const auto& item = static_cast<const CLSOptionItem&>(listItem);
     b->setColors(backColor, foreColor);
