@@ -1,6 +1,10 @@
 #ifndef QUORVEX_LISTCOLLECTIONS_H
 #define QUORVEX_LISTCOLLECTIONS_H
 
+// The item collections of the option and check lists. What only the library uses (button
+// numbers, back references, the refresh notice, silent inserts) is private, reached through
+// CLSInternal in listcollections_p.h.
+
 #include <quorvex/itemlist.h>
 #include <quorvex/quorvex_export.h>
 
@@ -41,13 +45,6 @@ public:
     /// The 1-based position in the list; 0, reported, once the item has left it.
     qint16 Index() const;
 
-    /// The number of the child button that shows the item.
-    qint16 ControlIndex() const { return m_controlIndex; }
-    void setControlIndex(qint16 index) { m_controlIndex = index; }
-    /// The list the item is in; never owned.
-    ListItemCollection* Parent() const { return m_parent; }
-    void setParentCollection(ListItemCollection* parent) { m_parent = parent; }
-
 protected:
     explicit ListItem(const QString& module);
     /// Sends the list's refresh notice (nobody hears it once the item left its list).
@@ -55,6 +52,16 @@ protected:
     const QString m_module;
 
 private:
+    friend class ListItemCollection;
+    friend class CLSOptionItem;
+    friend class CLSInternal;
+    /// The number of the child button that shows the item.
+    qint16 ControlIndex() const { return m_controlIndex; }
+    void setControlIndex(qint16 index) { m_controlIndex = index; }
+    /// The list the item is in; never owned.
+    ListItemCollection* Parent() const { return m_parent; }
+    void setParentCollection(ListItemCollection* parent) { m_parent = parent; }
+
     QString m_caption;
     QString m_tag;
     qint32 m_itemData = 0;
@@ -70,11 +77,14 @@ class QUORVEX_EXPORT CLSOptionItem : public ListItem
 
 public:
     CLSOptionItem();
+
+private:
+    friend class CLSOptionCol;
+    friend class CLSInternal;
     bool Selected() const { return m_selected; }
     /// Storing a new value sends the refresh notice with the item's position (true) or 0.
     void setSelected(bool selected);
 
-private:
     bool m_selected = false;
 };
 
@@ -121,21 +131,6 @@ public:
     Q_INVOKABLE void setIndex(const QVariant& Key, int position);
     Q_INVOKABLE bool Exists(const QVariant& Key) const;
 
-    // Library-internal.
-    qint16 ElementIndex(const ListItem* item) const;
-    qint16 IndexFromControlIndex(int controlIndex) const;
-    /// Inserts an existing item at the end, or before or after a position (0 = not given).
-    void AddElement(const std::shared_ptr<ListItem>& item, qint16 before = 0, qint16 after = 0);
-    /// The refresh notice (Part of the items' setters); the concrete list raises Refresh.
-    virtual void refreshNotice(qint16 newSelect) = 0;
-    /// The button number of the item being moved by setIndex, 0 when none is: its control keeps
-    /// the button through the removal the move reports.
-    qint16 movingControlIndex() const { return m_movingControlIndex; }
-    /// True while Clear removes the items: a control may leave its layout to the Cleared event.
-    bool isClearing() const { return m_clearing; }
-    /// Told after a moved item is back in the list (the move itself raises no further event).
-    void setMoveHook(std::function<void(qint16 controlIndex)> hook) { m_moveHook = std::move(hook); }
-
     const ItemList<ListItem>& items() const { return m_items; }
 
 protected:
@@ -143,6 +138,8 @@ protected:
     /// Appends a new item; the concrete list makes it and raises ItemAdded.
     std::shared_ptr<ListItem> addNew(std::shared_ptr<ListItem> item, const QString& caption);
     std::shared_ptr<ListItem> find(const QVariant& value, int field, int startIndex) const;
+    /// The refresh notice of the items' setters; the concrete list raises Refresh.
+    virtual void refreshNotice(qint16 newSelect) = 0;
     virtual void raiseItemAdded(ListItem* item) = 0;
     virtual void raiseItemRemoved(qint32 controlIndex) = 0;
     virtual void raiseCleared() = 0;
@@ -153,6 +150,21 @@ protected:
     ItemList<ListItem> m_items;
 
 private:
+    friend class ListItem;
+    friend class CLSOptionItem;
+    friend class CLSInternal;
+    qint16 ElementIndex(const ListItem* item) const;
+    qint16 IndexFromControlIndex(int controlIndex) const;
+    /// Inserts an existing item at the end, or before or after a position (0 = not given).
+    void AddElement(const std::shared_ptr<ListItem>& item, qint16 before = 0, qint16 after = 0);
+    /// The button number of the item being moved by setIndex, 0 when none is: its control keeps
+    /// the button through the removal the move reports.
+    qint16 movingControlIndex() const { return m_movingControlIndex; }
+    /// True while Clear removes the items: a control may leave its layout to the Cleared event.
+    bool isClearing() const { return m_clearing; }
+    /// Told after a moved item is back in the list (the move itself raises no further event).
+    void setMoveHook(std::function<void(qint16 controlIndex)> hook) { m_moveHook = std::move(hook); }
+
     qint32 m_nextControlIndex = 1;
     qint16 m_newIndex = 0;
     qint16 m_movingControlIndex = 0;
@@ -183,8 +195,6 @@ public:
         return findItem(sSearchValue, SearchValue, StartIndex).get();
     }
 
-    void refreshNotice(qint16 newSelect) override;
-
 Q_SIGNALS:
     void ItemAdded(quorvex::CLSOptionItem* NewEl);
     void ItemRemoved(qint32 ControlIndex);
@@ -192,6 +202,7 @@ Q_SIGNALS:
     void Cleared();
 
 protected:
+    void refreshNotice(qint16 newSelect) override;
     void raiseItemAdded(ListItem* item) override;
     void raiseItemRemoved(qint32 controlIndex) override { Q_EMIT ItemRemoved(controlIndex); }
     void raiseCleared() override { Q_EMIT Cleared(); }
@@ -225,8 +236,6 @@ public:
     /// The number of ticked items.
     Q_INVOKABLE int CheckedCount() const;
 
-    void refreshNotice(qint16 newSelect) override;
-
 Q_SIGNALS:
     void ItemAdded(quorvex::CLSCheckItem* NewEl);
     void ItemRemoved(qint32 ControlIndex);
@@ -234,6 +243,7 @@ Q_SIGNALS:
     void Cleared();
 
 protected:
+    void refreshNotice(qint16 newSelect) override;
     void raiseItemAdded(ListItem* item) override;
     void raiseItemRemoved(qint32 controlIndex) override { Q_EMIT ItemRemoved(controlIndex); }
     void raiseCleared() override { Q_EMIT Cleared(); }

@@ -1,6 +1,9 @@
+// OptionList: option buttons over the shared list base, with the option list's own rules: the
+// scrolling sheet and its scroll bar, the one chosen item, and the page and row keys.
+#include "listcollections_p.h"
 #include "listcommon_p.h"
+#include "listcontrol_p.h"
 
-#include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
 #include <quorvex/optionlist.h>
 #include <quorvex/private/childcontrols_p.h>
@@ -13,9 +16,6 @@
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 
-#include <QApplication>
-#include <QHash>
-#include <QKeyEvent>
 #include <QPointer>
 
 #include <algorithm>
@@ -26,74 +26,28 @@ using lists::moveTwips;
 using lists::twipGeometry;
 using lists::TwipRect;
 
-namespace {
-const bool registered = registerControlClass(QStringLiteral("Quorvex.OptionList"),
-                                             [](QWidget* parent) { return new OptionList(parent); });
-
-QString itemKey(int i, const char* field)
-{
-    return QStringLiteral("ListItems(") + QString::number(i) + QStringLiteral(").") + QLatin1String(field);
-}
-} // namespace
-
-class OptionListPrivate : public UserControlPrivate
+class OptionListPrivate : public ListControlOf<OptionList, CLSOptionCol>
 {
 public:
     QUORVEX_DECLARE_PUBLIC(OptionList)
 
     explicit OptionListPrivate(OptionList* list)
-        : UserControlPrivate(list, QStringLiteral("OptionList"))
+        : ListControlOf(list, QStringLiteral("OptionList"), {.dropsNestedResize = true, .layoutShowsButtons = true})
     {
     }
 
-    std::shared_ptr<CLSOptionCol> items;
-    QList<QMetaObject::Connection> itemConnections;
     std::shared_ptr<CLSOptionItem> selected;
 
-    // Settings; their first values come from the list of persisted properties.
+    // Settings of the option list alone.
     qint32 borderStyle = 1;
-    OleColor backColor = SystemColor::ButtonFace;
-    OleColor foreColor = SystemColor::ButtonText;
-    bool enabled = true;
-    QString caption;
     qint32 spacing = 300;
-    QFont font;
-    qint16 columns = 1;
     qint16 oleDropMode = 0;
     bool scrollBars = true;
     qint16 mousePointer = 0;
 
-    qint16 itemsPerCol = 0;
-    bool passKeys = false;
-    bool resizing = false;
-
-    Frame* fBack = nullptr;
     ClipBox* picBack = nullptr;
     ClipBox* picScroll = nullptr;
-    OptionButton* optTemplate = nullptr;
     VScrollBar* vScroll = nullptr;
-    QHash<int, OptionButton*> buttons;
-    /// The caption each button was last fitted from, and the width: an unchanged pair is not
-    /// measured again.
-    QHash<int, std::pair<QString, qint64>> fitted;
-
-    /// What the last full layout placed the buttons for; a layout that finds the same only
-    /// places the items added since (adding one by one stays linear).
-    struct Placement
-    {
-        qint64 columnWidth = -1;
-        qint16 itemsPerCol = 0;
-        qint32 spacing = 0;
-        qint64 sheetTop = 0;
-        OleColor back = 0, fore = 0;
-        QFont font;
-        bool enabled = true;
-        bool operator==(const Placement&) const = default;
-    };
-    Placement placement;
-    qint16 placedCount = 0;
-    bool placementValid = false;
-    bool deferLayout = false;
 
     template<typename Visitor>
     void visitPersisted(Visitor&& v)
@@ -111,50 +65,33 @@ public:
         v(u"OLEDropMode", oleDropMode, qint16(0));
         v(u"ScrollBars", scrollBars, true);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
-    /// A full setter: a guarded procedure named after the property that stores the value, runs
-    /// `then` and sends the notice, stopping when a handler deleted the control.
-    template<typename T, typename Value, typename Then>
-    void setListed(T& field, const Value& value, Then&& then, bool notify = true)
-    {
-        const QString name = persist::keyOf(*this, &field);
-        const auto alive = lifeline();
-        guard(module, name, [&] {
-            const T old = field;
-            field = narrowed<T>(value);
-            try {
-                then();
-            } catch (const Error& e) {
-                // A refused value leaves the old one in place.
-                if (e.number() == ErrorCode::UserBase && alive)
-                    field = old;
-                throw;
-            }
-            if (alive && notify)
-                Q_EMIT q_func()->propertyChanged(name);
-        });
-    }
-
-    CLSOptionCol& listItems()
-    {
-        if (!items)
-            attach(std::make_shared<CLSOptionCol>());
-        return *items;
-    }
-    void attach(std::shared_ptr<CLSOptionCol> col);
-    void detach();
-    OptionButton* createButton(qint16 index);
-    void destroyButton(qint32 index);
-
-    qint64 surfaceWidth() const { return qint64(q_func()->width()) * twipsPerPixel; }
-    qint64 surfaceHeight() const { return qint64(q_func()->height()) * twipsPerPixel; }
-    qint64 twips(const QWidget* w, bool height) const
-    {
-        return qint64(height ? w->height() : w->width()) * twipsPerPixel;
-    }
+    OptionButton* button(int controlIndex) const { return static_cast<OptionButton*>(buttons.value(controlIndex)); }
     qint64 vScrollWidth() const { return twips(vScroll, false); }
 
-    void layout(bool onlyNew = false);
+    void layout(bool onlyNew = false) override;
+    QWidget* makeButton(qint16 index) override;
+    bool placeButton(QWidget* widget, const ListItem& item, const TwipRect& place, const QFontMetrics& metrics,
+                     const QPointer<UserControl>& alive) override;
+    void refreshed(qint16 newSelect) override;
+    void applyColors() override { applyBackColor(); }
+    void applyEnabled() override { enableAll(); }
+    void scrollToTop() override { vScroll->setValue(0); }
+    bool isNavigationKey(int key) const override { return key >= 33 && key <= 36; }
+    void navigate(int key, int shift) override;
+    void forgetItems() override { selected.reset(); }
+    void initDefaults() override
+    {
+        resetSheet();
+        spacing = 300;
+        q_func()->setControlFont(q_func()->ambientFont());
+        columns = 1;
+        borderStyle = 1;
+        enabled = true;
+        scrollBars = true;
+    }
+
     void setupScroll();
     void setItemsPerCol(qint16 value);
     void enableAll();
@@ -166,77 +103,23 @@ public:
     qint16 topRow() const { return toInt16(qint64(vScroll->value()) + 1); }
     void setTopRow(qint64 row);
     void selectItem(const std::shared_ptr<CLSOptionItem>& item);
+    /// Puts the sheet back at the top of the viewport.
+    void resetSheet();
 
     // Handlers
-    void itemAdded(CLSOptionItem* item);
-    void itemRemoved(qint32 controlIndex);
-    void itemsRefresh(qint16 newSelect);
-    void itemMoved(qint16 controlIndex);
     void optItemClick(qint16 index);
     void optItemGotFocus(qint16 index);
-    void keyDown(int& code, int shift);
-    void resized();
 };
 
-void OptionListPrivate::attach(std::shared_ptr<CLSOptionCol> col)
+QWidget* OptionListPrivate::makeButton(qint16 index)
 {
-    detach();
-    items = std::move(col);
-    CLSOptionCol* c = items.get();
-    itemConnections = {
-        QObject::connect(c, &CLSOptionCol::ItemAdded, q_ptr, [this](CLSOptionItem* item) { itemAdded(item); }),
-        QObject::connect(c, &CLSOptionCol::ItemRemoved, q_ptr, [this](qint32 index) { itemRemoved(index); }),
-        QObject::connect(c, &CLSOptionCol::Refresh, q_ptr, [this](qint16 newSelect) { itemsRefresh(newSelect); }),
-        QObject::connect(c, &CLSOptionCol::Cleared, q_ptr,
-                         [this] {
-                             guard(module, QStringLiteral("ListItems_Cleared"), [&] {
-                                 const auto alive = lifeline();
-                                 // Removals inside Clear leave the layout to this one.
-                                 if (deferLayout) {
-                                     deferLayout = false;
-                                     layout();
-                                 }
-                                 if (alive)
-                                     Q_EMIT q_func()->Cleared();
-                             });
-                         }),
-    };
-    c->setMoveHook([this](qint16 index) { itemMoved(index); });
-}
-
-void OptionListPrivate::detach()
-{
-    for (const auto& c : std::as_const(itemConnections))
-        QObject::disconnect(c);
-    itemConnections.clear();
-    if (items)
-        items->setMoveHook(nullptr);
-}
-
-OptionButton* OptionListPrivate::createButton(qint16 index)
-{
-    if (buttons.contains(index))
-        return buttons.value(index);
-    // A new element takes the template's size, font, colours and caption.
     auto* b = new OptionButton(picScroll);
-    b->setObjectName(QStringLiteral("optItem"));
-    b->setProperty("Index", int(index));
-    b->setGeometry(optTemplate->geometry());
-    b->setButtonFont(optTemplate->font());
+    b->setButtonFont(buttonTemplate->font());
     b->setColors(backColor, foreColor);
-    b->setCaption(optTemplate->text());
-    b->hide();
-    buttons.insert(index, b);
+    b->setCaption(buttonTemplate->text());
     QObject::connect(b, &OptionButton::Click, q_ptr, [this, index] { optItemClick(index); });
     QObject::connect(b, &OptionButton::GotFocus, q_ptr, [this, index] { optItemGotFocus(index); });
     return b;
-}
-
-void OptionListPrivate::destroyButton(qint32 index)
-{
-    fitted.remove(index);
-    if (OptionButton* b = buttons.take(index))
-        delete b;
 }
 
 void OptionListPrivate::setItemsPerCol(qint16 value)
@@ -286,12 +169,8 @@ void OptionListPrivate::layout(bool onlyNew)
 {
     const auto alive = lifeline();
     guard(module, QStringLiteral("Refresh"), [&] {
-        CLSOptionCol& col = listItems();
-        fBack->setFrameFont(font);
-        fBack->setEnabled(enabled);
-        const qint16 count = col.Count();
-        const qint16 perCol = columns > 0 ? toInt16(intDiv(count, columns) + (count % columns ? 1 : 0)) : count;
-        setItemsPerCol(perCol);
+        const qint16 count = beginLayout();
+        setItemsPerCol(rowsPerColumn(count));
         if (!alive)
             return;
         qint64 frameOffset = 0;
@@ -324,62 +203,45 @@ void OptionListPrivate::layout(bool onlyNew)
             return;
         const qint64 margin = borderStyle == 1 ? 30 : 0;
         const qint64 w = std::max<qint64>(0, (twips(fBack, false) - s - 2 * margin) / std::max<qint16>(columns, 1));
+        // Item 1 sits one Spacing below the sheet's top, less the viewport's own top.
         const qint64 viewTop = twipGeometry(picBack).top;
-
-        Placement now{w, columns > 1 ? itemsPerCol : qint16(0), spacing, viewTop, backColor, foreColor, font, enabled};
-        qint16 first = 1;
-        if (onlyNew && placementValid && now == placement && placedCount <= count)
-            first = qint16(placedCount + 1);
-        placement = now;
-        placementValid = false;
-
-        const QFontMetrics metrics(q_func()->font());
-        for (qint16 j = first; j <= col.Count(); ++j) {
-            const auto item = col.at(j);
-            if (!item)
-                return;
-            OptionButton* b = buttons.value(item->ControlIndex());
-            if (!b)
-                b = createButton(item->ControlIndex());
-            const qint64 row = itemsPerCol > 0 ? (j - 1) % itemsPerCol : 0;
-            const qint64 column = itemsPerCol > 0 ? (j - 1) / itemsPerCol : 0;
-            const qint64 left = w * column;
-            const qint64 top = row * spacing + spacing - viewTop;
-            b->setColors(backColor, foreColor);
-            b->setButtonFont(fBack->font());
-            TwipRect r = twipGeometry(b);
-            r.left = left;
-            r.top = top;
-            r.width = w;
-            r.height = 255;
-            moveTwips(b, r);
-            auto& fit = fitted[item->ControlIndex()];
-            if (fit.second != w || fit.first != item->Caption()) {
-                b->setCaption(lists::formatCaption(metrics, item->Caption(), double(w)));
-                fit = {item->Caption(), w};
-            }
-            if (b->toolTip() != item->Caption())
-                b->setToolTip(item->Caption());
-            b->setButtonEnabled(item->Enabled() && enabled);
-            const QPointer<OptionButton> button(b);
-            b->setValue(item->Selected());
-            // The click this may raise can reach a host that changes the list or deletes the control.
-            if (!alive)
-                return;
-            if (button)
-                button->show();
-        }
-        placedCount = col.Count();
-        placementValid = true;
+        placeColumns(onlyNew, count,
+                     {w, columns > 1 ? itemsPerCol : qint16(0), spacing, viewTop, backColor, foreColor, font, enabled},
+                     0, -viewTop);
     });
+}
+
+bool OptionListPrivate::placeButton(QWidget* widget, const ListItem& listItem, const TwipRect& place,
+                                    const QFontMetrics& metrics, const QPointer<UserControl>& alive)
+{
+    auto* b = static_cast<OptionButton*>(widget);
+    const auto& item = static_cast<const CLSOptionItem&>(listItem);
+    b->setColors(backColor, foreColor);
+    b->setButtonFont(fBack->font());
+    TwipRect r = place;
+    r.height = 255;
+    moveTwips(b, r);
+    if (const auto text = refit(item, r.width, metrics))
+        b->setCaption(*text);
+    if (b->toolTip() != item.Caption())
+        b->setToolTip(item.Caption());
+    b->setButtonEnabled(item.Enabled() && enabled);
+    const QPointer<OptionButton> shown(b);
+    b->setValue(CLSInternal::selected(item));
+    // The click this may raise can reach a host that changes the list or deletes the control.
+    if (!alive)
+        return false;
+    if (shown)
+        shown->show();
+    return true;
 }
 
 void OptionListPrivate::enableAll()
 {
     guard(module, QStringLiteral("EnableAll"), [&] {
-        q_func()->followControlEnabled(enabled);
-        for (OptionButton* b : std::as_const(buttons))
-            b->setButtonEnabled(enabled);
+        followEnabled(enabled);
+        for (QWidget* b : std::as_const(buttons))
+            static_cast<OptionButton*>(b)->setButtonEnabled(enabled);
         fBack->setEnabled(enabled);
         vScroll->setEnabled(enabled);
         placementValid = false;
@@ -394,16 +256,16 @@ void OptionListPrivate::applyBackColor()
     fBack->setColors(backColor, foreColor);
     picScroll->setBackColor(backColor);
     picBack->setBackColor(backColor);
-    for (OptionButton* b : std::as_const(buttons))
-        b->setColors(backColor, foreColor);
+    for (QWidget* b : std::as_const(buttons))
+        static_cast<OptionButton*>(b)->setColors(backColor, foreColor);
 }
 
 void OptionListPrivate::applyFont()
 {
     fitted.clear();
     q_func()->setFont(font);
-    for (OptionButton* b : std::as_const(buttons))
-        b->setButtonFont(font);
+    for (QWidget* b : std::as_const(buttons))
+        static_cast<OptionButton*>(b)->setButtonFont(font);
 }
 
 qint16 OptionListPrivate::visibleRows() const
@@ -443,6 +305,12 @@ void OptionListPrivate::scrollChanged()
     });
 }
 
+void OptionListPrivate::resetSheet()
+{
+    vScroll->setValue(0);
+    moveTwips(picScroll, {0, 0, twipGeometry(picScroll).width, twipGeometry(picScroll).height});
+}
+
 void OptionListPrivate::selectItem(const std::shared_ptr<CLSOptionItem>& item)
 {
     if (item == selected)
@@ -451,148 +319,84 @@ void OptionListPrivate::selectItem(const std::shared_ptr<CLSOptionItem>& item)
         selected.reset();
         return;
     }
-    if (listItems().ElementIndex(item.get()) == 0)
+    if (CLSInternal::elementIndex(listItems(), item.get()) == 0)
         raiseError(ErrorCode::SubscriptOutOfRange);
     selected = item;
     const auto alive = lifeline();
-    if (!item->Selected())
-        item->setSelected(true);
+    if (!CLSInternal::selected(*item))
+        CLSInternal::setSelected(*item, true);
     if (alive)
         Q_EMIT q_func()->Click();
 }
 
-void OptionListPrivate::itemAdded(CLSOptionItem* item)
+void OptionListPrivate::refreshed(qint16 newSelect)
 {
-    guard(module, QStringLiteral("ListItems_ItemAdded"), [&] {
-        const auto alive = lifeline();
-        OptionButton* b = createButton(item->ControlIndex());
-        const QPointer<OptionButton> button(b);
-        layout(true);
-        if (!alive)
-            return;
-        if (button)
-            button->show();
-        Q_EMIT q_func()->ItemAdded();
-    });
-}
-
-void OptionListPrivate::itemRemoved(qint32 controlIndex)
-{
-    guard(module, QStringLiteral("ListItems_ItemRemoved"), [&] {
-        const auto alive = lifeline();
-        // A moved item keeps its button (number and state); the move puts it in its new place.
-        if (items && items->movingControlIndex() != controlIndex)
-            destroyButton(controlIndex);
-        placementValid = false;
-        if (items && items->isClearing())
-            deferLayout = true;
-        else
-            layout();
-        if (alive)
-            Q_EMIT q_func()->ItemRemoved();
-    });
-}
-
-void OptionListPrivate::itemMoved(qint16) { layout(); }
-
-void OptionListPrivate::itemsRefresh(qint16 newSelect)
-{
-    guard(module, QStringLiteral("ListItems_Refresh"), [&] {
-        placementValid = false;
-        if (newSelect >= 1)
-            q_func()->setSelectedItem(listItems().at(newSelect));
-    });
+    if (newSelect >= 1)
+        q_func()->setSelectedItem(listItems().at(newSelect));
 }
 
 void OptionListPrivate::optItemClick(qint16 index)
 {
     guard(module, QStringLiteral("optItem_Click"), [&] {
-        OptionButton* b = buttons.value(index);
-        const qint16 position = listItems().IndexFromControlIndex(index);
+        OptionButton* b = button(index);
+        const qint16 position = CLSInternal::indexFromControlIndex(listItems(), index);
         if (!b || position == 0)
             return;
-        listItems().at(position)->setSelected(b->Value());
+        CLSInternal::setSelected(*listItems().at(position), b->Value());
     });
 }
 
 void OptionListPrivate::optItemGotFocus(qint16 index)
 {
-    guard(module, QStringLiteral("optItem_GotFocus"), [&] { makeVisible(listItems().IndexFromControlIndex(index)); });
+    guard(module, QStringLiteral("optItem_GotFocus"),
+          [&] { makeVisible(CLSInternal::indexFromControlIndex(listItems(), index)); });
 }
 
-void OptionListPrivate::keyDown(int& code, int shift)
+void OptionListPrivate::navigate(int key, int shift)
 {
     const auto alive = lifeline();
-    guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
-        passKeys = false;
-        const int key = code;
-        if (key < 33 || key > 36) {
-            Q_EMIT q_func()->KeyDown(code, shift);
+    CLSOptionCol& col = listItems();
+    const qint16 count = col.Count();
+    if (count == 0)
+        return;
+    qint64 target = 1;
+    if (key == 33 || key == 34) {
+        const qint64 start = selected ? std::max<qint16>(CLSInternal::elementIndex(col, selected.get()), 1) : 1;
+        const qint64 step = (shift & 2) ? visibleRows() : vScroll->LargeChange();
+        target = std::clamp<qint64>(key == 33 ? start - step : start + step, 1, count);
+    } else if (key == 35) {
+        target = count;
+    }
+    const auto item = col.at(int(target));
+    q_func()->setSelectedItem(item);
+    if (!alive || !item)
+        return;
+    tolerate([&] {
+        OptionButton* b = button(CLSInternal::controlIndex(*item));
+        if (!b)
+            return;
+        const QPointer<OptionButton> focused(b);
+        b->setFocus(Qt::OtherFocusReason);
+        // Without an active window no focus event comes: check and show it here.
+        if (alive && focused && !focused->hasFocus()) {
+            focused->setValue(true);
             if (alive)
-                passKeys = true;
-            return;
+                makeVisible(CLSInternal::elementIndex(col, item.get()));
         }
-        // Navigation keys are the list's own: the focused button never sees them.
-        code = 0;
-        CLSOptionCol& col = listItems();
-        const qint16 count = col.Count();
-        if (count == 0)
-            return;
-        qint64 target = 1;
-        if (key == 33 || key == 34) {
-            const qint64 start = selected ? std::max<qint16>(col.ElementIndex(selected.get()), 1) : 1;
-            const qint64 step = (shift & 2) ? visibleRows() : vScroll->LargeChange();
-            target = std::clamp<qint64>(key == 33 ? start - step : start + step, 1, count);
-        } else if (key == 35) {
-            target = count;
-        }
-        const auto item = col.at(int(target));
-        q_func()->setSelectedItem(item);
-        if (!alive || !item)
-            return;
-        tolerate([&] {
-            OptionButton* b = buttons.value(item->ControlIndex());
-            if (!b)
-                return;
-            const QPointer<OptionButton> button(b);
-            b->setFocus(Qt::OtherFocusReason);
-            // Without an active window no focus event comes: check and show it here.
-            if (alive && button && !button->hasFocus()) {
-                button->setValue(true);
-                if (alive)
-                    makeVisible(col.ElementIndex(item.get()));
-            }
-        });
     });
 }
 
-void OptionListPrivate::resized()
-{
-    if (resizing)
-        return;
-    const auto alive = lifeline();
-    {
-        ReentryScope scope(q_ptr, resizing);
-        tolerate([&] { listItems(); });
-        if (q_func()->height() > 0)
-            tolerate([&] { moveTwips(fBack, {0, 0, surfaceWidth(), surfaceHeight()}); });
-        tolerate([&] { layout(); });
-        if (!alive)
-            return;
-    }
-    tolerate([&] { Q_EMIT q_func()->Resize(); });
-}
+namespace {
+const bool registered = registerControlClass(QStringLiteral("Quorvex.OptionList"),
+                                             [](QWidget* parent) { return new OptionList(parent); });
+} // namespace
 
 OptionList::OptionList(QWidget* parent)
     : UserControl(std::make_unique<OptionListPrivate>(this), parent)
 {
     Q_D(OptionList);
     setAutoFillBackground(true);
-    // The list sees every key before the focused button.
-    setKeyPreview(true);
-    d->fBack = new Frame(this);
-    d->fBack->setObjectName(QStringLiteral("fBack"));
-    lists::moveTwips(d->fBack, {120, 120, 3615, 1935});
+    d->makeFrame({120, 120, 3615, 1935});
     d->picBack = new ClipBox(d->fBack);
     d->picBack->setObjectName(QStringLiteral("picBack"));
     d->picBack->setFocusPolicy(Qt::ClickFocus);
@@ -600,11 +404,9 @@ OptionList::OptionList(QWidget* parent)
     d->picScroll = new ClipBox(d->picBack);
     d->picScroll->setObjectName(QStringLiteral("picScroll"));
     lists::moveTwips(d->picScroll, {120, 240, 1500, 495});
-    d->optTemplate = new OptionButton(d->picScroll);
-    d->optTemplate->setObjectName(QStringLiteral("optItem"));
-    d->optTemplate->setText(QStringLiteral("Option1"));
-    lists::moveTwips(d->optTemplate, {0, 0, 975, 255});
-    d->optTemplate->hide();
+    // The buttons stand on the sheet, which scrolls inside the viewport.
+    d->adoptTemplate(new OptionButton(d->picScroll), QStringLiteral("optItem"), QStringLiteral("Option1"),
+                     {0, 0, 975, 255});
     d->vScroll = new VScrollBar(this);
     d->vScroll->setObjectName(QStringLiteral("VScroll"));
     d->vScroll->setMin(0);
@@ -617,57 +419,13 @@ OptionList::OptionList(QWidget* parent)
     resize(lists::toPixels({0, 0, 3855, 2175}).size());
 }
 
-OptionList::~OptionList()
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
-        // The buttons go with their items while the children still exist; a host that keeps the
-        // list sees it empty.
-        if (d->items) {
-            const auto items = d->items;
-            items->Clear();
-            d->detach();
-        }
-        d->items.reset();
-    });
-}
+OptionList::~OptionList() { d_func()->terminate(); }
 
-std::shared_ptr<CLSOptionCol> OptionList::ListItems()
-{
-    Q_D(OptionList);
-    return guarded(d->module, QStringLiteral("ListItems"), [&] {
-        d->listItems();
-        return d->items;
-    });
-}
+std::shared_ptr<CLSOptionCol> OptionList::ListItems() { return d_func()->guardedItems(); }
 
-void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items)
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("ListItems"), [&] {
-        if (!items)
-            raiseError(ErrorCode::ObjectNotSet);
-        if (items == d->items)
-            return;
-        // The buttons shown belong to the old items: the new ones get their own.
-        for (OptionButton* b : std::as_const(d->buttons))
-            delete b;
-        d->buttons.clear();
-        d->fitted.clear();
-        d->selected.reset();
-        d->placementValid = false;
-        d->attach(std::move(items));
-        for (const auto& item : d->items->items())
-            d->createButton(item->ControlIndex());
-        d->layout();
-    });
-}
+void OptionList::setListItems(std::shared_ptr<CLSOptionCol> items) { d_func()->setItems(std::move(items)); }
 
-void OptionList::setListItemsObject(CLSOptionCol* items)
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("ListItems"), [&] { setListItems(sharedCollection(items)); });
-}
+void OptionList::setListItemsObject(CLSOptionCol* items) { d_func()->setItemsObject(items); }
 
 std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
 {
@@ -675,9 +433,9 @@ std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
     return guarded(d->module, QStringLiteral("SelectedItem"), [&]() -> std::shared_ptr<CLSOptionItem> {
         if (!d->selected)
             return nullptr;
-        if (d->listItems().ElementIndex(d->selected.get()) == 0)
+        if (CLSInternal::elementIndex(d->listItems(), d->selected.get()) == 0)
             return nullptr;
-        if (d->selected->Selected())
+        if (CLSInternal::selected(*d->selected))
             return d->selected;
         d->selected.reset();
         return nullptr;
@@ -687,13 +445,13 @@ std::shared_ptr<CLSOptionItem> OptionList::SelectedItem()
 void OptionList::setSelectedItem(const std::shared_ptr<CLSOptionItem>& item)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("SelectedItem"), [&] { d->selectItem(item); });
+    d->setProperty(QStringLiteral("SelectedItem"), QString(), NoNotice, [&] { d->selectItem(item); });
 }
 
 void OptionList::setSelectedItemObject(QObject* item)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("SelectedItem"), [&] {
+    d->setProperty(QStringLiteral("SelectedItem"), QString(), NoNotice, [&] {
         if (!item) {
             d->selectItem(nullptr);
             return;
@@ -717,9 +475,9 @@ BorderStyleConstants OptionList::BorderStyle() const { return BorderStyleConstan
 void OptionList::setBorderStyle(int value)
 {
     Q_D(OptionList);
-    d->setListed(d->borderStyle, value, [&] {
-        const QPointer<OptionList> alive(this);
-        d->vScroll->setValue(0);
+    d->setListed(d->borderStyle, value, 0, [&] {
+        const auto alive = d->lifeline();
+        d->scrollToTop();
         if (alive)
             d->layout();
     });
@@ -729,11 +487,7 @@ qint16 OptionList::ItemsPerCol() const { return d_func()->itemsPerCol; }
 
 QString OptionList::Caption() const { return d_func()->caption; }
 
-void OptionList::setCaption(const QString& value)
-{
-    Q_D(OptionList);
-    d->setListed(d->caption, value, [&] { d->fBack->setCaption(d->caption); });
-}
+void OptionList::setCaption(const QString& value) { d_func()->setCaption(value); }
 
 qint16 OptionList::TopRow() const
 {
@@ -744,7 +498,7 @@ qint16 OptionList::TopRow() const
 void OptionList::setTopRow(int value)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("TopRow"), [&] { d->setTopRow(value); });
+    d->setProperty(QStringLiteral("TopRow"), QString(), NoNotice, [&] { d->setTopRow(value); });
 }
 
 qint16 OptionList::VisibleRows() const
@@ -758,30 +512,20 @@ MousePointerConstants OptionList::MousePointer() const { return MousePointerCons
 void OptionList::setMousePointer(int value)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("MousePointer"), [&] {
-        d->mousePointer = narrowed<qint16>(value);
-        Q_EMIT propertyChanged(QStringLiteral("MousePointer"));
-    });
+    // Stored and returned only.
+    d->setProperty(QStringLiteral("MousePointer"), QStringLiteral("MousePointer"), d->mousePointer, value, 0, [] {});
 }
 
 bool OptionList::isControlEnabled() const { return d_func()->enabled; }
 
-void OptionList::setControlEnabled(bool value)
-{
-    Q_D(OptionList);
-    d->setListed(d->enabled, value, [&] { d->enableAll(); });
-}
+void OptionList::setControlEnabled(bool value) { d_func()->setEnabled(value); }
 
 qint32 OptionList::Spacing() const { return d_func()->spacing; }
 
 void OptionList::setSpacing(int value)
 {
     Q_D(OptionList);
-    const QPointer<OptionList> alive(this);
-    d->setListed(d->spacing, value, [&] { d->vScroll->setValue(0); });
-    // The notice comes before the layout.
-    if (alive)
-        guard(d->module, QStringLiteral("Spacing"), [&] { d->layout(); });
+    d->setSpacing(d->spacing, value);
 }
 
 QFont OptionList::controlFont() const { return d_func()->font; }
@@ -789,12 +533,8 @@ QFont OptionList::controlFont() const { return d_func()->font; }
 void OptionList::setControlFont(const QFont& font)
 {
     Q_D(OptionList);
-    const QPointer<OptionList> alive(this);
-    guard(d->module, QStringLiteral("Font [Set]"), [&] {
-        d->font = font;
-        d->applyFont();
-        Q_EMIT propertyChanged(QStringLiteral("Font"));
-    });
+    // The buttons take the font at once; the captions are fitted again at the next layout.
+    d->setProperty(QStringLiteral("Font [Set]"), QStringLiteral("Font"), d->font, font, 0, [&] { d->applyFont(); });
 }
 
 OleColor OptionList::BackColor() const { return d_func()->backColor; }
@@ -802,11 +542,9 @@ OleColor OptionList::BackColor() const { return d_func()->backColor; }
 void OptionList::setBackColor(OleColor value)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("BackColor [Let]"), [&] {
-        d->backColor = value;
-        d->applyBackColor();
-        Q_EMIT propertyChanged(QStringLiteral("BackColor"));
-    });
+    // Every part takes the colour at once, without a layout.
+    d->setProperty(QStringLiteral("BackColor [Let]"), QStringLiteral("BackColor"), d->backColor, value, 0,
+                   [&] { d->applyBackColor(); });
 }
 
 OleColor OptionList::ForeColor() const { return d_func()->foreColor; }
@@ -814,126 +552,49 @@ OleColor OptionList::ForeColor() const { return d_func()->foreColor; }
 void OptionList::setForeColor(OleColor value)
 {
     Q_D(OptionList);
-    d->setListed(d->foreColor, value, [&] {
-        d->applyBackColor();
-        d->layout();
-    });
+    d->setColor(d->foreColor, value);
 }
 
 qint16 OptionList::Columns() const { return std::max<qint16>(d_func()->columns, 1); }
 
-void OptionList::setColumns(int value)
-{
-    Q_D(OptionList);
-    d->setListed(d->columns, value, [&] {
-        if (value < 1)
-            raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
-        d->layout();
-    });
-}
+void OptionList::setColumns(int value) { d_func()->setColumns(value); }
 
 bool OptionList::ScrollBars() const { return d_func()->scrollBars; }
 
 void OptionList::setScrollBars(bool value)
 {
     Q_D(OptionList);
-    d->setListed(d->scrollBars, value, [&] { d->setupScroll(); });
+    d->setListed(d->scrollBars, value, 0, [&] { d->setupScroll(); });
 }
 
-void OptionList::Refresh()
-{
-    Q_D(OptionList);
-    d->placementValid = false;
-    d->layout();
-}
+void OptionList::Refresh() { d_func()->refresh(); }
 
-double OptionList::TextWidth(const QString& Str) const
-{
-    return double(QFontMetrics(font()).horizontalAdvance(Str)) * twipsPerPixel;
-}
+double OptionList::TextWidth(const QString& Str) const { return d_func()->textWidth(Str); }
 
-double OptionList::TextHeight(const QString& Str) const
-{
-    const QFontMetrics metrics(font());
-    const qsizetype lines = std::max<qsizetype>(1, Str.count(QLatin1Char('\n')) + 1);
-    return double(metrics.height() * lines) * twipsPerPixel;
-}
+double OptionList::TextHeight(const QString& Str) const { return d_func()->textHeight(Str); }
 
-void OptionList::AboutBox()
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("AboutBox"), [&] {
-        if (UserMode())
-            return;
-        showAboutBox(Picture(), this);
-    });
-}
+void OptionList::AboutBox() { d_func()->aboutBox(); }
 
-void OptionList::InitProperties()
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
-        const QPointer<OptionList> alive(this);
-        d->listItems();
-        d->vScroll->setValue(0);
-        lists::moveTwips(d->picScroll,
-                         {0, 0, lists::twipGeometry(d->picScroll).width, lists::twipGeometry(d->picScroll).height});
-        d->spacing = 300;
-        setControlFont(ambientFont());
-        d->columns = 1;
-        d->borderStyle = 1;
-        d->enabled = true;
-        d->scrollBars = true;
-        if (!alive)
-            return;
-        setBackColor(SystemColor::ButtonFace);
-        if (alive)
-            setForeColor(SystemColor::ButtonText);
-    });
-}
+void OptionList::InitProperties() { d_func()->initProperties(); }
 
 void OptionList::ReadProperties(const PropertyBag& bag)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
-        const QPointer<OptionList> alive(this);
-        CLSOptionCol& col = d->listItems();
-        // A control that already has items takes the bag's in their place.
-        if (col.Count() > 0)
-            col.Clear();
-        if (!alive)
-            return;
-        d->vScroll->setValue(0);
-        lists::moveTwips(d->picScroll,
-                         {0, 0, lists::twipGeometry(d->picScroll).width, lists::twipGeometry(d->picScroll).height});
+    d->readProperties(bag, [&] {
+        d->resetSheet();
         d->visitPersisted(persist::Reader(bag));
-        const qint16 count = bag.readInt16(QStringLiteral("ListItems.Count"), 0);
-        for (int i = 1; i <= count && alive; ++i) {
-            const auto item = d->listItems().addItem(bag.readText(itemKey(i, "Caption")));
-            if (item)
-                item->setItemData(bag.readInt32(itemKey(i, "ItemData"), 0));
-        }
-        if (alive)
-            Refresh();
     });
 }
 
 void OptionList::WriteProperties(PropertyBag& bag)
 {
     Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_WriteProperties"), [&] {
+    d->writeProperties(bag, [&] {
+        // Columns is written as it reads back, never below 1.
         const qint16 columns = d->columns;
         d->columns = Columns();
         d->visitPersisted(persist::Writer(bag));
         d->columns = columns;
-        CLSOptionCol& col = d->listItems();
-        bag.writeInt16(QStringLiteral("ListItems.Count"), col.Count(), 0);
-        int i = 0;
-        for (const auto& item : col.items()) {
-            ++i;
-            bag.writeText(itemKey(i, "Caption"), item->Caption());
-            bag.writeInt32(itemKey(i, "ItemData"), item->ItemData(), 0);
-        }
     });
 }
 
@@ -951,24 +612,8 @@ void OptionList::userControlShow() { d_func()->resized(); }
 
 void OptionList::previewKeyDown(int& keyCode, int shift) { d_func()->keyDown(keyCode, shift); }
 
-void OptionList::previewKeyPress(int& keyAscii)
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_KeyPress"), [&] {
-        if (d->passKeys)
-            Q_EMIT KeyPress(keyAscii);
-    });
-}
+void OptionList::previewKeyPress(int& keyAscii) { d_func()->keyPress(keyAscii); }
 
-void OptionList::previewKeyUp(int& keyCode, int shift)
-{
-    Q_D(OptionList);
-    guard(d->module, QStringLiteral("UserControl_KeyUp"), [&] {
-        if (!d->passKeys)
-            return;
-        d->passKeys = false;
-        Q_EMIT KeyUp(keyCode, shift);
-    });
-}
+void OptionList::previewKeyUp(int& keyCode, int shift) { d_func()->keyUp(keyCode, shift); }
 
 } // namespace quorvex

@@ -1,4 +1,7 @@
+// PickList: two list boxes over one item collection, the move buttons between them, the
+// members that pass an entry's side and index on to its list, and the bag.
 #include "picklist_p.h"
+#include "picklistcollection_p.h"
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
@@ -301,7 +304,7 @@ void PickListPrivate::rebuild()
     }
     if (!items)
         return;
-    items->forEach([this](const CPLListItem& item) {
+    CPLInternal::forEach(*items, [this](const CPLListItem& item) {
         ListBox* box = lists[item.Selected() ? 1 : 0];
         box->AddItem(item.Name());
         box->setItemData(box->NewIndex(), item.ItemData());
@@ -441,21 +444,21 @@ MultiSelectConstants PickList::MultiSelect() const { return MultiSelectConstants
 void PickList::setMultiSelect(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("MultiSelect [Let]"), [&] {
-        if (value < 0 || value > 2)
-            raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
-        d->multiSelect = value;
-        for (ListBox* box : d->lists)
-            box->setMultiSelect(value);
-        tolerate([&] { d->arrangeLists(); });
-        for (ListBox* box : d->lists) {
-            box->show();
-            box->Clear();
-        }
-        d->rebuild();
-        d->layout();
-        PropertyChanged(QStringLiteral("MultiSelect"));
-    });
+    // A refused mode leaves the old one.
+    d->setProperty(QStringLiteral("MultiSelect [Let]"), QStringLiteral("MultiSelect"), d->multiSelect, value,
+                   RestoreOnRefusal, [&] {
+                       if (value < 0 || value > 2)
+                           raiseError(ErrorCode::UserBase, QStringLiteral("Invalid value for property MultiSelect"));
+                       for (ListBox* box : d->lists)
+                           box->setMultiSelect(value);
+                       tolerate([&] { d->arrangeLists(); });
+                       for (ListBox* box : d->lists) {
+                           box->show();
+                           box->Clear();
+                       }
+                       d->rebuild();
+                       d->layout();
+                   });
 }
 
 PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragModeConstants(d_func()->oleDragMode); }
@@ -463,10 +466,8 @@ PickList::OLEDragModeConstants PickList::OLEDragMode() const { return OLEDragMod
 void PickList::setOLEDragMode(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("OLEDragMode"), [&] {
-        d->oleDragMode = value;
-        PropertyChanged(QStringLiteral("OLEDragMode"));
-    });
+    // Takes effect at the next rebuild.
+    d->setListed(d->oleDragMode, value);
 }
 
 PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropModeConstants(d_func()->oleDropMode); }
@@ -474,10 +475,7 @@ PickList::OLEDropModeConstants PickList::OLEDropMode() const { return OLEDropMod
 void PickList::setOLEDropMode(int value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("OLEDropMode"), [&] {
-        d->oleDropMode = value;
-        PropertyChanged(QStringLiteral("OLEDropMode"));
-    });
+    d->setListed(d->oleDropMode, value);
 }
 
 bool PickList::ShowSelectAll() const { return d_func()->showSelectAll; }
@@ -485,13 +483,12 @@ bool PickList::ShowSelectAll() const { return d_func()->showSelectAll; }
 void PickList::setShowSelectAll(bool value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("ShowSelectAll [Let]"), [&] {
-        d->showSelectAll = value;
-        d->cmdAll[0]->setVisible(value);
-        d->cmdAll[1]->setVisible(value);
-        d->layout();
-        PropertyChanged(QStringLiteral("ShowSelectAll"));
-    });
+    d->setProperty(QStringLiteral("ShowSelectAll [Let]"), QStringLiteral("ShowSelectAll"), d->showSelectAll, value, 0,
+                   [&] {
+                       d->cmdAll[0]->setVisible(value);
+                       d->cmdAll[1]->setVisible(value);
+                       d->layout();
+                   });
 }
 
 bool PickList::isControlEnabled() const { return d_func()->enabled; }
@@ -499,11 +496,9 @@ bool PickList::isControlEnabled() const { return d_func()->enabled; }
 void PickList::setControlEnabled(bool value)
 {
     Q_D(PickList);
-    guard(d->module, QStringLiteral("Enabled [Let]"), [&] {
-        d->enabled = value;
+    d->setProperty(QStringLiteral("Enabled [Let]"), QStringLiteral("Enabled"), d->enabled, value, 0, [&] {
         d->applyEnabled();
-        followControlEnabled(value);
-        PropertyChanged(QStringLiteral("Enabled"));
+        d->followEnabled(value);
     });
 }
 
@@ -531,8 +526,8 @@ void PickList::Clear(int Side)
         const auto alive = d->lifeline();
         // From the last item of that side to the first; a handler of ItemRemove may have
         // changed the items meanwhile, so the count is taken again at each step.
-        for (int n = col.sideCount(right); n >= 1; --n) {
-            n = std::min(n, int(col.sideCount(right)));
+        for (int n = CPLInternal::sideCount(col, right); n >= 1; --n) {
+            n = std::min(n, int(CPLInternal::sideCount(col, right)));
             if (n < 1)
                 break;
             col.Remove(col.AbsIndex(Side, n));
@@ -590,7 +585,8 @@ void PickList::setItemData(int Side, int Index, int value)
 {
     Q_D(PickList);
     checkSide(Side, "ItemData");
-    guard(d->module, QStringLiteral("ItemData [Let]"), [&] {
+    // The entry's item data is held by the list box and the item, not by the control.
+    d->setProperty(QStringLiteral("ItemData [Let]"), QString(), NoNotice, [&] {
         if (Index < 0 || Index >= d->lists[Side]->count())
             raiseError(ErrorCode::SubscriptOutOfRange);
         d->lists[Side]->setItemData(Index, value);
@@ -613,7 +609,7 @@ void PickList::setList(int Side, int Index, const QString& value)
 {
     Q_D(PickList);
     checkSide(Side, "List");
-    guard(d->module, QStringLiteral("List [Let]"), [&] {
+    d->setProperty(QStringLiteral("List [Let]"), QString(), NoNotice, [&] {
         if (!d->validIndex(Side, Index))
             return;
         d->lists[Side]->setList(Index, value);
@@ -633,7 +629,7 @@ void PickList::setListIndex(int Side, int value)
 {
     Q_D(PickList);
     checkSide(Side, "ListIndex");
-    guard(d->module, QStringLiteral("ListIndex [Let]"), [&] {
+    d->setProperty(QStringLiteral("ListIndex [Let]"), QString(), NoNotice, [&] {
         if (d->validIndex(Side, value))
             d->lists[Side]->setListIndex(value);
     });
@@ -702,7 +698,7 @@ void PickList::setSelected(int Side, int Index, bool value)
 {
     Q_D(PickList);
     checkSide(Side, "Selected");
-    guard(d->module, QStringLiteral("Selected [Let]"), [&] {
+    d->setProperty(QStringLiteral("Selected [Let]"), QString(), NoNotice, [&] {
         if (d->validIndex(Side, Index))
             d->lists[Side]->setSelected(Index, value);
     });

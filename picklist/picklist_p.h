@@ -1,6 +1,8 @@
 #ifndef QUORVEX_PICKLIST_P_H
 #define QUORVEX_PICKLIST_P_H
 
+// The pick list's private part: its two lists, buttons, settings and the steps the members share.
+
 #include <quorvex/picklist.h>
 #include <quorvex/picture.h>
 #include <quorvex/private/childcontrols_p.h>
@@ -48,6 +50,7 @@ public:
         v(u"Enabled", enabled, true);
         v(u"ShowSelectAll", showSelectAll, true);
     }
+    QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     ListBox* list(int side) const { return lists[side]; }
     static QString listName(int side) { return side == 0 ? QStringLiteral("List1") : QStringLiteral("List2"); }

@@ -1,6 +1,10 @@
 #ifndef QUORVEX_PICKLISTCOLLECTION_H
 #define QUORVEX_PICKLISTCOLLECTION_H
 
+// The pick list's item collection. What only the library uses (side counts, the walk in list
+// order, positions by identity) is private, reached through CPLInternal in
+// picklistcollection_p.h.
+
 #include <quorvex/quorvex_export.h>
 
 #include <QObject>
@@ -84,17 +88,6 @@ public:
 
     /// The shared item at an absolute position (null after the report of a bad position).
     std::shared_ptr<CPLListItem> at(int position) const;
-    /// The number of items on a side.
-    qint16 sideCount(bool right) const;
-    /// Calls fn for every item in order.
-    template<typename Fn>
-    void forEach(Fn&& fn) const
-    {
-        for (const auto& item : m_slots)
-            if (item)
-                fn(*item);
-    }
-
 Q_SIGNALS:
     /// An item was appended at absolute position Index, on side Selected.
     void Add(qint16 Index, bool Selected);
@@ -106,6 +99,18 @@ Q_SIGNALS:
 
 private:
     friend class CPLListItem;
+    friend class CPLInternal;
+
+    /// The number of items on a side.
+    qint16 sideCount(bool right) const;
+    /// Calls fn for every item in order.
+    template<typename Fn>
+    void forEach(Fn&& fn) const
+    {
+        for (const auto& item : m_slots)
+            if (item)
+                fn(*item);
+    }
 
     /// The absolute position of an item by identity; 0 when it is not in the list.
     qint16 GetIndex(const CPLListItem* item) const;

@@ -1,4 +1,5 @@
 #include "eventrecorder.h"
+#include "listfixture.h"
 #include "testfixture.h"
 
 #include <quorvex/application.h>
@@ -13,40 +14,9 @@
 #include <memory>
 
 using namespace quorvex;
+using quorvex::test::CheckFixture;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
-
-namespace {
-
-struct CheckFixture
-{
-    explicit CheckFixture(QSize size = QSize(200, 150))
-    {
-        window.resize(size + QSize(40, 40));
-        list = qobject_cast<CheckList*>(createControl(QStringLiteral("Quorvex.CheckList"), &window));
-        list->move(10, 10);
-        list->resize(size);
-        window.show();
-    }
-    void add(int n)
-    {
-        for (int i = 1; i <= n; ++i)
-            list->ListItems()->addItem(QStringLiteral("Check %1").arg(i));
-    }
-    QCheckBox* box(int position) const
-    {
-        const int number = list->ListItems()->at(position)->ControlIndex();
-        for (QCheckBox* b : list->findChildren<QCheckBox*>(QStringLiteral("chkItem"))) {
-            if (b->property("Index").toInt() == number)
-                return b;
-        }
-        return nullptr;
-    }
-    QWidget window;
-    CheckList* list = nullptr;
-};
-
-} // namespace
 
 class TestCheckList : public QObject
 {
@@ -55,6 +25,8 @@ class TestCheckList : public QObject
 private Q_SLOTS:
     void layoutOfFiveInTwoColumns();
     void longColumnsUse32BitTops();
+    void columnsBelowOneIsRefused_data();
+    void columnsBelowOneIsRefused();
     void tickingRaisesClickWithThePosition();
     void checkedInCode();
     void homeEndMoveFocusOnly();
@@ -74,10 +46,10 @@ void TestCheckList::layoutOfFiveInTwoColumns()
     f.add(5);
     QCOMPARE(f.list->ItemsPerCol(), 3);
     // 200 px = 3000 twips: columns (3000 − 120) \ 2 = 1440 wide at 60 and 1500; first top 300.
-    QCOMPARE(f.box(1)->geometry(), QRect(4, 20, 96, 17));
-    QCOMPARE(f.box(4)->geometry(), QRect(100, 20, 96, 17));
-    QCOMPARE(f.box(5)->geometry(), QRect(100, 40, 96, 17));
-    QVERIFY(f.box(5)->isVisibleTo(f.list));
+    QCOMPARE(f.button(1)->geometry(), QRect(4, 20, 96, 17));
+    QCOMPARE(f.button(4)->geometry(), QRect(100, 20, 96, 17));
+    QCOMPARE(f.button(5)->geometry(), QRect(100, 40, 96, 17));
+    QVERIFY(f.button(5)->isVisibleTo(f.list));
     QVERIFY(errors.reports.isEmpty());
 }
 
@@ -86,9 +58,34 @@ void TestCheckList::longColumnsUse32BitTops()
     ErrorRecorder errors;
     CheckFixture f;
     f.add(200);
-    QCOMPARE(f.box(110)->y(), (109 * 300 + 300) / 15);
-    QCOMPARE(f.box(200)->y(), (199 * 300 + 300) / 15);
+    QCOMPARE(f.button(110)->y(), (109 * 300 + 300) / 15);
+    QCOMPARE(f.button(200)->y(), (199 * 300 + 300) / 15);
     QVERIFY(errors.reports.isEmpty());
+}
+
+void TestCheckList::columnsBelowOneIsRefused_data()
+{
+    QTest::addColumn<int>("value");
+    QTest::newRow("zero") << 0;
+    // Refused as below 1, not as too wide for 16 bits.
+    QTest::newRow("far below") << -40000;
+}
+
+void TestCheckList::columnsBelowOneIsRefused()
+{
+    QFETCH(int, value);
+    ErrorRecorder errors;
+    CheckFixture f;
+    f.list->setColumns(2);
+    EventRecorder events;
+    events.attach(f.list);
+    f.list->setColumns(value);
+    QCOMPARE(f.list->Columns(), 2);
+    QCOMPARE(events.take(), QStringList());
+    QCOMPARE(errors.reports.size(), 1);
+    QCOMPARE(errors.reports[0].number, qint32(ErrorCode::UserBase));
+    QCOMPARE(errors.reports[0].description, QStringLiteral("The Columns property must be greater than or equal to 1."));
+    QCOMPARE(errors.reports[0].procedure, QStringLiteral("Columns"));
 }
 
 void TestCheckList::tickingRaisesClickWithThePosition()
@@ -99,7 +96,7 @@ void TestCheckList::tickingRaisesClickWithThePosition()
     EventRecorder recorder;
     recorder.attach(f.list);
     recorder.ignore({QStringLiteral("propertyChanged")});
-    QTest::mouseClick(f.box(2), Qt::LeftButton, {}, QPoint(5, 8));
+    QTest::mouseClick(f.button(2), Qt::LeftButton, {}, QPoint(5, 8));
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{QStringLiteral("Click(2)")}).join(u' '));
     QVERIFY(f.list->ListItems()->at(2)->Checked());
     QCOMPARE(f.list->ListItems()->CheckedCount(), 1);
@@ -114,12 +111,12 @@ void TestCheckList::checkedInCode()
     recorder.ignore({QStringLiteral("propertyChanged")});
     f.list->ListItems()->at(2)->setChecked(true);
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{QStringLiteral("Click(2)")}).join(u' '));
-    QVERIFY(f.box(2)->isChecked());
+    QVERIFY(f.button(2)->isChecked());
     // Unchanged: laid out again, no Click. A caption changed meanwhile shows.
     f.list->ListItems()->at(1)->setCaption(QStringLiteral("Renamed"));
     f.list->ListItems()->at(2)->setChecked(true);
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
-    QCOMPARE(f.box(1)->text(), QStringLiteral("Renamed"));
+    QCOMPARE(f.button(1)->text(), QStringLiteral("Renamed"));
 }
 
 void TestCheckList::homeEndMoveFocusOnly()
@@ -128,17 +125,17 @@ void TestCheckList::homeEndMoveFocusOnly()
     f.add(3);
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
-    f.box(2)->setFocus();
+    f.button(2)->setFocus();
     EventRecorder recorder;
     recorder.attach(f.list);
     recorder.ignore({QStringLiteral("propertyChanged")});
-    QTest::keyClick(f.box(2), Qt::Key_End);
-    QCOMPARE(QApplication::focusWidget(), f.box(3));
-    QTest::keyClick(f.box(3), Qt::Key_Home);
-    QCOMPARE(QApplication::focusWidget(), f.box(1));
+    QTest::keyClick(f.button(2), Qt::Key_End);
+    QCOMPARE(QApplication::focusWidget(), f.button(3));
+    QTest::keyClick(f.button(3), Qt::Key_Home);
+    QCOMPARE(QApplication::focusWidget(), f.button(1));
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList()).join(u' '));
-    QVERIFY(!f.box(1)->isChecked());
-    QTest::keyClick(f.box(1), Qt::Key_PageDown);
+    QVERIFY(!f.button(1)->isChecked());
+    QTest::keyClick(f.button(1), Qt::Key_PageDown);
     QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"KeyDown(34,0)", "KeyUp(34,0)"})).join(u' '));
 }
 
@@ -149,7 +146,7 @@ void TestCheckList::fontReachesBoxesNotTheMeasure()
     const double before = f.list->TextWidth(QStringLiteral("Wide text"));
     QFont big(QStringLiteral("DejaVu Sans"), 20);
     f.list->setControlFont(big);
-    QCOMPARE(f.box(1)->font().pointSize(), 20);
+    QCOMPARE(f.button(1)->font().pointSize(), 20);
     QCOMPARE(f.list->TextWidth(QStringLiteral("Wide text")), before);
 }
 
@@ -157,9 +154,9 @@ void TestCheckList::borderStyleZeroKeepsBoxes()
 {
     CheckFixture f;
     f.add(2);
-    const QRect before = f.box(2)->geometry();
+    const QRect before = f.button(2)->geometry();
     f.list->setBorderStyle(0);
-    QCOMPARE(f.box(2)->geometry(), before);
+    QCOMPARE(f.button(2)->geometry(), before);
     QCOMPARE(f.list->BorderStyle(), 0);
 }
 
@@ -209,9 +206,9 @@ void TestCheckList::liveMoveKeepsTheBox()
     CheckFixture f;
     f.add(3);
     f.list->ListItems()->at(3)->setChecked(true);
-    QCheckBox* moved = f.box(3);
+    QCheckBox* moved = f.button(3);
     f.list->ListItems()->setIndex(3, 1);
-    QCOMPARE(f.box(1), moved);
+    QCOMPARE(f.button(1), moved);
     QVERIFY(moved->isChecked());
     QCOMPARE(moved->y(), 20);
 }

@@ -1,4 +1,5 @@
 #include "eventrecorder.h"
+#include "listfixture.h"
 #include "testfixture.h"
 
 #include <quorvex/errors.h>
@@ -7,27 +8,44 @@
 #include <memory>
 
 using namespace quorvex;
+using quorvex::test::captions;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
+using quorvex::test::filled;
 
 namespace {
-
-QStringList captions(const ListItemCollection& col)
+// Members kept off the public interface: a host can neither renumber nor re-parent an item,
+// choose an option behind its list's back, nor insert or notify silently.
+template<typename Item>
+constexpr bool canReachButtonNumber = requires(Item& i)
 {
-    QStringList out;
-    for (const auto& item : col.items())
-        out << item->Caption();
-    return out;
-}
-
+    i.ControlIndex();
+};
+template<typename Item>
+constexpr bool canReachParent = requires(Item& i)
+{
+    i.Parent();
+};
+template<typename Item>
+constexpr bool canSelect = requires(Item& i)
+{
+    i.setSelected(true);
+};
 template<typename Col>
-std::shared_ptr<Col> filled(const QStringList& names)
+constexpr bool canInsertSilently = requires(Col& c, std::shared_ptr<ListItem> item)
 {
-    auto col = std::make_shared<Col>();
-    for (const QString& name : names)
-        col->addItem(name);
-    return col;
-}
+    c.AddElement(item);
+};
+template<typename Col>
+constexpr bool canNotify = requires(Col& c)
+{
+    c.refreshNotice(qint16(0));
+};
+template<typename Col>
+constexpr bool canFindByButton = requires(Col& c)
+{
+    c.IndexFromControlIndex(1);
+};
 
 } // namespace
 
@@ -55,6 +73,7 @@ private Q_SLOTS:
     void lastButtonNumberIsRefusedUpFront();
     void destructionClears();
     void reachableByName();
+    void internalsAreOffTheInterface();
 };
 
 void TestListCollections::indexOfKey_data()
@@ -114,7 +133,7 @@ void TestListCollections::addNumbersButtonsAndNeverResets()
     QCOMPARE(col.NewIndex(), 0);
     col.Clear();
     const auto item = col.addItem(QStringLiteral("x"));
-    QCOMPARE(item->ControlIndex(), 4);
+    QCOMPARE(CLSInternal::controlIndex(*item), 4);
     QCOMPARE(col.NewIndex(), 1);
     QVERIFY(recorder.reports.isEmpty());
 }
@@ -128,7 +147,7 @@ void TestListCollections::addEventSeesTheItemInPlace()
                     .arg(item->Caption())
                     .arg(col.Count())
                     .arg(col.NewIndex())
-                    .arg(col.IndexFromControlIndex(item->ControlIndex()));
+                    .arg(CLSInternal::indexFromControlIndex(col, CLSInternal::controlIndex(*item)));
     });
     col.addItem(QStringLiteral("a"));
     col.addItem(QStringLiteral("b"));
@@ -189,7 +208,7 @@ void TestListCollections::moveByIndex()
     QCOMPARE(recorder.take().join(u' '), QStringList(events).join(u' '));
     QVERIFY(errors.reports.isEmpty());
     for (const auto& item : col->items())
-        QCOMPARE(item->Parent(), col.get());
+        QCOMPARE(CLSInternal::parent(*item), col.get());
 }
 
 void TestListCollections::moveBelowOneKeepsTheItem()
@@ -234,21 +253,21 @@ void TestListCollections::findItem()
     col->at(2)->setItemData(12);
     col->at(3)->setTag(QStringLiteral("t"));
     const auto item = col->findItem(value, field, start);
-    QCOMPARE(item ? col->ElementIndex(item.get()) : qint16(0), qint16(found));
+    QCOMPARE(item ? CLSInternal::elementIndex(*col, item.get()) : qint16(0), qint16(found));
     QCOMPARE(recorder.summary(), errors);
 }
 
 void TestListCollections::optionSelectionNotifiesOnce()
 {
     const auto col = filled<CLSOptionCol>({"1", "2", "3", "4"});
-    col->at(4)->setSelected(true);
+    CLSInternal::setSelected(*col->at(4), true);
     EventRecorder recorder;
     recorder.attach(col.get());
-    col->at(2)->setSelected(true);
+    CLSInternal::setSelected(*col->at(2), true);
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{"Refresh(2)"}).join(u' '));
-    QVERIFY(!col->at(4)->Selected());
+    QVERIFY(!CLSInternal::selected(*col->at(4)));
     col->at(1)->setEnabled(true);
-    col->at(2)->setSelected(true);
+    CLSInternal::setSelected(*col->at(2), true);
     QCOMPARE(recorder.take().join(u' '), QStringList(QStringList{"Refresh(0)"}).join(u' '));
 }
 
@@ -312,7 +331,7 @@ void TestListCollections::destructionClears()
         connect(col.get(), &CLSOptionCol::Cleared, this, [&] { events << QStringLiteral("Cleared"); });
     }
     QCOMPARE(events, (QStringList{"1", "2", "Cleared"}));
-    QCOMPARE(kept->Parent(), nullptr);
+    QCOMPARE(CLSInternal::parent(*kept), nullptr);
     QCOMPARE(kept->Caption(), QStringLiteral("b"));
 }
 
@@ -335,6 +354,22 @@ void TestListCollections::reachableByName()
         QMetaObject::invokeMethod(&col, "FindItem", Q_RETURN_ARG(QObject*, found), Q_ARG(QVariant, QVariant("PEAR"))));
     QCOMPARE(found, item);
     QVERIFY(errors.reports.isEmpty());
+}
+
+void TestListCollections::internalsAreOffTheInterface()
+{
+    QVERIFY(!canReachButtonNumber<CLSOptionItem>);
+    QVERIFY(!canReachButtonNumber<CLSCheckItem>);
+    QVERIFY(!canReachParent<CLSCheckItem>);
+    QVERIFY(!canSelect<CLSOptionItem>);
+    QVERIFY(!canInsertSilently<CLSOptionCol>);
+    QVERIFY(!canInsertSilently<CLSCheckCol>);
+    QVERIFY(!canNotify<CLSOptionCol>);
+    QVERIFY(!canNotify<CLSCheckCol>);
+    QVERIFY(!canFindByButton<CLSCheckCol>);
+    // The library reaches them.
+    const auto col = filled<CLSOptionCol>({QStringLiteral("a")});
+    QCOMPARE(CLSInternal::indexFromControlIndex(*col, CLSInternal::controlIndex(*col->at(1))), 1);
 }
 
 QUORVEX_TEST_MAIN(TestListCollections)

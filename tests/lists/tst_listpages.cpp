@@ -1,4 +1,5 @@
 #include "eventrecorder.h"
+#include "listfixture.h"
 #include "testfixture.h"
 
 #include <quorvex/checklist.h>
@@ -12,6 +13,7 @@
 #include <memory>
 
 using namespace quorvex;
+using quorvex::test::captions;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::ScriptedDialogs;
 
@@ -22,14 +24,6 @@ QStringList entries(const ListItemsPage& page)
     QStringList out;
     for (int i = 0; i < page.lstItem->ListCount(); ++i)
         out << page.lstItem->List(i);
-    return out;
-}
-
-QStringList captions(const ListItemCollection& col)
-{
-    QStringList out;
-    for (const auto& item : col.items())
-        out << item->Caption();
     return out;
 }
 
@@ -214,7 +208,7 @@ void TestListPages::applyRebuildsTheItemsKeepingItemData()
     for (const auto& item : f.target().items())
         data << QString::number(item->ItemData());
     QCOMPARE(data, (QStringList{"20", "10", "30", "0"}));
-    QCOMPARE(f.target().itemAt(1)->ControlIndex(), 4); // new items, new numbers
+    QCOMPARE(CLSInternal::controlIndex(*f.target().itemAt(1)), 4); // new items, new numbers
     QCOMPARE(recorder.events.mid(0, 4), (QStringList{"ItemRemoved", "ItemRemoved", "ItemRemoved", "Cleared"}));
     QVERIFY(recorder.events.contains(QStringLiteral("propertyChanged(BackColor)")));
 }

@@ -1,4 +1,5 @@
 #include "eventrecorder.h"
+#include "listfixture.h"
 #include "testfixture.h"
 
 #include <quorvex/errors.h>
@@ -15,43 +16,7 @@
 using namespace quorvex;
 using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
-
-namespace {
-
-/// A shown option list of a given pixel size, created by class name as a host does.
-struct ListFixture
-{
-    explicit ListFixture(QSize size = QSize(300, 200))
-    {
-        window.resize(size + QSize(40, 40));
-        list = qobject_cast<OptionList*>(createControl(QStringLiteral("Quorvex.OptionList"), &window));
-        list->move(10, 10);
-        list->resize(size);
-        window.show();
-    }
-    void add(int n, const QString& prefix = QStringLiteral("Item "))
-    {
-        for (int i = 1; i <= n; ++i)
-            list->ListItems()->addItem(prefix + QString::number(i));
-    }
-    QRadioButton* button(int position) const { return buttonByNumber(list->ListItems()->at(position)->ControlIndex()); }
-    /// Element n of the button array (0 is the hidden template).
-    QRadioButton* buttonByNumber(int number) const
-    {
-        for (QRadioButton* b : list->findChildren<QRadioButton*>(QStringLiteral("optItem"))) {
-            if (b->property("Index").toInt() == number)
-                return b;
-        }
-        return nullptr;
-    }
-    QScrollBar* scrollBar() const { return list->findChild<QScrollBar*>(QStringLiteral("VScroll")); }
-    QWidget* viewport() const { return list->findChild<QWidget*>(QStringLiteral("picBack")); }
-
-    QWidget window;
-    OptionList* list = nullptr;
-};
-
-} // namespace
+using quorvex::test::OptionFixture;
 
 class TestOptionList : public QObject
 {
@@ -120,7 +85,7 @@ void TestOptionList::layoutTable()
     QFETCH(int, border);
     QFETCH(int, spacing);
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(columns);
     f.list->setBorderStyle(border);
     f.list->setSpacing(spacing);
@@ -145,7 +110,7 @@ void TestOptionList::layoutTable()
 
 void TestOptionList::barAppearingNarrowsColumnsAtTheNextLayout()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(8);
     QVERIFY(!f.scrollBar()->isVisibleTo(f.list));
     // 180 px high: the viewport shrinks to 2340 twips after the rows were counted, so the bar
@@ -160,7 +125,7 @@ void TestOptionList::barAppearingNarrowsColumnsAtTheNextLayout()
 void TestOptionList::columnsBelowOneIsRefused()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(2);
     f.list->setColumns(0);
     QCOMPARE(f.list->Columns(), 2);
@@ -171,7 +136,7 @@ void TestOptionList::columnsBelowOneIsRefused()
 
 void TestOptionList::clickChoosesOnce()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     EventRecorder events;
     events.attach(f.list);
@@ -183,14 +148,14 @@ void TestOptionList::clickChoosesOnce()
     QCOMPARE(events.take().join(u' '), QStringList(QStringList()).join(u' '));
     QTest::mouseClick(f.button(3), Qt::LeftButton, {}, QPoint(5, 8));
     QCOMPARE(events.take().join(u' '), QStringList(QStringList{QStringLiteral("Click")}).join(u' '));
-    QVERIFY(!f.list->ListItems()->at(2)->Selected());
+    QVERIFY(!CLSInternal::selected(*f.list->ListItems()->at(2)));
     QVERIFY(!f.button(2)->isChecked());
 }
 
 void TestOptionList::selectedItemSetAndNone()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QTest::mouseClick(f.button(1), Qt::LeftButton, {}, QPoint(5, 8));
     EventRecorder events;
@@ -199,8 +164,8 @@ void TestOptionList::selectedItemSetAndNone()
     const auto third = f.list->ListItems()->at(3);
     f.list->setSelectedItem(third);
     QCOMPARE(events.take().join(u' '), QStringList(QStringList{QStringLiteral("Click")}).join(u' '));
-    QVERIFY(third->Selected());
-    QVERIFY(!f.list->ListItems()->at(1)->Selected());
+    QVERIFY(CLSInternal::selected(*third));
+    QVERIFY(!CLSInternal::selected(*f.list->ListItems()->at(1)));
     // The buttons show the choice at the next layout.
     QVERIFY(f.button(1)->isChecked());
     f.list->Refresh();
@@ -244,7 +209,7 @@ void TestOptionList::navigationKeys()
     QFETCH(int, modifiers);
     QFETCH(int, chosen);
     QFETCH(QStringList, events);
-    ListFixture f;
+    OptionFixture f;
     f.add(20);
     f.list->Refresh();
     QApplication::setActiveWindow(&f.window);
@@ -268,7 +233,7 @@ void TestOptionList::navigationKeys()
 
 void TestOptionList::otherKeysPassThrough()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QApplication::setActiveWindow(&f.window);
     QVERIFY(QTest::qWaitForWindowActive(&f.window));
@@ -287,7 +252,7 @@ void TestOptionList::otherKeysPassThrough()
 
 void TestOptionList::enabledReachesEveryButtonUntilTheNextLayout()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     f.list->ListItems()->at(2)->setEnabled(false);
     QVERIFY(f.button(2)->isEnabled()); // the next layout applies it
@@ -302,7 +267,7 @@ void TestOptionList::enabledReachesEveryButtonUntilTheNextLayout()
 
 void TestOptionList::lowerMaximumMovesThePosition()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(20);
     f.list->Refresh();
     f.list->setTopRow(100);
@@ -320,7 +285,7 @@ void TestOptionList::lowerMaximumMovesThePosition()
 void TestOptionList::bagRoundTripKeepsOrder()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.list->setBorderStyle(0);
     f.list->setBackColor(rgbColor(1, 2, 3));
     f.list->setForeColor(rgbColor(4, 5, 6));
@@ -365,7 +330,7 @@ void TestOptionList::threeItemBag()
     QCOMPARE(recorder.take().join(u' '), QStringList((QStringList{"ItemAdded", "ItemAdded", "ItemAdded"})).join(u' '));
     QCOMPARE(list->ListItems()->Count(), 3);
     for (int i = 1; i <= 3; ++i)
-        QCOMPARE(list->ListItems()->at(i)->ControlIndex(), i);
+        QCOMPARE(CLSInternal::controlIndex(*list->ListItems()->at(i)), i);
     QCOMPARE(list->ListItems()->at(2)->ItemData(), 5);
     QCOMPARE(list->SelectedItem(), nullptr);
     QCOMPARE(list->findChildren<QRadioButton*>(QStringLiteral("optItem")).size(), 4); // with the template
@@ -373,7 +338,7 @@ void TestOptionList::threeItemBag()
 
 void TestOptionList::bagIntoListWithItemsReplacesThem()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     PropertyBag bag;
     f.list->WriteProperties(bag);
@@ -388,7 +353,7 @@ void TestOptionList::hostileBagValues()
     bag.writeInt16(QStringLiteral("Columns"), 0, 1);
     bag.writeInt32(QStringLiteral("Spacing"), -300, 300);
     bag.writeInt16(QStringLiteral("ListItems.Count"), 2, 0);
-    ListFixture f;
+    OptionFixture f;
     f.list->ReadProperties(bag);
     QCOMPARE(f.list->Columns(), 1);
     QCOMPARE(f.list->VisibleRows(), 0);
@@ -418,7 +383,7 @@ void TestOptionList::dropModeIsKeptAndShowRaisesResize()
 
 void TestOptionList::liveMoveKeepsTheButton()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     QTest::mouseClick(f.button(1), Qt::LeftButton, {}, QPoint(5, 8));
     QRadioButton* moved = f.button(1);
@@ -437,7 +402,7 @@ void TestOptionList::liveMoveKeepsTheButton()
 void TestOptionList::replacedListItemsGetButtons()
 {
     ErrorRecorder errors;
-    ListFixture f;
+    OptionFixture f;
     f.add(2);
     auto other = std::make_shared<CLSOptionCol>();
     other->addItem(QStringLiteral("New"));
@@ -451,7 +416,7 @@ void TestOptionList::replacedListItemsGetButtons()
 
 void TestOptionList::tallSheetShowsItsLastButton()
 {
-    ListFixture f(QSize(200, 150));
+    OptionFixture f(QSize(200, 150));
     f.list->setBackColor(rgbColor(255, 255, 255));
     f.list->setForeColor(rgbColor(0, 0, 0));
     // 2,000 rows of 20 px: a sheet of 40,020 px.
@@ -475,7 +440,7 @@ void TestOptionList::tallSheetShowsItsLastButton()
 
 void TestOptionList::clearLaysOutOnceAndRaisesEvents()
 {
-    ListFixture f;
+    OptionFixture f;
     f.add(3);
     EventRecorder recorder;
     recorder.attach(f.list);
@@ -491,7 +456,7 @@ void TestOptionList::handlerDeletingTheControl()
 {
     ErrorRecorder errors;
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         QPointer<OptionList> list = f.list;
         connect(f.list, &OptionList::Click, f.list, [&] { delete f.list; });
@@ -499,7 +464,7 @@ void TestOptionList::handlerDeletingTheControl()
         QVERIFY(!list);
     }
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         const auto items = f.list->ListItems();
         connect(f.list, &OptionList::ItemRemoved, f.list, [&] { items->Clear(); });
@@ -514,7 +479,7 @@ void TestOptionList::destructionEmptiesAKeptList()
 {
     std::shared_ptr<CLSOptionCol> kept;
     {
-        ListFixture f;
+        OptionFixture f;
         f.add(3);
         kept = f.list->ListItems();
     }
@@ -523,7 +488,7 @@ void TestOptionList::destructionEmptiesAKeptList()
 
 void TestOptionList::formatCaptionCutsWholeCharacters()
 {
-    ListFixture f;
+    OptionFixture f;
     f.list->setColumns(7); // (4500 − 60) \ 7 = 634 twips: every caption is "..."
     f.add(2);
     QCOMPARE(f.button(1)->text(), QStringLiteral("..."));

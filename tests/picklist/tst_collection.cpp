@@ -2,6 +2,7 @@
 #include "testfixture.h"
 
 #include <quorvex/picklistcollection.h>
+#include <quorvex/private/picklistcollection_p.h>
 
 #include <QMetaObject>
 #include <QRandomGenerator>
@@ -13,6 +14,23 @@ using quorvex::test::ErrorRecorder;
 using quorvex::test::EventRecorder;
 
 namespace {
+// Members kept off the public interface: a host walks the items and counts a side only through
+// the collection's own members.
+template<typename Col>
+constexpr bool canCountSide = requires(Col& c)
+{
+    c.sideCount(true);
+};
+template<typename Col>
+constexpr bool canWalk = requires(Col& c)
+{
+    c.forEach([](CPLListItem&) {});
+};
+template<typename Col>
+constexpr bool canFindByIdentity = requires(Col& c, CPLListItem* item)
+{
+    c.GetIndex(item);
+};
 
 /// A (left), B (right), C (left), with the events of the filling already taken.
 struct Abc
@@ -29,7 +47,8 @@ struct Abc
     QString names() const
     {
         QString out;
-        col->forEach([&](const CPLListItem& item) { out += item.Name() + (item.Selected() ? u'R' : u'L'); });
+        CPLInternal::forEach(*col,
+                             [&](const CPLListItem& item) { out += item.Name() + (item.Selected() ? u'R' : u'L'); });
         return out;
     }
 };
@@ -196,6 +215,15 @@ private Q_SLOTS:
     }
 
     // The counted positions agree with a plain walk over the order after many random changes.
+    void internalsAreOffTheInterface()
+    {
+        QVERIFY(!canCountSide<CPLListCol>);
+        QVERIFY(!canWalk<CPLListCol>);
+        QVERIFY(!canFindByIdentity<CPLListCol>);
+        Abc abc;
+        QCOMPARE(int(CPLInternal::sideCount(*abc.col, false)), 2);
+    }
+
     void randomChangesMatchAPlainWalk()
     {
         auto col = std::make_shared<CPLListCol>();
@@ -211,7 +239,7 @@ private Q_SLOTS:
                 col->Item(1 + random.bounded(count))->setSelected(random.bounded(2) == 1);
         }
         QVector<CPLListItem*> order;
-        col->forEach([&](CPLListItem& item) { order << &item; });
+        CPLInternal::forEach(*col, [&](CPLListItem& item) { order << &item; });
         QCOMPARE(order.size(), col->Count());
         int seen[2] = {0, 0};
         for (int p = 1; p <= order.size(); ++p) {
@@ -222,7 +250,7 @@ private Q_SLOTS:
             QCOMPARE(col->AbsIndex(side, seen[side]), p);
         }
         QCOMPARE(col->AbsIndex(0, seen[0] + 1), 0);
-        QCOMPARE(int(col->sideCount(true)), seen[1]);
+        QCOMPARE(int(CPLInternal::sideCount(*col, true)), seen[1]);
     }
 };
 

@@ -1,0 +1,102 @@
+#ifndef QUORVEX_TEST_LISTFIXTURE_H
+#define QUORVEX_TEST_LISTFIXTURE_H
+
+// What the lists' tests share: a shown list control created by class name as a host does, its
+// item buttons found by number, filled collections and their captions.
+#include <quorvex/checklist.h>
+#include <quorvex/listcollections.h>
+#include <quorvex/optionlist.h>
+#include <quorvex/private/listcollections_p.h>
+#include <quorvex/registry.h>
+
+#include <QCheckBox>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+
+namespace quorvex::test {
+
+inline QStringList captions(const ListItemCollection& col)
+{
+    QStringList out;
+    for (const auto& item : col.items())
+        out << item->Caption();
+    return out;
+}
+
+template<typename Col>
+std::shared_ptr<Col> filled(const QStringList& names)
+{
+    auto col = std::make_shared<Col>();
+    for (const QString& name : names)
+        col->addItem(name);
+    return col;
+}
+
+/// A shown list control of a given pixel size inside a window, 10 pixels in.
+template<typename Control, typename Button>
+struct ShownList
+{
+    ShownList(const QString& classId, QSize size, const QString& buttonName, const QString& prefix)
+        : buttonName(buttonName)
+        , prefix(prefix)
+    {
+        window.resize(size + QSize(40, 40));
+        list = qobject_cast<Control*>(createControl(classId, &window));
+        list->move(10, 10);
+        list->resize(size);
+        window.show();
+    }
+    /// Adds n items captioned with the prefix and their number from 1.
+    void add(int n)
+    {
+        for (int i = 1; i <= n; ++i)
+            list->ListItems()->addItem(prefix + QString::number(i));
+    }
+    /// The button of the item at a position.
+    Button* button(int position) const
+    {
+        return buttonByNumber(CLSInternal::controlIndex(*list->ListItems()->at(position)));
+    }
+    /// Element n of the button array (0 is the hidden template).
+    Button* buttonByNumber(int number) const
+    {
+        for (Button* b : list->template findChildren<Button*>(buttonName)) {
+            if (b->property("Index").toInt() == number)
+                return b;
+        }
+        return nullptr;
+    }
+
+    QWidget window;
+    Control* list = nullptr;
+    const QString buttonName;
+    const QString prefix;
+};
+
+/// A shown option list, 300 × 200 pixels unless told.
+struct OptionFixture : ShownList<OptionList, QRadioButton>
+{
+    explicit OptionFixture(QSize size = QSize(300, 200))
+        : ShownList(QStringLiteral("Quorvex.OptionList"), size, QStringLiteral("optItem"), QStringLiteral("Item "))
+    {
+    }
+    QScrollBar* scrollBar() const { return list->findChild<QScrollBar*>(QStringLiteral("VScroll")); }
+    QWidget* viewport() const { return list->findChild<QWidget*>(QStringLiteral("picBack")); }
+};
+
+/// A shown check list, 200 × 150 pixels unless told.
+struct CheckFixture : ShownList<CheckList, QCheckBox>
+{
+    explicit CheckFixture(QSize size = QSize(200, 150))
+        : ShownList(QStringLiteral("Quorvex.CheckList"), size, QStringLiteral("chkItem"), QStringLiteral("Check "))
+    {
+    }
+};
+
+} // namespace quorvex::test
+
+#endif
