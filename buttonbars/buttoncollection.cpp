@@ -1,3 +1,5 @@
+// The button collection and its entries: adding and removing, keys, widths, and the private
+// copies of the picture files each entry keeps and saves with the form.
 #include <quorvex/buttoncollection.h>
 
 #include <quorvex/errors.h>

@@ -1,3 +1,4 @@
+// The calendar's property window, which opens its two picture pages.
 #include "calendar_p.h"
 
 #include <quorvex/dialogs.h>

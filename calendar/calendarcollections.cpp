@@ -1,3 +1,5 @@
+// The calendar's day and month-picture collections, and the settings mirror the day collection
+// keeps.
 #include <quorvex/calendarcollections.h>
 #include <quorvex/errors.h>
 

@@ -1,3 +1,4 @@
+// The calendar's print options: printer settings, the setup dialog and the printable size.
 #include <quorvex/calendarprintoptions.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/printing.h>

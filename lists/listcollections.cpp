@@ -1,3 +1,5 @@
+// The option and check item collections and their items: adding, removing, keys, and the
+// notices the lists lay out on.
 #include <quorvex/errors.h>
 #include <quorvex/itemkey.h>
 #include <quorvex/listcollections.h>

@@ -1,3 +1,5 @@
+// What both lists measure the same way: rectangles in twips, and captions fitted to a column
+// with "...".
 #include "listcommon_p.h"
 
 #include <quorvex/private/childgeometry_p.h>

@@ -1,3 +1,4 @@
+// The pick list's item collection: one list of entries, each on the left or the right side.
 #include <quorvex/errors.h>
 #include <quorvex/picklistcollection.h>
 #include <quorvex/units.h>

@@ -1,3 +1,5 @@
+// The "Toolbar" and "Ribbonbar" property pages: a working copy of the buttons, edited and
+// written back when applied.
 #include "buttonpages_p.h"
 
 #include <quorvex/errors.h>

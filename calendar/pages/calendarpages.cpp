@@ -1,3 +1,5 @@
+// Registers the calendar's two property pages with the page host, and keeps the folder their
+// picture dialogs open in.
 #include "pages_p.h"
 
 #include <quorvex/calendar.h>

@@ -1,3 +1,5 @@
+// The day-pictures page: a picture for each day of the shown month, applied through the
+// calendar's day collection.
 #include "pages_p.h"
 
 #include <quorvex/calendar.h>

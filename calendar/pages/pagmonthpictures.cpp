@@ -1,3 +1,4 @@
+// The month-pictures page: a picture for each of the twelve months.
 #include "pages_p.h"
 
 #include <quorvex/calendar.h>

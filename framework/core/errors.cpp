@@ -1,3 +1,4 @@
+// The error type, the guarded procedures' report and the replaceable reporter.
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
 

@@ -1,3 +1,4 @@
+// The control classes hosts create by class id.
 #include <quorvex/registry.h>
 #include <quorvex/usercontrol.h>
 

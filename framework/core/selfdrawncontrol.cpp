@@ -1,3 +1,5 @@
+// The base of the self-drawn controls: the surface that fills the control, the routing of its
+// input to the control's handlers, timers and tooltip labels.
 #include <quorvex/private/selfdrawncontrol_p.h>
 
 #include <quorvex/clock.h>

@@ -1,3 +1,4 @@
+// Twips and pixels, and the rounding the controls' formulas use.
 #include <quorvex/errors.h>
 #include <quorvex/units.h>
 

@@ -1,3 +1,5 @@
+// The base of every control: its private part, the host's notifications, key preview, the
+// property-changed notice and the State a form designer stores.
 #include <quorvex/errors.h>
 #include <quorvex/private/usercontrol_p.h>
 #include <quorvex/propertybag.h>

@@ -1,3 +1,4 @@
+// The "Items" pages of the option and check lists: captions edited in a working copy.
 #include "listpages_p.h"
 
 #include "../listcommon_p.h"
