@@ -97,7 +97,9 @@ public:
                     field = old;
                 throw;
             }
-            finishSetter(alive, notice, options);
+            // Even a call on a deleted control reads its type: the lifeline is asked first.
+            if (alive)
+                finishSetter(alive, notice, options);
         });
     }
 
@@ -109,7 +111,9 @@ public:
         const auto alive = lifeline();
         guard(module, procedure, [&] {
             then();
-            finishSetter(alive, notice, options);
+            // Even a call on a deleted control reads its type: the lifeline is asked first.
+            if (alive)
+                finishSetter(alive, notice, options);
         });
     }
 
@@ -131,11 +135,9 @@ public:
     virtual void mirrorStored(const void* /*field*/) { }
     /// The setter's `Repaint` step.
     virtual void repaint() { }
-    /// The setter's last steps: the repaint and the notice, while the control lives.
+    /// The setter's last steps, on a control that lives: the repaint and the notice.
     void finishSetter(const QPointer<UserControl>& alive, const QString& notice, int options)
     {
-        if (!alive)
-            return;
         if (options & Repaint) {
             repaint();
             if (!alive)
