@@ -24,7 +24,7 @@ void NoteBookPrivate::surfaceMouseUp(int button, int shift, double x, double y)
             q->setSelTab(tab);
         return;
     }
-    const NoteBookLayout& now = layout();
+    const NoteBookLayout now = layout();
     const qint32 w = now.input.width;
     const qint32 h = now.input.height;
     const qint32 band = now.tabWidth + 120;

@@ -14,6 +14,7 @@
 #include <QMetaObject>
 
 #include <array>
+#include <optional>
 #include <vector>
 
 namespace quorvex {
@@ -124,12 +125,11 @@ public:
     /// each, and one repaint follows when all are in.
     bool holdRepaint = false;
 
-    /// The layout for the current size, font, tabs and selection; computed again only when one
-    /// of them changed.
-    const NoteBookLayout& layout() const;
-    mutable NoteBookLayout cachedLayout;
-    mutable bool layoutValid = false;
-    mutable QFont measuredFont;
+    /// The layout for the current size, font, tabs and selection. Measuring the captions is its
+    /// cost; the arithmetic after it is less than a cache would save.
+    NoteBookLayout layout() const;
+    /// The surface's font and the height of a letter in it, measured once per font.
+    mutable std::optional<QFont> measuredFont;
     mutable qint32 measuredLetterHeight = 0;
     /// The layout the last repaint drew, empty before the first: the tabs, the arrows and the page
     /// lefts that the hit tests, tooltips, the focus frame and screen readers find are the drawn

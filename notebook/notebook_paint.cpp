@@ -78,12 +78,12 @@ qint16 NoteBookLayout::tabAt(double x, double y) const
     return 0;
 }
 
-const NoteBookLayout& NoteBookPrivate::layout() const
+NoteBookLayout NoteBookPrivate::layout() const
 {
     const Surface& s = *surface;
     // The letter is measured again only when the surface's font changed.
     const QFont drawingFont = s.drawingFont();
-    if (!layoutValid || drawingFont != measuredFont) {
+    if (drawingFont != measuredFont) {
         measuredFont = drawingFont;
         measuredLetterHeight = nearest(s.TextHeight(QStringLiteral("A")));
     }
@@ -100,11 +100,7 @@ const NoteBookLayout& NoteBookPrivate::layout() const
         in.captionWidths.push_back(nearest(pixelsToTwips(measure.horizontalAdvance(tab ? tab->Name() : QString()))));
     }
     in.selTab = selTab;
-    if (!layoutValid || !(cachedLayout.input == in)) {
-        cachedLayout = layoutTabs(in);
-        layoutValid = true;
-    }
-    return cachedLayout;
+    return layoutTabs(in);
 }
 
 OleColor NoteBookPrivate::getForeColor() const
