@@ -216,10 +216,7 @@ void CalendarPrivate::controlResized()
     tolerate([&] { scrollBar->hide(); });
     tolerate([&] { surface->Refresh(); });
     tolerate([&] { testMousePos(); });
-    const auto alive = lifeline();
-    tolerate([&] { Q_EMIT q->Resize(); });
-    if (!alive)
-        return;
+    raiseResizeWhenDone();
     tolerate([&] { noteResize(); });
     tolerate([&] { resizeRepaintTimer->setEnabled(true); });
 }

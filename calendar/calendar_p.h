@@ -252,6 +252,7 @@ public:
     void surfaceMouseUp(int button, int shift, double x, double y) override;
     void surfaceDblClick() override;
     void controlResized() override;
+    void raiseResize() override { Q_EMIT q_func()->Resize(); }
     void surfaceKeyDown(int& keyCode, int shift) override;
     void surfaceWheel(int notches) override;
     void surfaceGotFocus() override;

@@ -7,6 +7,7 @@
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/private/frame_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/units.h>
@@ -96,13 +97,13 @@ QWidget* ListControlPrivate::createButton(qint16 index)
 void ListControlPrivate::destroyButton(qint32 index)
 {
     fitted.remove(index);
-    delete buttons.take(index);
+    disposeChild(buttons.take(index));
 }
 
 void ListControlPrivate::dropButtons()
 {
     for (QWidget* b : std::as_const(buttons))
-        delete b;
+        disposeChild(b);
     buttons.clear();
     fitted.clear();
     forgetItems();
@@ -400,7 +401,7 @@ void ListControlPrivate::resized()
         if (!alive)
             return;
     }
-    tolerate([&] { raiseResize(); });
+    raiseResizeWhenDone();
 }
 
 } // namespace quorvex

@@ -192,7 +192,6 @@ public:
     virtual void raiseItemAdded() = 0;
     virtual void raiseItemRemoved() = 0;
     virtual void raiseCleared() = 0;
-    virtual void raiseResize() = 0;
     virtual void raiseKeyDown(int& code, int& shift) = 0;
     virtual void raiseKeyPress(int& keyAscii) = 0;
     virtual void raiseKeyUp(int& code, int& shift) = 0;

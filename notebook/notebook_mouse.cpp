@@ -124,7 +124,7 @@ void NoteBookPrivate::controlResized()
     const auto alive = lifeline();
     tolerate([&] { q->Refresh(); });
     if (alive)
-        tolerate([&] { Q_EMIT q->Resize(); });
+        raiseResizeWhenDone();
 }
 
 } // namespace quorvex

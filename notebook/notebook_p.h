@@ -161,6 +161,7 @@ public:
     void surfaceGotFocus() override;
     void surfaceLostFocus() override;
     void controlResized() override;
+    void raiseResize() override { Q_EMIT q_func()->Resize(); }
     QSize defaultSize() const override;
     QSize smallestReadableSize() const override;
 };

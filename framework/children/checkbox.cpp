@@ -5,7 +5,7 @@
 namespace quorvex {
 
 CheckBox::CheckBox(QWidget* parent)
-    : QCheckBox(parent)
+    : GuardedChild(parent)
 {
     setTristate(true);
     connect(this, &QCheckBox::stateChanged, this, [this] { Q_EMIT Click(); });

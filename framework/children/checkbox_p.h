@@ -2,6 +2,7 @@
 #define QUORVEX_CHECKBOX_P_H
 
 #include <quorvex/olecolor.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QCheckBox>
@@ -12,7 +13,7 @@ namespace quorvex {
 /// every change of the value, by the user or by code, and never when the value stays; so a
 /// handler that sets the value it already has does not recurse. The user toggles between 0 and
 /// 1; a greyed box clears on a click. Only code makes a box greyed.
-class QUORVEX_AUTOTEST_EXPORT CheckBox : public QCheckBox
+class QUORVEX_AUTOTEST_EXPORT CheckBox : public GuardedChild<QCheckBox>
 {
     Q_OBJECT
 

@@ -27,7 +27,7 @@ void Timer::setEnabled(bool enabled)
 }
 
 TextBox::TextBox(QWidget* parent)
-    : QPlainTextEdit(parent)
+    : GuardedScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
     setTabChangesFocus(true);
@@ -139,7 +139,7 @@ private:
 };
 
 ListBox::ListBox(int multiSelect, QWidget* parent)
-    : QListWidget(parent)
+    : GuardedScrollArea(parent)
     , m_multiSelect(-1)
 {
     setMultiSelect(multiSelect);
@@ -384,7 +384,7 @@ void CommandButton::setPicture(const Picture& picture)
 }
 
 CommandButton::CommandButton(const QString& caption, QWidget* parent)
-    : QPushButton(caption, parent)
+    : GuardedChild(caption, parent)
 {
     connect(this, &QPushButton::clicked, this, &CommandButton::Click);
 }
@@ -396,7 +396,7 @@ void CommandButton::setValue(bool press)
 }
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)
-    : QScrollBar(orientation, parent)
+    : GuardedChild(orientation, parent)
 {
     // The value moves when the thumb is released; while it is dragged only Scroll reports.
     setTracking(false);

@@ -3,6 +3,7 @@
 
 #include <quorvex/olecolor.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QLabel>
@@ -38,7 +39,7 @@ private:
 
 /// A multi-line text box: plain Enter inserts a line break; KeyDown sees every key first and
 /// swallows it when the handler sets the key code to 0.
-class QUORVEX_AUTOTEST_EXPORT TextBox : public QPlainTextEdit
+class QUORVEX_AUTOTEST_EXPORT TextBox : public GuardedScrollArea<QPlainTextEdit>
 {
     Q_OBJECT
 
@@ -88,7 +89,7 @@ private:
 /// Click and DblClick (a double-click anywhere in the box, over an entry or not) it reports
 /// keys, mouse input in twips of the box's own coordinates and scrolling. Removing or moving an
 /// entry away leaves the box with no current entry; highlights of the other entries stay.
-class QUORVEX_AUTOTEST_EXPORT ListBox : public QListWidget
+class QUORVEX_AUTOTEST_EXPORT ListBox : public GuardedScrollArea<QListWidget>
 {
     Q_OBJECT
 
@@ -154,7 +155,7 @@ private:
 };
 
 /// A push button whose Click() also comes when code calls setValue(true).
-class QUORVEX_AUTOTEST_EXPORT CommandButton : public QPushButton
+class QUORVEX_AUTOTEST_EXPORT CommandButton : public GuardedChild<QPushButton>
 {
     Q_OBJECT
 
@@ -176,7 +177,7 @@ private:
 /// A scroll bar: Change() on every change of the value, by the user or by code; Scroll() while
 /// the thumb is dragged, during which Value() gives the thumb's position. HScrollBar and
 /// VScrollBar only fix the orientation.
-class QUORVEX_AUTOTEST_EXPORT ScrollBar : public QScrollBar
+class QUORVEX_AUTOTEST_EXPORT ScrollBar : public GuardedChild<QScrollBar>
 {
     Q_OBJECT
 

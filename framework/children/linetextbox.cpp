@@ -19,7 +19,7 @@ bool isPassingFocusChange(const QFocusEvent* event)
 } // namespace
 
 LineTextBox::LineTextBox(QWidget* parent)
-    : QLineEdit(parent)
+    : GuardedChild(parent)
 {
     connect(this, &QLineEdit::textChanged, this, &LineTextBox::Change);
 }

@@ -2,6 +2,7 @@
 #define QUORVEX_LINETEXTBOX_P_H
 
 #include <quorvex/olecolor.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QLineEdit>
@@ -15,7 +16,7 @@ namespace quorvex {
 /// every change of the text, by the user or by code. GotFocus and LostFocus mark the focus
 /// entering and leaving the box within its window: a switch to another window, or a popup or
 /// context menu of the box, takes the focus only for a while and reports neither.
-class QUORVEX_AUTOTEST_EXPORT LineTextBox : public QLineEdit
+class QUORVEX_AUTOTEST_EXPORT LineTextBox : public GuardedChild<QLineEdit>
 {
     Q_OBJECT
 

@@ -6,7 +6,7 @@
 namespace quorvex {
 
 OptionButton::OptionButton(QWidget* parent)
-    : QRadioButton(parent)
+    : GuardedChild(parent)
 {
     setAutoExclusive(true);
     connect(this, &QAbstractButton::toggled, this, [this](bool checked) {

@@ -2,6 +2,7 @@
 #define QUORVEX_OPTIONBUTTON_P_H
 
 #include <quorvex/olecolor.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QRadioButton>
@@ -12,7 +13,7 @@ namespace quorvex {
 /// the others. Click() comes only when the button becomes checked — by the user, by code, or by
 /// gaining the focus through Tab, an arrow key or code (not when its window is re-activated).
 /// Code may uncheck the checked button, which Qt's own exclusive groups refuse.
-class QUORVEX_AUTOTEST_EXPORT OptionButton : public QRadioButton
+class QUORVEX_AUTOTEST_EXPORT OptionButton : public GuardedChild<QRadioButton>
 {
     Q_OBJECT
 

@@ -4,6 +4,7 @@
 #include <quorvex/private/usercontrol_p.h>
 #include <quorvex/propertybag.h>
 
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/private/surface_p.h>
 
 #include <QApplication>
@@ -28,6 +29,18 @@ void UserControlPrivate::notifyPropertyChanged(const QString& name) { q_ptr->Pro
 
 void UserControlPrivate::followEnabled(bool enabled) { q_ptr->followControlEnabled(enabled); }
 
+namespace {
+const QEvent::Type resizeNoticeEvent = QEvent::Type(QEvent::registerEventType());
+} // namespace
+
+void UserControlPrivate::raiseResizeWhenDone()
+{
+    if (resizeNoticePosted)
+        return;
+    resizeNoticePosted = true;
+    QCoreApplication::postEvent(q_ptr, new QEvent(resizeNoticeEvent));
+}
+
 UserControl::UserControl(QWidget* parent)
     : UserControl(std::make_unique<UserControlPrivate>(this, QString()), parent)
 {
@@ -39,7 +52,11 @@ UserControl::UserControl(std::unique_ptr<UserControlPrivate> dd, QWidget* parent
 {
 }
 
-UserControl::~UserControl() = default;
+UserControl::~UserControl()
+{
+    // A child whose event the host's handler deleted the control in goes when Qt is done with it.
+    releaseBusyChildren(this);
+}
 
 QString UserControl::errorModule() const { return d_control->module; }
 
@@ -85,6 +102,13 @@ void UserControl::followControlEnabled(bool enabled)
 
 bool UserControl::event(QEvent* event)
 {
+    if (event->type() == resizeNoticeEvent) {
+        Q_D(UserControl);
+        d->resizeNoticePosted = false;
+        // The host's resize handler reports nothing.
+        tolerate([&] { d->raiseResize(); });
+        return true;
+    }
     if (event->type() != QEvent::MetaCall)
         return QWidget::event(event);
     // A member called through a queued connection has no caller to fail to: its failure is
@@ -162,21 +186,33 @@ bool UserControl::eventFilter(QObject* watched, QEvent* event)
         if (seen == d->lastPreviewed)
             break;
         d->lastPreviewed = seen;
-        // A handler may destroy the control, and the focused child with it.
+        // A handler may destroy the control, or the child the key is for (clearing the items it
+        // shows): the key then goes no further.
         const auto alive = d->lifeline();
+        const BusyScope busy(watched);
+        const QPointer<QObject> target(watched);
+        const auto targetGone = [&] {
+            if (!alive || !target)
+                return true;
+            // A child left to the event loop has no parent; a drop-down window keeps this one.
+            for (const QObject* o = target; o; o = o->parent())
+                if (o == this)
+                    return false;
+            return true;
+        };
         int code = keyCode(key);
         if (event->type() == QEvent::KeyRelease) {
             previewKeyUp(code, shiftCode(key->modifiers()));
-            return !alive || code == 0;
+            return targetGone() || code == 0;
         }
         previewKeyDown(code, shiftCode(key->modifiers()));
-        if (!alive || code == 0)
+        if (targetGone() || code == 0)
             return true;
         int ascii = keyAscii(key);
         if (ascii == 0)
             break;
         previewKeyPress(ascii);
-        return !alive || ascii == 0;
+        return targetGone() || ascii == 0;
     }
     default: break;
     }

@@ -150,6 +150,14 @@ public:
     /// The key `visitPersisted` lists for a field: `return persist::keyOf(*this, field);`.
     virtual QString keyOfField(const void* /*field*/) { return QString(); }
 
+    /// Raises the control's `Resize` once Qt has finished the resize at hand. Qt goes on using
+    /// the widget after its resize event, so a handler there could not delete the control; a
+    /// burst of resizes raises one `Resize`, at the last size.
+    void raiseResizeWhenDone();
+    /// Emits the control's own `Resize`, for a control that has one.
+    virtual void raiseResize() { }
+    bool resizeNoticePosted = false;
+
     // State of the base class.
     bool userMode = true;
     bool followingEnabled = false;

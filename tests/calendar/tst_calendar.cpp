@@ -577,7 +577,10 @@ private Q_SLOTS:
         f.calendar->resize(300, 170);
         f.calendar->resize(320, 180);
         f.calendar->resize(350, 200);
-        QCOMPARE(f.log.take(), QStringList({"Resize", "Resize", "Resize"}));
+        // The host hears of the burst once Qt is done resizing, and once.
+        QCOMPARE(f.log.take(), QStringList());
+        QCoreApplication::sendPostedEvents(f.calendar);
+        QCOMPARE(f.log.take(), QStringList({"Resize"}));
         QVERIFY(timer2->Enabled());
         // Never blank: the calendar is drawn at its new size at once (at 350 wide the columns
         // are 49 wide from 3); only the scroll bar waits for the deferred repaint.

@@ -10,6 +10,7 @@
 #include <quorvex/application.h>
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/surface_p.h>
 
 #include <QAction>
 #include <QComboBox>
@@ -483,13 +484,13 @@ void TestTidewell::printRestoresTheCalendar()
     {
         bool visible = true;
         QSize size;
-        int resizes = 0; // the calendar's own Resize events so far: it knows its page size
+        QSize drawn; // the calendar's drawing surface: it knows its page size
         bool hasFooter = true;
         int appearance = 1;
     } seen;
-    QSignalSpy resizes(cal, SIGNAL(Resize()));
+    const auto* surface = cal->findChild<quorvex::Surface*>();
     m_dialogs->onMessage = [&] {
-        seen = {cal->isVisible(), cal->size(), int(resizes.count()), prop(cal, "HasFooter").toBool(),
+        seen = {cal->isVisible(), cal->size(), surface->size(), prop(cal, "HasFooter").toBool(),
                 prop(cal, "Appearance").toInt()};
     };
 
@@ -502,7 +503,7 @@ void TestTidewell::printRestoresTheCalendar()
     QCOMPARE(
         seen.size,
         QSize(50 * prop(options, "PrintableWidth").toInt() / 100, 50 * prop(options, "PrintableHeight").toInt() / 100));
-    QVERIFY(seen.resizes > 0); // told while hidden, so it draws (and prints) at the page's size
+    QCOMPARE(seen.drawn, seen.size); // told while hidden, so it draws (and prints) at the page's size
     QCOMPARE(seen.hasFooter, false);
     QCOMPARE(seen.appearance, 0);
     QCOMPARE(QFileInfo(pdf).size() > 0, folderExists);

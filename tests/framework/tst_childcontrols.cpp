@@ -370,6 +370,9 @@ private Q_SLOTS:
         const QPointer<LineTextBox> boxAlive(box);
         QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
         QCoreApplication::sendEvent(box, &press);
+        // The box the key was for goes once Qt is done with it, never under its feet.
+        QVERIFY(boxAlive && !boxAlive->parent() && boxAlive->isHidden());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(boxAlive.isNull());
     }
 

@@ -378,6 +378,7 @@ void TestOptionList::dropModeIsKeptAndShowRaisesResize()
     recorder.attach(list);
     recorder.ignore({QStringLiteral("propertyChanged")});
     window.show();
+    QCoreApplication::sendPostedEvents(list);
     QVERIFY(recorder.take().contains(QStringLiteral("Resize")));
 }
 

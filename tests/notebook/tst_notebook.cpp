@@ -689,6 +689,7 @@ private Q_SLOTS:
         b.notebook->setSelTab(2);
         QVERIFY(!host.group(1)->isVisible() && host.group(2)->isVisible() && !host.group(3)->isVisible());
         b.notebook->resize(400, 300);
+        QCoreApplication::sendPostedEvents(b.notebook);
         const Metrics m(400, 300);
         QCOMPARE(host.group(2)->geometry(),
                  QRect((m.page1Left + 15) / 15, 10, (m.pageWidth - 180) / 15, (m.pageHeight - 15) / 15));
