@@ -356,6 +356,8 @@ void OptionListPrivate::navigate(int key, int shift)
 {
     const auto alive = lifeline();
     CLSOptionCol& col = listItems();
+    // The Click the move raises may put other items in place of these.
+    const auto keep = items;
     const qint16 count = col.Count();
     if (count == 0)
         return;
@@ -369,7 +371,7 @@ void OptionListPrivate::navigate(int key, int shift)
     }
     const auto item = col.at(int(target));
     q_func()->setSelectedItem(item);
-    if (!alive || !item)
+    if (!alive || !item || items != keep)
         return;
     tolerate([&] {
         OptionButton* b = button(CLSInternal::controlIndex(*item));
