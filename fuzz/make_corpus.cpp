@@ -6,6 +6,7 @@
 #include <quorvex/picture.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
+#include <quorvex/usercontrol.h>
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,6 +14,10 @@
 #include <QFile>
 #include <QImage>
 #include <QImageWriter>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaProperty>
 #include <QPainter>
 #include <QTextStream>
 
@@ -182,6 +187,79 @@ QByteArray saveForm(const QList<quorvex::UserControl*>& controls)
     return form.toJson();
 }
 
+/// A control of a class as a host leaves it: named, items in every collection (each with a
+/// picture where the collection takes one), a few properties off their defaults.
+quorvex::UserControl* filledControl(const QString& classId, QWidget* parent, const QString& name)
+{
+    auto* control = qobject_cast<quorvex::UserControl*>(quorvex::createControl(classId, parent));
+    if (!control)
+        qFatal("no %s", qPrintable(classId));
+    control->setObjectName(name);
+    control->resize(240, 120);
+    const QMetaObject* meta = control->metaObject();
+    for (int i = 0; i < meta->propertyCount(); ++i) {
+        QObject* collection = meta->property(i).read(control).value<QObject*>();
+        if (!collection || collection->metaObject()->indexOfMethod("Add(QString)") < 0)
+            continue;
+        for (int n = 1; n <= 3; ++n) {
+            QObject* item = nullptr;
+            QMetaObject::invokeMethod(collection, "Add", Q_RETURN_ARG(QObject*, item),
+                                      Q_ARG(QString, QStringLiteral("Item %1 \u00e9").arg(n)));
+            if (item && item->metaObject()->indexOfProperty("Picture") >= 0)
+                item->setProperty("Picture",
+                                  QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(8 * n))));
+            if (item && item->metaObject()->indexOfProperty("ToolTipText") >= 0)
+                item->setProperty("ToolTipText", QStringLiteral("Tip %1").arg(n));
+        }
+    }
+    if (meta->indexOfMethod("AddItem(int,QString)") >= 0)
+        for (int side = 0; side <= 1; ++side)
+            for (int n = 1; n <= 3; ++n)
+                QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
+                                          Q_ARG(QString, QStringLiteral("Entry %1").arg(side * 3 + n)));
+    const std::pair<const char*, QVariant> settings[] = {
+        {"BackColor", 0x00c0ffee}, {"ForeColor", 0x80000012u}, {"Caption", QStringLiteral("Caption")},
+        {"Value", 36955.5},        {"SelTab", 2},              {"Columns", 2},
+        {"MultiSelect", 2},        {"Toggle", true},           {"SelButton", 2},
+        {"MouseIcon", QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(16)))}};
+    for (const auto& [property, value] : settings)
+        if (meta->indexOfProperty(property) >= 0)
+            control->setProperty(property, value);
+    return control;
+}
+
+void writeEveryControl(QWidget& parent)
+{
+    for (const QString& classId : quorvex::controlClassIds()) {
+        const QString kind = classId.section(QLatin1Char('.'), 1).toLower();
+        quorvex::UserControl* fresh = filledControl(classId, &parent, kind + QStringLiteral("New"));
+        writeFile("formfile", kind + QStringLiteral("-filled.json"), saveForm({fresh}));
+    }
+}
+
+/// Controls on controls: a notebook holding an option list that holds a check list, saved as a
+/// host saves them, and the same form listing the innermost control first.
+void writeNesting(QWidget& parent)
+{
+    quorvex::UserControl* outer = filledControl(QStringLiteral("Quorvex.NoteBook"), &parent, QStringLiteral("nbkOuter"));
+    outer->setGeometry(10, 20, 400, 300);
+    quorvex::UserControl* middle =
+        filledControl(QStringLiteral("Quorvex.OptionList"), outer, QStringLiteral("optMiddle"));
+    middle->setGeometry(30, 40, 300, 200);
+    quorvex::UserControl* inner = filledControl(QStringLiteral("Quorvex.CheckList"), middle, QStringLiteral("chkInner"));
+    inner->setGeometry(5, 5, 120, 90);
+    const QByteArray nested = saveForm({outer, middle, inner});
+    writeFile("formfile", "nested.json", nested);
+
+    QJsonObject form = QJsonDocument::fromJson(nested).object();
+    QJsonArray controls = form.value(QLatin1String("controls")).toArray();
+    QJsonArray childFirst;
+    for (qsizetype i = controls.size() - 1; i >= 0; --i)
+        childFirst.append(controls.at(i));
+    form.insert(QLatin1String("controls"), childFirst);
+    writeFile("formfile", "nested-child-first.json", QJsonDocument(form).toJson(QJsonDocument::Compact));
+}
+
 void writeForms()
 {
     QWidget parent;
@@ -240,6 +318,9 @@ void writeForms()
     quorvex::FormFile form;
     form.setControl(QStringLiteral("calKinds"), QStringLiteral("Quorvex.Calendar"), bag);
     writeFile("formfile", "every-kind.json", form.toJson());
+
+    writeEveryControl(parent);
+    writeNesting(parent);
 }
 
 } // namespace
