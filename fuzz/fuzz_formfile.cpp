@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QLabel>
 #include <QSet>
 #include <QWidget>
 
@@ -23,6 +24,11 @@
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     fuzz::startApplication();
+    // Fonts load on the first text drawn and stay for the process: drawn once here, they are
+    // not taken for a leak of the first input that paints.
+    QLabel warmUp(QStringLiteral("Quorvex \u00e9"));
+    warmUp.show();
+    (void)warmUp.grab();
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include <QJsonObject>
 #include <QMetaProperty>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <vector>
@@ -201,10 +202,20 @@ quorvex::UserControl* filledControl(const QString& classId, QWidget* parent, con
         QObject* collection = meta->property(i).read(control).value<QObject*>();
         if (!collection || collection->metaObject()->indexOfMethod("Add(QString)") < 0)
             continue;
+        // A collection that loads its pictures from files gets a small PNG of its own for each.
+        const bool takesFiles = collection->metaObject()->indexOfMethod("Add(QString,QString)") >= 0;
+        static QTemporaryDir pictureDir;
         for (int n = 1; n <= 3; ++n) {
             QObject* item = nullptr;
-            QMetaObject::invokeMethod(collection, "Add", Q_RETURN_ARG(QObject*, item),
-                                      Q_ARG(QString, QStringLiteral("Item %1 \u00e9").arg(n)));
+            const QString caption = QStringLiteral("Item %1 \u00e9").arg(n);
+            if (takesFiles) {
+                const QString file = pictureDir.filePath(QStringLiteral("button%1.png").arg(n));
+                sampleImage(8 * n).save(file);
+                QMetaObject::invokeMethod(collection, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QString, caption),
+                                          Q_ARG(QString, file));
+            } else {
+                QMetaObject::invokeMethod(collection, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QString, caption));
+            }
             if (item && item->metaObject()->indexOfProperty("Picture") >= 0)
                 item->setProperty("Picture",
                                   QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(8 * n))));

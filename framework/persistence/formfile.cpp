@@ -278,8 +278,10 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
             }
         }
     } catch (...) {
-        // A half-made form is of no use to the caller.
-        qDeleteAll(created);
+        // A half-made form is of no use to the caller. Containers were made first, so the last
+        // made goes first: no control is deleted with its container and then again.
+        for (auto it = created.crbegin(); it != created.crend(); ++it)
+            delete *it;
         throw;
     }
     return created;

@@ -175,6 +175,7 @@ private Q_SLOTS:
     void controlsRoundTripThroughFile();
     void createControlsMakesNothingOnFailure_data();
     void createControlsMakesNothingOnFailure();
+    void aNestedFormThatFailsLeavesNothing();
 };
 
 void PropertyBagTest::initTestCase()
@@ -632,6 +633,21 @@ void PropertyBagTest::createControlsMakesNothingOnFailure()
     for (const QString& word : expectedWords)
         QVERIFY2(error->description().contains(word), qPrintable(error->description()));
     QCOMPARE(BagProbe::constructed - constructedBefore, expectedConstructions);
+    QVERIFY(form.findChildren<quorvex::UserControl*>().isEmpty());
+}
+
+void PropertyBagTest::aNestedFormThatFailsLeavesNothing()
+{
+    // The control that fails sits on one made before it: what was made goes once, inner first.
+    const FormFile file = FormFile::fromJson(R"({"format":"quorvex-form","version":1,"controls":[
+        {"name":"nbkOuter","class":"Quorvex.NoteBook","properties":[]},
+        {"name":"optMiddle","class":"Quorvex.OptionList","container":"nbkOuter","properties":[]},
+        {"name":"chkInner","class":"Quorvex.CheckList","container":"optMiddle",
+         "properties":[{"key":"ListItems.Count","type":"text","value":"many"}]}]})");
+    QWidget form;
+    const auto error = errorOf([&] { file.createControls(&form); });
+    QVERIFY2(error, "creating should have failed");
+    QCOMPARE(error->number(), int(quorvex::ErrorCode::TypeMismatch));
     QVERIFY(form.findChildren<quorvex::UserControl*>().isEmpty());
 }
 
