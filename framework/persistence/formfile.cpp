@@ -1,6 +1,7 @@
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
 #include <quorvex/private/fileops_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 #include <quorvex/usercontrol.h>
@@ -246,10 +247,13 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
     }
 
     QList<UserControl*> created;
+    // What the controls decode pays from what reading the file left of the form's budget.
+    PictureBudgetScope pictureBudget(std::max<qint64>(0, formPicturePixels - m_decodedPicturePixels));
+    QStringList refusedPictures;
     // A control reports what it cannot read and goes on; the form takes those reports instead.
     QList<ErrorReport> readFailures;
     const ErrorReporter hostReporter = setErrorReporter([&readFailures](const ErrorReport& r) { readFailures << r; });
-    const auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
+    auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
     try {
         QHash<QString, UserControl*> byName;
         for (const Control* entry : std::as_const(order)) {
@@ -269,6 +273,8 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
                                     nearest(twipsToPixels(control.geometry.width())),
                                     nearest(twipsToPixels(control.geometry.height())));
             widget->ReadProperties(control.bag);
+            for (const QString& refusal : pictureBudget.takeRefusals())
+                refusedPictures.append(QStringLiteral("Control \"%1\": %2").arg(control.name, refusal));
             if (!readFailures.isEmpty()) {
                 const ErrorReport& failure = readFailures.constFirst();
                 const QString source = m_source.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(m_source);
@@ -282,6 +288,9 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
         qDeleteAll(created);
         throw;
     }
+    restoreReporter.dismiss();
+    setErrorReporter(hostReporter);
+    reportUndecodedPictures(refusedPictures, m_source, QStringLiteral("createControls"));
     return created;
 }
 
@@ -349,6 +358,9 @@ FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
         raiseError(ErrorCode::InvalidPropertyValue, QStringLiteral("The form file's \"controls\" is not a JSON array"));
 
     FormFile form;
+    // The pictures of all the form's bags pay from one budget; the controls made from them later
+    // pay from what is left.
+    const PictureBudgetScope pictureBudget;
     QSet<QString> names;
     const QJsonArray controlArray = controls.toArray();
     for (qsizetype i = 0; i < controlArray.size(); ++i) {
@@ -359,6 +371,7 @@ FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
         names.insert(control.name);
         form.m_controls.append(std::move(control));
     }
+    form.m_decodedPicturePixels = pictureBudget.spent();
     return form;
 }
 

@@ -22,7 +22,10 @@ class UserControl;
 /// naming the file, the control and the key, and the caller's form stays as it was. A picture
 /// entry whose bytes cannot be decoded (no picture, or larger than Picture allows) does not fail
 /// the load: it is reported once (error 481, module "FormFile", naming the file, the control and
-/// the key) and its key reads as no picture, so the control still gets everything else. Whether
+/// the key) and its key reads as no picture, so the control still gets everything else. The
+/// pictures of one form, those in its bags and those its controls decode when they are made,
+/// decode to at most 8192 × 8192 pixels together; a picture past that is refused the same way
+/// (reported by createControls for the pictures a control decodes). Whether
 /// an entry is of the kind a control expects shows when the control reads its bag: PropertyBag
 /// fails with error 13 naming the key.
 ///
@@ -77,6 +80,8 @@ private:
 
     QList<Control> m_controls;
     QString m_source; ///< the file the form was loaded from, for messages
+    /// Pixels the form's pictures took to decode when it was read; its controls pay from the rest.
+    qint64 m_decodedPicturePixels = 0;
 };
 
 } // namespace quorvex

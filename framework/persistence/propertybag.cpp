@@ -1,4 +1,5 @@
 #include <quorvex/errors.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/propertybag.h>
 
 #include <QFontInfo>
@@ -573,6 +574,8 @@ PropertyBag PropertyBag::fromJson(const QJsonArray& json) { return fromJson(json
 
 PropertyBag PropertyBag::fromJson(const QJsonArray& json, QStringList* undecodedPictures)
 {
+    // The bag's pictures pay from one budget: the form's when a form is being read.
+    const PictureBudgetScope pictureBudget;
     PropertyBag bag;
     for (qsizetype i = 0; i < json.size(); ++i) {
         JsonEntryReader reader(json.at(i), i, undecodedPictures);

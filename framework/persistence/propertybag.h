@@ -61,7 +61,9 @@ public:
     /// JSON form used by form files: [{"key":…, "type":…, "value":…}, …].
     QJsonArray toJson() const;
     /// Reads the JSON form; a malformed entry fails with an Error that names the key and the
-    /// problem, and nothing is returned. A picture that cannot be decoded fails with error 481.
+    /// problem, and nothing is returned. A picture that cannot be decoded fails with error 481;
+    /// so does one past the budget of decoded pixels the bag's pictures share (8192 × 8192
+    /// pixels, or what is left of the budget of the form being read).
     static PropertyBag fromJson(const QJsonArray& json);
     /// As above, except that a picture that cannot be decoded does not fail the bag: its key
     /// reads as no picture, and a description naming the key is appended to undecodedPictures.
