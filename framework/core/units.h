@@ -17,6 +17,13 @@ constexpr int twipsPerPixel = 15;
 constexpr double twipsToPixels(double twips) { return twips / twipsPerPixel; }
 constexpr double pixelsToTwips(double pixels) { return pixels * twipsPerPixel; }
 
+/// The most pixels a control may measure, or lie from its holder's corner: past the width of
+/// the largest screens made (7680 for 8K) and twice that of a 4K one, while a drawing surface of
+/// that size is still no more than 256 MiB. A form file's geometry stays within it, and so does
+/// the back image of a self-drawn control.
+constexpr int maximumControlPixels = 8192;
+constexpr int maximumControlTwips = maximumControlPixels * twipsPerPixel;
+
 /// The one rounding rule of the library: to the nearest integer, a half to the even neighbour
 /// (2.5 → 2, 3.5 → 4, −2.5 → −2), whatever the floating-point rounding mode is.
 inline qint32 nearest(double value)

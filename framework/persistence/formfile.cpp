@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -57,6 +58,24 @@ QString requireText(const QJsonObject& object, const char* field, qsizetype inde
     return text;
 }
 
+// Qt takes windows up to 16777215 pixels a side, which a few bytes of a form file could ask for.
+void requireGeometryWithinBounds(const QString& name, const QRectF& geometry)
+{
+    const double edges[] = {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    if (std::all_of(std::begin(edges), std::end(edges), [](double v) { return std::abs(v) <= maximumControlTwips; }))
+        return;
+    raiseError(ErrorCode::InvalidPropertyValue,
+               QStringLiteral("Control \"%1\": \"geometry\" [%2, %3, %4, %5] goes past %6 twips (%7 pixels), the most "
+                              "a control may measure or lie from its holder's corner")
+                   .arg(name)
+                   .arg(geometry.x())
+                   .arg(geometry.y())
+                   .arg(geometry.width())
+                   .arg(geometry.height())
+                   .arg(maximumControlTwips)
+                   .arg(maximumControlPixels));
+}
+
 FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringList* undecodedPictures)
 {
     if (!value.isObject())
@@ -87,6 +106,7 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringL
                            .arg(control.name));
         control.geometry = QRectF(edges.at(0).toDouble(), edges.at(1).toDouble(), edges.at(2).toDouble(),
                                   edges.at(3).toDouble());
+        requireGeometryWithinBounds(control.name, control.geometry);
     }
     QStringList undecoded;
     try {
@@ -384,6 +404,14 @@ void FormFile::save(const QString& path) const
         raiseError(
             ErrorCode::BadFileNameOrNumber,
             QStringLiteral("Cannot save form file \"%1\": the name contains a NUL character").arg(displayPath(path)));
+    for (const Control& control : m_controls) {
+        try {
+            requireGeometryWithinBounds(control.name, control.geometry);
+        } catch (const Error& error) {
+            raiseError(error.number(),
+                       QStringLiteral("Cannot save form file \"%1\": %2").arg(path, error.description()));
+        }
+    }
     const QByteArray data = toJson();
     // What could not be loaded again is not written in the first place.
     if (data.size() > maximumFileSize)

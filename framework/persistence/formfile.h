@@ -45,7 +45,9 @@ public:
         /// The control of the form that holds this one (a notebook page's control sits on the
         /// notebook); empty for the form itself.
         QString container;
-        /// Where the control sits in its holder, in twips; null when the file does not say.
+        /// Where the control sits in its holder, in twips; null when the file does not say. A file
+        /// whose geometry goes past maximumControlTwips (8192 pixels) on any edge fails to load
+        /// with error 380 naming the control.
         QRectF geometry;
     };
 
