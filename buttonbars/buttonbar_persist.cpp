@@ -48,7 +48,8 @@ void loadStoredWithin(CTBButtonEl& button, const PropertyBag& bag, const QString
         loadStored(button, bag.readBytes(key, noPicture), hilite);
     } catch (const PictureOverBudget& refused) {
         PictureBudgetScope::noteRefusal(
-            QStringLiteral("Property \"%1\": the picture cannot be decoded (%2)").arg(key, refused.description()));
+            QStringLiteral("Property \"%1\": the picture cannot be decoded (%2); it reads as no picture")
+                .arg(key, refused.description()));
     }
 }
 
@@ -164,8 +165,7 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
     }
     if (pictureBudget.ownsBudget()) {
         for (const QString& refusal : pictureBudget.takeRefusals())
-            ReportError(ErrorCode::InvalidPicture, refusal + QStringLiteral("; it reads as no picture"), module,
-                        QStringLiteral("UserControl_ReadProperties"));
+            ReportError(ErrorCode::InvalidPicture, refusal, module, QStringLiteral("UserControl_ReadProperties"));
     }
 }
 

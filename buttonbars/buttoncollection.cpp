@@ -76,7 +76,7 @@ void CTBButtonEl::notify(const char* procedure)
 void CTBButtonEl::setCaption(const QString& caption)
 {
     guard(elementModule, QStringLiteral("Caption"), [&] {
-        m_caption = caption;
+        m_caption = narrowed<QString>(caption);
         notify("Caption");
     });
 }
@@ -223,9 +223,11 @@ std::shared_ptr<CTBButtonEl> CTBButtonCol::add(const QString& sCaption, const QS
     return guarded(collectionModule, QStringLiteral("Add"), [&] {
         // A GoRefresh handler may drop the last other reference to this collection.
         const auto keep = weak_from_this().lock();
+        // A caption the entry would refuse refuses the whole entry, before anything is told.
+        const QString caption = narrowed<QString>(sCaption);
         auto entry = std::make_shared<CTBButtonEl>();
         entry->setParentCollection(this);
-        entry->setCaption(sCaption);
+        entry->setCaption(caption);
         entry->LoadPictureFile(sPicture);
         entry->LoadHilitePictureFile(sPicture);
         entry->setEnabled(true);

@@ -4,6 +4,7 @@
 #include <quorvex/itemlist.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QByteArray>
 #include <QObject>
@@ -40,9 +41,9 @@ public:
 
     QString Caption() const { return m_caption; }
     QString ToolTipText() const { return m_toolTipText; }
-    void setToolTipText(const QString& text) { m_toolTipText = text; }
+    void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
     QString Tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     /// False for a separator, whatever was written; the written value is kept.

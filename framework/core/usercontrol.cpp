@@ -205,16 +205,14 @@ void UserControl::setState(const QString& state)
                            .arg(parseError.offset));
         // The bag and the pictures the control decodes from it pay from one budget.
         PictureBudgetScope pictureBudget;
-        QStringList undecodedPictures;
-        const PropertyBag bag = PropertyBag::fromJson(document.array(), &undecodedPictures);
-        for (const QString& problem : std::as_const(undecodedPictures))
-            ReportError(ErrorCode::InvalidPicture, problem + QStringLiteral("; it reads as no picture"), errorModule(),
-                        QStringLiteral("State"));
+        QList<ErrorReport> refusedValues;
+        const PropertyBag bag = PropertyBag::fromJson(document.array(), &refusedValues);
+        for (const ErrorReport& refusal : std::as_const(refusedValues))
+            ReportError(refusal.number, refusal.description, errorModule(), QStringLiteral("State"));
         const QString module = errorModule();
         ReadProperties(bag);
         for (const QString& refusal : pictureBudget.takeRefusals())
-            ReportError(ErrorCode::InvalidPicture, refusal + QStringLiteral("; it reads as no picture"), module,
-                        QStringLiteral("State"));
+            ReportError(ErrorCode::InvalidPicture, refusal, module, QStringLiteral("State"));
     });
 }
 

@@ -51,7 +51,8 @@ public:
     /// The refusals noted so far, taken out of the budget.
     QStringList takeRefusals();
 
-    /// Notes a refused picture ("Property "BPictures(3)": …") for the outermost reader; without
+    /// Notes a refused picture ("Property "BPictures(3)": …; it reads as no picture"), to be
+    /// reported as error 481 by the outermost reader; without
     /// an open budget, nothing is noted.
     static void noteRefusal(const QString& description);
 

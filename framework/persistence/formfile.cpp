@@ -76,7 +76,7 @@ void requireGeometryWithinBounds(const QString& name, const QRectF& geometry)
                    .arg(maximumControlPixels));
 }
 
-FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringList* undecodedPictures)
+FormFile::Control readControl(const QJsonValue& value, qsizetype index, QList<ErrorReport>* refusedValues)
 {
     if (!value.isObject())
         raiseError(ErrorCode::TypeMismatch, QStringLiteral("Control %1 is not a JSON object").arg(index + 1));
@@ -108,24 +108,25 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringL
                                   edges.at(3).toDouble());
         requireGeometryWithinBounds(control.name, control.geometry);
     }
-    QStringList undecoded;
+    QList<ErrorReport> refused;
     try {
-        control.bag = PropertyBag::fromJson(properties.toArray(), &undecoded);
+        control.bag = PropertyBag::fromJson(properties.toArray(), &refused);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Control \"%1\": %2").arg(control.name, error.description()));
     }
-    for (const QString& problem : std::as_const(undecoded))
-        undecodedPictures->append(QStringLiteral("Control \"%1\": %2").arg(control.name, problem));
+    for (ErrorReport& refusal : refused) {
+        refusal.description = QStringLiteral("Control \"%1\": %2").arg(control.name, refusal.description);
+        refusedValues->append(refusal);
+    }
     return control;
 }
 
 // Only once the whole form has been read: a form that fails as a whole reports nothing else.
-void reportUndecodedPictures(const QStringList& problems, const QString& path, const QString& procedure)
+void reportRefusedValues(const QList<ErrorReport>& refused, const QString& path, const QString& procedure)
 {
-    const QString where = path.isNull() ? QString() : QStringLiteral("Form file \"%1\": ").arg(path);
-    for (const QString& problem : problems)
-        ReportError(ErrorCode::InvalidPicture, where + problem + QStringLiteral("; it reads as no picture"),
-                    formFileModule, procedure);
+    const QString where = path.isEmpty() ? QString() : QStringLiteral("Form file \"%1\": ").arg(path);
+    for (const ErrorReport& refusal : refused)
+        ReportError(refusal.number, where + refusal.description, formFileModule, procedure);
 }
 
 [[noreturn]] void failSave(const QString& path, const QString& step, int code)
@@ -269,7 +270,7 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
     QList<UserControl*> created;
     // What the controls decode pays from what reading the file left of the form's budget.
     PictureBudgetScope pictureBudget(std::max<qint64>(0, formPicturePixels - m_decodedPicturePixels));
-    QStringList refusedPictures;
+    QList<ErrorReport> refusedPictures;
     // A control reports what it cannot read and goes on; the form takes those reports instead.
     QList<ErrorReport> readFailures;
     const ErrorReporter hostReporter = setErrorReporter([&readFailures](const ErrorReport& r) { readFailures << r; });
@@ -294,7 +295,9 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
                                     nearest(twipsToPixels(control.geometry.height())));
             widget->ReadProperties(control.bag);
             for (const QString& refusal : pictureBudget.takeRefusals())
-                refusedPictures.append(QStringLiteral("Control \"%1\": %2").arg(control.name, refusal));
+                refusedPictures.append(ErrorReport{ErrorCode::InvalidPicture,
+                                                   QStringLiteral("Control \"%1\": %2").arg(control.name, refusal),
+                                                   QString(), QString()});
             if (!readFailures.isEmpty()) {
                 const ErrorReport& failure = readFailures.constFirst();
                 const QString source = m_source.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(m_source);
@@ -310,7 +313,7 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
     }
     restoreReporter.dismiss();
     setErrorReporter(hostReporter);
-    reportUndecodedPictures(refusedPictures, m_source, QStringLiteral("createControls"));
+    reportRefusedValues(refusedPictures, m_source, QStringLiteral("createControls"));
     return created;
 }
 
@@ -339,13 +342,13 @@ QByteArray FormFile::toJson() const
 
 FormFile FormFile::fromJson(const QByteArray& json)
 {
-    QStringList undecodedPictures;
-    FormFile form = parse(json, &undecodedPictures);
-    reportUndecodedPictures(undecodedPictures, QString(), QStringLiteral("fromJson"));
+    QList<ErrorReport> refusedValues;
+    FormFile form = parse(json, &refusedValues);
+    reportRefusedValues(refusedValues, QString(), QStringLiteral("fromJson"));
     return form;
 }
 
-FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
+FormFile FormFile::parse(const QByteArray& json, QList<ErrorReport>* refusedValues)
 {
     if (json.size() > maximumFileSize)
         raiseError(ErrorCode::OutOfMemory,
@@ -384,7 +387,7 @@ FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
     QSet<QString> names;
     const QJsonArray controlArray = controls.toArray();
     for (qsizetype i = 0; i < controlArray.size(); ++i) {
-        Control control = readControl(controlArray.at(i), i, undecodedPictures);
+        Control control = readControl(controlArray.at(i), i, refusedValues);
         if (names.contains(control.name))
             raiseError(ErrorCode::InvalidPropertyValue,
                        QStringLiteral("Two controls are named \"%1\"").arg(control.name));
@@ -441,14 +444,14 @@ FormFile FormFile::load(const QString& path)
         raiseError(pathFileAccessError, QStringLiteral("Form file \"%1\" is a directory").arg(path));
     const QByteArray data = readRegularFile(path, QStringLiteral("form file"), maximumFileSize);
 
-    QStringList undecodedPictures;
+    QList<ErrorReport> refusedValues;
     FormFile form;
     try {
-        form = parse(data, &undecodedPictures);
+        form = parse(data, &refusedValues);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Cannot load \"%1\": %2").arg(path, error.description()));
     }
-    reportUndecodedPictures(undecodedPictures, path, QStringLiteral("load"));
+    reportRefusedValues(refusedValues, path, QStringLiteral("load"));
     form.m_source = path;
     return form;
 }

@@ -25,7 +25,9 @@ class UserControl;
 /// the key) and its key reads as no picture, so the control still gets everything else. The
 /// pictures of one form, those in its bags and those its controls decode when they are made,
 /// decode to at most 8192 × 8192 pixels together; a picture past that is refused the same way
-/// (reported by createControls for the pictures a control decodes). Whether
+/// (reported by createControls for the pictures a control decodes). A text longer than
+/// maximumTextLength is refused alike, with error 380, and its key reads as the control's
+/// default. Whether
 /// an entry is of the kind a control expects shows when the control reads its bag: PropertyBag
 /// fails with error 13 naming the key.
 ///
@@ -77,8 +79,9 @@ public:
     static FormFile load(const QString& path);
 
 private:
-    /// Reads the JSON form; undecodable pictures read as none and are listed, not reported.
-    static FormFile parse(const QByteArray& json, QStringList* undecodedPictures);
+    /// Reads the JSON form; refused values (undecodable pictures, texts too long) read as none
+    /// or as their default and are listed, not reported.
+    static FormFile parse(const QByteArray& json, QList<ErrorReport>* refusedValues);
 
     QList<Control> m_controls;
     QString m_source; ///< the file the form was loaded from, for messages

@@ -6,6 +6,7 @@
 #include <quorvex/picture.h>
 #include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/propertybag.h>
+#include <quorvex/units.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -132,6 +133,8 @@ private Q_SLOTS:
     void pictureSizeLimit_data();
     void pictureSizeLimit();
     void iconDirectoryLargerThanItsFile();
+    void longTextIsRefusedTheRestLoads_data();
+    void longTextIsRefusedTheRestLoads();
     void pictureBudgetEdge_data();
     void pictureBudgetEdge();
     void readsInsideAReadShareItsBudget();
@@ -291,6 +294,42 @@ void StoredFilesTest::iconDirectoryLargerThanItsFile()
     QVERIFY(error);
     QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
     QVERIFY2(decoderMessages <= 8, qPrintable(QString::number(decoderMessages)));
+}
+
+void StoredFilesTest::longTextIsRefusedTheRestLoads_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the limit") << int(quorvex::maximumTextLength) << true;
+    QTest::newRow("one character past") << int(quorvex::maximumTextLength + 1) << false;
+}
+
+void StoredFilesTest::longTextIsRefusedTheRestLoads()
+{
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    const QString file = path(QStringLiteral("form.json"));
+    const QString text(length, QLatin1Char('W'));
+    QVERIFY(writeAll(file, formJson(R"({"key":"Caption","type":"text","value":")" + text.toLatin1() + R"("},
+                                       {"key":"Count","type":"int32","value":7})")));
+
+    ErrorRecorder errors;
+    const FormFile form = FormFile::load(file);
+
+    const PropertyBag& bag = form.control(QStringLiteral("Probe1"))->bag;
+    QCOMPARE(bag.readInt32(QStringLiteral("Count"), 0), 7);
+    if (accepted) {
+        QCOMPARE(errors.reports.size(), 0);
+        QCOMPARE(bag.readText(QStringLiteral("Caption")), text);
+        return;
+    }
+    QCOMPARE(errors.summary(), QStringList{QStringLiteral("FormFile.load:380")});
+    const QString description = errors.reports.first().description;
+    for (const QString& word :
+         {file, QStringLiteral("\"Probe1\""), QStringLiteral("\"Caption\""), QStringLiteral("8192")})
+        QVERIFY2(description.contains(word), qPrintable(description));
+    // Left out: the control reads its default.
+    QVERIFY(!bag.contains(QStringLiteral("Caption")));
 }
 
 void StoredFilesTest::pictureBudgetEdge_data()
