@@ -106,6 +106,7 @@ private Q_SLOTS:
     void hugePictureInAFormIsRefusedOrDecodedSmall_data();
     void hugePictureInAFormIsRefusedOrDecodedSmall();
     void picturesOfAFormShareOneBudget();
+    void hugePictureInABagIsRefusedTheRestIsRead();
 
 private:
     int m_tempFiles = 0;
@@ -876,6 +877,25 @@ void TestToolBar::picturesOfAFormShareOneBudget()
     QVERIFY(bar);
     QVERIFY(bar->Buttons()->at(1)->Picture().isEmpty());
     QCOMPARE(bar->Buttons()->at(1)->Caption(), QStringLiteral("One"));
+}
+
+void TestToolBar::hugePictureInABagIsRefusedTheRestIsRead()
+{
+    // A bag read on its own is a form of its own: the bar reports what it refused.
+    PropertyBag bag;
+    bag.writeInt32(QStringLiteral("Buttons.Count"), 2, 0);
+    bag.writeBytes(QStringLiteral("BPictures(1)"), pngClaimingSize(16384, 16384));
+    bag.writeText(QStringLiteral("ButtonCaptions(2)"), QStringLiteral("Two"));
+    ErrorRecorder errors;
+    auto bar = std::make_unique<ToolBar>();
+    bar->ReadProperties(bag);
+    QCOMPARE(errors.summary(), QStringList{QStringLiteral("ToolBar.UserControl_ReadProperties:481")});
+    for (const QString& word : {QStringLiteral("BPictures(1)"), QStringLiteral("8192 × 8192")})
+        QVERIFY2(errors.reports.constFirst().description.contains(word),
+                 qPrintable(errors.reports.constFirst().description));
+    QCOMPARE(bar->Buttons()->Count(), 2);
+    QVERIFY(bar->Buttons()->at(1)->Picture().isEmpty());
+    QCOMPARE(bar->Buttons()->at(2)->Caption(), QStringLiteral("Two"));
 }
 
 QUORVEX_TEST_MAIN(TestToolBar)
