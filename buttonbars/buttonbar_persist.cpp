@@ -3,6 +3,7 @@
 
 #include <quorvex/errors.h>
 #include <quorvex/private/fileops_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/private/worksurface_p.h>
 #include <quorvex/propertybag.h>
 
@@ -39,6 +40,19 @@ void loadStored(CTBButtonEl& button, const QByteArray& bytes, bool hilite)
     KillFile(path);
 }
 
+// As loadStored; a picture the form's budget cannot pay for is noted for the reader of the form
+// to report, and the button goes without it.
+void loadStoredWithin(CTBButtonEl& button, const PropertyBag& bag, const QString& key, bool hilite)
+{
+    try {
+        loadStored(button, bag.readBytes(key, noPicture), hilite);
+    } catch (const PictureOverBudget& refused) {
+        PictureBudgetScope::noteRefusal(
+            QStringLiteral("Property \"%1\": the picture cannot be decoded (%2); it reads as no picture")
+                .arg(key, refused.description()));
+    }
+}
+
 } // namespace
 
 void ButtonBarPrivate::readButtons(const PropertyBag& bag, qint16 n)
@@ -47,9 +61,9 @@ void ButtonBarPrivate::readButtons(const PropertyBag& bag, qint16 n)
         const auto button = buttons->add(QString());
         if (!button)
             raiseError(ErrorCode::ObjectNotSet);
-        loadStored(*button, bag.readBytes(indexed("BPictures(", k), noPicture), false);
+        loadStoredWithin(*button, bag, indexed("BPictures(", k), false);
         if (storesHilite())
-            loadStored(*button, bag.readBytes(indexed("BHilitePictures(", k), noPicture), true);
+            loadStoredWithin(*button, bag, indexed("BHilitePictures(", k), true);
         CTBInternal::setCaption(*button, bag.readText(indexed("ButtonCaptions(", k)));
         button->setTag(bag.readText(indexed("ButtonTags(", k)));
         button->setToolTipText(bag.readText(indexed("ButtonToolTip(", k)));
@@ -112,6 +126,9 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
 {
     Q_D(ButtonBar);
     const auto alive = d->lifeline();
+    // Read on its own, the bag is a form of its own; read for a form file, it pays from the form's.
+    PictureBudgetScope pictureBudget;
+    const QString module = d->module;
     const bool read = guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         // The ToolBar starts from an empty collection; the RibbonBar empties it only below.
         if (qobject_cast<ToolBar*>(this))
@@ -145,6 +162,10 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
                 CTBInternal::setSkipUpdate(*d->buttons, false);
         });
         tolerate([&] { d->refresh(); });
+    }
+    if (pictureBudget.ownsBudget()) {
+        for (const QString& refusal : pictureBudget.takeRefusals())
+            ReportError(ErrorCode::InvalidPicture, refusal, module, QStringLiteral("UserControl_ReadProperties"));
     }
 }
 

@@ -4,6 +4,7 @@
 
 #include <quorvex/errors.h>
 #include <quorvex/private/fileops_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/private/surface_p.h>
 #include <quorvex/private/worksurface_p.h>
 
@@ -75,7 +76,7 @@ void CTBButtonEl::notify(const char* procedure)
 void CTBButtonEl::setCaption(const QString& caption)
 {
     guard(elementModule, QStringLiteral("Caption"), [&] {
-        m_caption = caption;
+        m_caption = narrowed<QString>(caption);
         notify("Caption");
     });
 }
@@ -152,10 +153,15 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
 {
     try {
         const bool exists = FileExists(path);
+        QByteArray bytes;
         quorvex::Picture large, small;
         if (exists) {
-            large = loadPicture(path, largeIconSize, sixteenColourDepth);
-            small = loadPicture(path, smallIconSize, sixteenColourDepth);
+            bytes = readRegularFile(path, QStringLiteral("picture file"), maximumStoredFileSize);
+            // One decoding serves both sizes, no larger than the large picture is drawn.
+            const QList<quorvex::Picture> pictures = decodePictureForSizes(bytes, {largeIconSize, smallIconSize},
+                                                                           sixteenColourDepth);
+            large = pictures.at(0);
+            small = pictures.at(1);
         }
         if (hilite) {
             setPictureLargeHilite(large);
@@ -166,7 +172,6 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
         }
         if (!exists)
             return;
-        const QByteArray bytes = readRegularFile(path, QStringLiteral("picture file"), maximumStoredFileSize);
         // The old copy goes before the new one is made, so one entry never holds two.
         QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
         if (!copy.isEmpty()) {
@@ -174,6 +179,9 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
             copy.clear();
         }
         copy = copyToTempFile(bytes);
+    } catch (const PictureOverBudget&) {
+        // A good picture the budget cannot pay for: the caller decides what becomes of it.
+        throw;
     } catch (...) {
         throw Error(invalidPictureFormat, QStringLiteral("Invalid Picture Format!"));
     }
@@ -215,9 +223,11 @@ std::shared_ptr<CTBButtonEl> CTBButtonCol::add(const QString& sCaption, const QS
     return guarded(collectionModule, QStringLiteral("Add"), [&] {
         // A GoRefresh handler may drop the last other reference to this collection.
         const auto keep = weak_from_this().lock();
+        // A caption the entry would refuse refuses the whole entry, before anything is told.
+        const QString caption = narrowed<QString>(sCaption);
         auto entry = std::make_shared<CTBButtonEl>();
         entry->setParentCollection(this);
-        entry->setCaption(sCaption);
+        entry->setCaption(caption);
         entry->LoadPictureFile(sPicture);
         entry->LoadHilitePictureFile(sPicture);
         entry->setEnabled(true);

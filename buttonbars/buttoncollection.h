@@ -4,6 +4,7 @@
 #include <quorvex/itemlist.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QByteArray>
 #include <QObject>
@@ -40,9 +41,9 @@ public:
 
     QString Caption() const { return m_caption; }
     QString ToolTipText() const { return m_toolTipText; }
-    void setToolTipText(const QString& text) { m_toolTipText = text; }
+    void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
     QString Tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
     /// False for a separator, whatever was written; the written value is kept.
@@ -85,8 +86,10 @@ private:
     QString HilitePictureFile() const { return m_hilitePictureFile; }
     void setHilitePictureFile(const QString& path) { m_hilitePictureFile = path; }
     /// Loads the normal pictures (large and small) from a file and keeps a private copy of it;
-    /// a missing file gives none. A file that is no picture fails to the caller with
-    /// 0x80040039 "Invalid Picture Format!".
+    /// a missing file gives none. A picture other than an icon is decoded once, no larger than
+    /// 32 × 32, for both sizes. A file that is no picture fails to the caller with 0x80040039
+    /// "Invalid Picture Format!"; one that would decode to more pixels than its budget has left
+    /// fails with error 481 (PictureOverBudget), and the entry keeps what it had.
     void LoadPictureFile(const QString& path);
     /// The same for the highlighted pictures.
     void LoadHilitePictureFile(const QString& path);

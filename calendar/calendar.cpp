@@ -166,7 +166,7 @@ void Calendar::setCreator(const QString& value)
 {
     Q_D(Calendar);
     d->setProperty(QStringLiteral("Creator"), QStringLiteral("Creator"), NoNotice,
-                   [&] { d->dayCol().setSetting(&CalendarSettings::Creator, value); });
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Creator, narrowed<QString>(value)); });
 }
 
 QString Calendar::Description() const
@@ -179,7 +179,7 @@ void Calendar::setDescription(const QString& value)
 {
     Q_D(Calendar);
     d->setProperty(QStringLiteral("Description"), QStringLiteral("Description"), NoNotice,
-                   [&] { d->dayCol().setSetting(&CalendarSettings::Description, value); });
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Description, narrowed<QString>(value)); });
 }
 
 QString Calendar::Subject() const
@@ -192,7 +192,7 @@ void Calendar::setSubject(const QString& value)
 {
     Q_D(Calendar);
     d->setProperty(QStringLiteral("Subject"), QStringLiteral("Subject"), NoNotice,
-                   [&] { d->dayCol().setSetting(&CalendarSettings::Subject, value); });
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Subject, narrowed<QString>(value)); });
 }
 
 QString Calendar::Title() const
@@ -205,7 +205,7 @@ void Calendar::setTitle(const QString& value)
 {
     Q_D(Calendar);
     d->setProperty(QStringLiteral("Title"), QStringLiteral("Title"), NoNotice,
-                   [&] { d->dayCol().setSetting(&CalendarSettings::Title, value); });
+                   [&] { d->dayCol().setSetting(&CalendarSettings::Title, narrowed<QString>(value)); });
 }
 
 std::shared_ptr<CDTDayCol> Calendar::Days()

@@ -175,8 +175,10 @@ void CalendarPrivate::drawBox(qint32 left, qint32 top, qint32 right, qint32 bott
 
 void CalendarPrivate::drawPicture(const Picture& picture, OleColor back, qint32 x, qint32 y, qint32 w, qint32 h)
 {
-    // The holder shows transparent parts of the picture in its back colour.
-    QImage held(picture.size(), QImage::Format_RGB32);
+    // The holder shows transparent parts of the picture in its back colour. It holds only the
+    // part that is drawn: a picture larger than its cell would cost its whole size every paint.
+    const QSize drawn(w > 0 ? w : picture.width(), h > 0 ? h : picture.height());
+    QImage held(drawn.boundedTo(picture.size()), QImage::Format_RGB32);
     held.fill(surface->color(back));
     QPainter painter(&held);
     painter.drawImage(0, 0, picture.image());

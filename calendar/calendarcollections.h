@@ -5,6 +5,7 @@
 #include <quorvex/olecolor.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QFont>
 #include <QObject>
@@ -25,11 +26,11 @@ class QUORVEX_EXPORT CDTDayEl : public QObject
 
 public:
     QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption) { m_caption = caption; }
+    void setCaption(const QString& caption) { m_caption = narrowed<QString>(caption); }
     quorvex::Picture Picture() const { return m_picture; }
     void setPicture(const quorvex::Picture& picture) { m_picture = picture; }
     QString ToolTipText() const { return m_toolTipText; }
-    void setToolTipText(const QString& text) { m_toolTipText = text; }
+    void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
 
 private:
     QString m_caption;

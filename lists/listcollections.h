@@ -7,6 +7,7 @@
 
 #include <quorvex/itemlist.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QObject>
 #include <QString>
@@ -34,9 +35,9 @@ public:
     ~ListItem() override;
 
     QString Caption() const { return m_caption; }
-    void setCaption(const QString& caption) { m_caption = caption; }
+    void setCaption(const QString& caption) { m_caption = narrowed<QString>(caption); }
     QString Tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
     qint32 ItemData() const { return m_itemData; }
     void setItemData(qint32 data) { m_itemData = data; }
     bool Enabled() const { return m_enabled; }

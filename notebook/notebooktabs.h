@@ -5,6 +5,7 @@
 
 #include <quorvex/keyedlist.h>
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QObject>
 #include <QString>
@@ -24,9 +25,9 @@ class QUORVEX_EXPORT CNBTabEl : public QObject
 
 public:
     QString Name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    void setName(const QString& name) { m_name = narrowed<QString>(name); }
     QString ToolTipText() const { return m_toolTipText; }
-    void setToolTipText(const QString& text) { m_toolTipText = text; }
+    void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
 
 private:
     QString m_name;

@@ -612,9 +612,10 @@ void PickList::setList(int Side, int Index, const QString& value)
     d->setProperty(QStringLiteral("List [Let]"), QString(), NoNotice, [&] {
         if (!d->validIndex(Side, Index))
             return;
-        d->lists[Side]->setList(Index, value);
+        const QString text = narrowed<QString>(value);
+        d->lists[Side]->setList(Index, text);
         ++d->changes[Side];
-        d->itemBySide(Side, Index + 1).setName(value);
+        d->itemBySide(Side, Index + 1).setName(text);
     });
 }
 

@@ -130,8 +130,8 @@ CPLListItem* CPLListCol::Add(const QString& Name, const QString& Tag, bool Selec
             raiseOverflow();
         std::shared_ptr<CPLListItem> item(new CPLListItem);
         item->m_parent = this;
-        item->m_name = Name;
-        item->m_tag = Tag;
+        item->m_name = narrowed<QString>(Name);
+        item->m_tag = narrowed<QString>(Tag);
         m_notice = false;
         item->setSelected(Selected);
         m_notice = true;

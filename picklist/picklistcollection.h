@@ -6,6 +6,7 @@
 // picklistcollection_p.h.
 
 #include <quorvex/quorvex_export.h>
+#include <quorvex/units.h>
 
 #include <QObject>
 #include <QPointer>
@@ -31,9 +32,9 @@ public:
     ~CPLListItem() override;
 
     QString Name() const { return m_name; }
-    void setName(const QString& name) { m_name = name; }
+    void setName(const QString& name) { m_name = narrowed<QString>(name); }
     QString Tag() const { return m_tag; }
-    void setTag(const QString& tag) { m_tag = tag; }
+    void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
     qint32 ItemData() const { return m_itemData; }
     void setItemData(qint32 data) { m_itemData = data; }
     /// The item's side: false left, true right. Assigning the other side to an item that is in

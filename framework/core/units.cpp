@@ -18,6 +18,15 @@ qint32 intDiv(qint32 dividend, qint32 divisor)
 
 void raiseOverflow() { raiseError(ErrorCode::Overflow); }
 
+void raiseTextTooLong(qsizetype length)
+{
+    raiseError(ErrorCode::InvalidPropertyValue,
+               QStringLiteral("%1: a text may hold at most %2 characters; this one has %3")
+                   .arg(platformErrorDescription(ErrorCode::InvalidPropertyValue))
+                   .arg(maximumTextLength)
+                   .arg(length));
+}
+
 qint16 toInt16(qint64 value)
 {
     if (value < std::numeric_limits<qint16>::min() || value > std::numeric_limits<qint16>::max())

@@ -3,6 +3,7 @@
 
 #include <quorvex/quorvex_export.h>
 
+#include <QString>
 #include <QtGlobal>
 
 #include <cmath>
@@ -16,6 +17,13 @@ constexpr int twipsPerPixel = 15;
 
 constexpr double twipsToPixels(double twips) { return twips / twipsPerPixel; }
 constexpr double pixelsToTwips(double pixels) { return pixels * twipsPerPixel; }
+
+/// The most pixels a control may measure, or lie from its holder's corner: past the width of
+/// the largest screens made (7680 for 8K) and twice that of a 4K one, while a drawing surface of
+/// that size is still no more than 256 MiB. A form file's geometry stays within it, and so does
+/// the back image of a self-drawn control.
+constexpr int maximumControlPixels = 8192;
+constexpr int maximumControlTwips = maximumControlPixels * twipsPerPixel;
 
 /// The one rounding rule of the library: to the nearest integer, a half to the even neighbour
 /// (2.5 → 2, 3.5 → 4, −2.5 → −2), whatever the floating-point rounding mode is.
@@ -35,11 +43,22 @@ QUORVEX_EXPORT qint32 intDiv(qint32 dividend, qint32 divisor);
 /// Narrows to 16 bits, failing with error 6 (overflow) when the value does not fit.
 QUORVEX_EXPORT qint16 toInt16(qint64 value);
 
-/// Fails with error 6 (overflow); the one way `narrowed` fails.
+/// Fails with error 6 (overflow); the one way `narrowed` fails for a number.
 [[noreturn]] QUORVEX_EXPORT void raiseOverflow();
 
+/// The most characters a text of a control may hold: a caption, tab name, tooltip, item text,
+/// key or tag, from code or from a file. No form comes near it (a tooltip is a sentence), and a
+/// text of this length still draws in milliseconds, where one of 10 million characters took
+/// seconds for every repaint of the control showing it.
+constexpr qsizetype maximumTextLength = 8192;
+
+/// Fails with error 380 (invalid property value), saying the limit; the one way `narrowed`
+/// fails for a text.
+[[noreturn]] QUORVEX_EXPORT void raiseTextTooLong(qsizetype length);
+
 /// A value for a field of type T. Whole numbers that do not fit fail with error 6 instead of
-/// wrapping; other values convert as they are.
+/// wrapping; a text longer than maximumTextLength fails with error 380; other values convert as
+/// they are.
 template<typename T, typename V>
 T narrowed(const V& value)
 {
@@ -48,6 +67,11 @@ T narrowed(const V& value)
         if (!std::in_range<T>(value))
             raiseOverflow();
         return static_cast<T>(value);
+    } else if constexpr (std::is_same_v<T, QString>) {
+        T text(value);
+        if (text.size() > maximumTextLength)
+            raiseTextTooLong(text.size());
+        return text;
     } else {
         return T(value);
     }

@@ -1,6 +1,7 @@
 // The base of every control: its private part, the host's notifications, key preview, the
 // property-changed notice and the State a form designer stores.
 #include <quorvex/errors.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/private/usercontrol_p.h>
 #include <quorvex/propertybag.h>
 
@@ -238,12 +239,16 @@ void UserControl::setState(const QString& state)
                            .arg(parseError.error == QJsonParseError::NoError ? QStringLiteral("not an array")
                                                                              : parseError.errorString())
                            .arg(parseError.offset));
-        QStringList undecodedPictures;
-        const PropertyBag bag = PropertyBag::fromJson(document.array(), &undecodedPictures);
-        for (const QString& problem : std::as_const(undecodedPictures))
-            ReportError(ErrorCode::InvalidPicture, problem + QStringLiteral("; it reads as no picture"), errorModule(),
-                        QStringLiteral("State"));
+        // The bag and the pictures the control decodes from it pay from one budget.
+        PictureBudgetScope pictureBudget;
+        QList<ErrorReport> refusedValues;
+        const PropertyBag bag = PropertyBag::fromJson(document.array(), &refusedValues);
+        for (const ErrorReport& refusal : std::as_const(refusedValues))
+            ReportError(refusal.number, refusal.description, errorModule(), QStringLiteral("State"));
+        const QString module = errorModule();
         ReadProperties(bag);
+        for (const QString& refusal : pictureBudget.takeRefusals())
+            ReportError(ErrorCode::InvalidPicture, refusal, module, QStringLiteral("State"));
     });
 }
 

@@ -1,21 +1,33 @@
 #include <quorvex/errors.h>
 #include <quorvex/picture.h>
 #include <quorvex/private/fileops_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 
 #include <QBuffer>
 #include <QFileInfo>
 #include <QImageReader>
 
 #include <algorithm>
+#include <utility>
 
 namespace quorvex {
+
+/// What one form read may still decode, and the pictures it refused.
+struct PictureBudget
+{
+    qint64 left = 0;
+    qint64 spent = 0;
+    QStringList refusals;
+};
 
 namespace {
 
 // How far an icon image's size is from the one asked for.
 int sizeDistance(QSize a, QSize b) { return std::abs(a.width() - b.width()) + std::abs(a.height() - b.height()); }
 
-// The most a picture may have: 16384 × 16384 pixels, 1 GiB as the 32-bit image it becomes.
+qint64 pixelsOf(QSize size) { return size.isValid() ? qint64(size.width()) * size.height() : 0; }
+
+// The most a picture may declare: 16384 × 16384 pixels, 1 GiB as the 32-bit image it would be.
 // Everything the controls save fits; a header that claims more comes from a hostile file.
 constexpr qint64 maximumPixels = qint64(16384) * 16384;
 constexpr int maximumDecodedMiB = 1024;
@@ -29,6 +41,44 @@ void requireWithinLimit(QSize size)
                    QStringLiteral("Invalid picture: %1 × %2 pixels, more than the 16384 × 16384 a picture may have")
                        .arg(size.width())
                        .arg(size.height()));
+}
+
+// Pictures are read on the user-interface thread only.
+PictureBudget* activeBudget = nullptr;
+qint64 decodedPixelsTotal = 0;
+
+// Takes the pixels a decoding goes through from the open budget, or refuses the picture.
+void charge(qint64 pixels, QSize declared)
+{
+    Q_ASSERT(activeBudget);
+    PictureBudget& budget = *activeBudget;
+    if (pixels > budget.left)
+        throw PictureOverBudget(
+            ErrorCode::InvalidPicture,
+            QStringLiteral("Invalid picture: decoding its %1 × %2 pixels goes through %3 pixels, more than the %4 "
+                           "left of the 8192 × 8192 that the pictures of one form (or a picture on its own) may "
+                           "decode to")
+                .arg(declared.width())
+                .arg(declared.height())
+                .arg(pixels)
+                .arg(budget.left));
+    budget.left -= pixels;
+    budget.spent += pixels;
+    decodedPixelsTotal += pixels;
+}
+
+// The pixels a reader goes through to give `target` from a picture of `declared`: a vector
+// picture is drawn once at the size asked for, a JPEG decoder scales by down to 1/8 as it
+// decodes, and every other reader decodes (or at least walks) each pixel of the picture.
+qint64 decodingCost(const QByteArray& format, QSize declared, QSize target)
+{
+    if (format == "svg" || format == "svgz")
+        return pixelsOf(target);
+    if (format == "jpeg" || format == "jpg") {
+        const QSize eighth((declared.width() + 7) / 8, (declared.height() + 7) / 8);
+        return std::max(pixelsOf(target), std::min(pixelsOf(declared), pixelsOf(eighth)));
+    }
+    return pixelsOf(declared);
 }
 
 // Qt 6.4 has one decoding limit for the whole process (128 MB by default), below what our own
@@ -52,17 +102,39 @@ private:
     int m_saved;
 };
 
-QImage readBestImage(QIODevice* device)
+// Decodes the reader's current image, scaled down by the reader to fit `fitWithin` when it is
+// larger (an invalid size keeps the picture's own), after the budget has paid for it.
+QImage decodeImage(QImageReader& reader, QSize fitWithin)
 {
-    QImageReader reader(device);
-    reader.setDecideFormatFromContent(true);
-    requireWithinLimit(reader.size());
+    const QSize declared = reader.size();
+    requireWithinLimit(declared);
+    QSize target = declared;
+    if (declared.isValid() && fitWithin.isValid()
+        && (declared.width() > fitWithin.width() || declared.height() > fitWithin.height())) {
+        target = declared.scaled(fitWithin, Qt::KeepAspectRatio).expandedTo(QSize(1, 1));
+        reader.setScaledSize(target);
+    }
+    if (declared.isValid())
+        charge(decodingCost(reader.format(), declared, target), declared);
     const DecodingLimitScope limit;
     const QImage image = reader.read();
     if (image.isNull())
         raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: %1").arg(reader.errorString()));
     requireWithinLimit(image.size());
+    // A reader that could not tell the size beforehand is paid after the fact.
+    if (!declared.isValid())
+        charge(pixelsOf(image.size()), image.size());
     return image;
+}
+
+QImage readBestImage(const QByteArray& data, QSize fitWithin)
+{
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer);
+    reader.setDecideFormatFromContent(true);
+    return decodeImage(reader, fitWithin);
 }
 
 // The colour depth of each image an icon's directory lists, in order: the bits per pixel it
@@ -85,52 +157,78 @@ QList<int> iconDepths(const QByteArray& data, int count)
     return depths;
 }
 
-QImage readIcon(const QByteArray& data, QSize requested, int requestedDepth)
+// The images of an icon file, chosen by the sizes its directory announces, so that only the
+// image that is taken gets decoded.
+class IconFile
 {
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    QImageReader reader(&buffer, "ico");
-    const DecodingLimitScope limit;
-    QImage best;
-    // The directory holds 16 bytes per image after a 6-byte header: a file cannot hold more
-    // images than that, whatever count it declares.
-    const int room = int(std::max<qsizetype>(1, (data.size() - 6) / 16));
-    const int count = std::clamp(reader.imageCount(), 1, room);
-    const QList<int> depths = iconDepths(data, count);
-    const auto depthDistance = [&](int i) {
-        return requestedDepth > 0 && i < depths.size() ? std::abs(depths[i] - requestedDepth) : 0;
-    };
-    int bestIndex = -1;
-    for (int i = 0; i < count; ++i) {
-        if (i > 0 && !reader.jumpToImage(i))
-            break;
-        // An icon may hold a PNG of any size: such an image is passed over, not decoded.
-        const QSize announced = reader.size();
-        if (announced.isValid() && !withinLimit(announced))
-            continue;
-        const QImage candidate = reader.read();
-        if (candidate.isNull() || !withinLimit(candidate.size()))
-            continue;
-        bool better = best.isNull();
-        if (!better && requested.isValid()) {
-            const int distance = sizeDistance(candidate.size(), requested);
-            const int bestDistance = sizeDistance(best.size(), requested);
-            // Size first; between images of one size, the depth nearest the one asked for.
-            better = distance < bestDistance
-                || (distance == bestDistance && depthDistance(i) < depthDistance(bestIndex));
-        } else if (!better) {
-            better = candidate.width() * candidate.height() > best.width() * best.height();
-        }
-        if (better) {
-            best = candidate;
-            bestIndex = i;
+public:
+    explicit IconFile(const QByteArray& data)
+    {
+        m_buffer.setData(data);
+        m_buffer.open(QIODevice::ReadOnly);
+        m_reader.setDevice(&m_buffer);
+        m_reader.setFormat("ico");
+        // The directory holds 16 bytes per image after a 6-byte header: a file cannot hold more
+        // images than that, whatever count it declares.
+        const int room = int(std::max<qsizetype>(1, (data.size() - 6) / 16));
+        const int count = std::clamp(m_reader.imageCount(), 1, room);
+        const QList<int> depths = iconDepths(data, count);
+        for (int i = 0; i < count; ++i) {
+            if (i > 0 && !m_reader.jumpToImage(i))
+                break;
+            m_entries.append({i, m_reader.size(), i < depths.size() ? depths[i] : 0});
         }
     }
-    if (best.isNull())
+
+    /// The index of the image closest to `requested` (the largest when no size is asked for)
+    /// that can be decoded, and that image.
+    std::pair<int, QImage> best(QSize requested, int requestedDepth)
+    {
+        QList<Entry> order = m_entries;
+        const auto depthDistance = [&](const Entry& e) {
+            return requestedDepth > 0 ? std::abs(e.depth - requestedDepth) : 0;
+        };
+        // Size first; between images of one size, the depth nearest the one asked for; the
+        // first of equals.
+        if (requested.isValid())
+            std::stable_sort(order.begin(), order.end(), [&](const Entry& a, const Entry& b) {
+                const int da = sizeDistance(a.size, requested);
+                const int db = sizeDistance(b.size, requested);
+                return da != db ? da < db : depthDistance(a) < depthDistance(b);
+            });
+        else
+            std::stable_sort(order.begin(), order.end(),
+                             [](const Entry& a, const Entry& b) { return pixelsOf(a.size) > pixelsOf(b.size); });
+        for (const Entry& entry : std::as_const(order)) {
+            // An icon may hold a PNG of any size: such an image is passed over, not decoded.
+            if (entry.size.isValid() && !withinLimit(entry.size))
+                continue;
+            if (!m_reader.jumpToImage(entry.index) && entry.index > 0)
+                continue;
+            QImage image;
+            try {
+                image = decodeImage(m_reader, QSize());
+            } catch (const PictureOverBudget&) {
+                throw;
+            } catch (const Error&) {
+                continue;
+            }
+            return {entry.index, image};
+        }
         raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: no icon image can be decoded"));
-    return best;
-}
+    }
+
+private:
+    struct Entry
+    {
+        int index;
+        QSize size;
+        int depth;
+    };
+    QBuffer m_buffer;
+    QImageReader m_reader;
+    QList<Entry> m_entries;
+};
 
 bool looksLikeIcon(const QByteArray& data)
 {
@@ -138,6 +236,67 @@ bool looksLikeIcon(const QByteArray& data)
 }
 
 } // namespace
+
+PictureBudgetScope::PictureBudgetScope(qint64 pixels)
+    : m_budget(activeBudget)
+    , m_owner(activeBudget == nullptr)
+{
+    if (m_owner) {
+        m_budget = new PictureBudget;
+        m_budget->left = pixels;
+        activeBudget = m_budget;
+    }
+}
+
+PictureBudgetScope::~PictureBudgetScope()
+{
+    if (m_owner) {
+        activeBudget = nullptr;
+        delete m_budget;
+    }
+}
+
+qint64 PictureBudgetScope::spent() const { return m_budget->spent; }
+
+QStringList PictureBudgetScope::takeRefusals() { return std::exchange(m_budget->refusals, QStringList()); }
+
+void PictureBudgetScope::noteRefusal(const QString& description)
+{
+    if (activeBudget)
+        activeBudget->refusals.append(description);
+}
+
+qint64 decodedPicturePixels() { return decodedPixelsTotal; }
+
+QList<Picture> decodePictureForSizes(const QByteArray& data, const QList<QSize>& drawnSizes, int requestedDepth)
+{
+    const PictureBudgetScope budget;
+    QList<Picture> pictures;
+    if (looksLikeIcon(data)) {
+        IconFile icon(data);
+        QList<std::pair<int, Picture>> decoded;
+        for (const QSize size : drawnSizes) {
+            // A chosen image is decoded once, also when it is the best for several sizes.
+            const auto chosen = icon.best(size, requestedDepth);
+            const auto same = std::find_if(decoded.cbegin(), decoded.cend(),
+                                           [&](const auto& d) { return d.first == chosen.first; });
+            if (same != decoded.cend()) {
+                pictures.append(same->second);
+                continue;
+            }
+            decoded.append({chosen.first, Picture::fromImage(chosen.second)});
+            pictures.append(decoded.constLast().second);
+        }
+        return pictures;
+    }
+    QSize largest;
+    for (const QSize size : drawnSizes)
+        largest = largest.isValid() ? largest.expandedTo(size) : size;
+    const Picture shared = Picture::fromImage(readBestImage(data, largest));
+    for (qsizetype i = 0; i < drawnSizes.size(); ++i)
+        pictures.append(shared);
+    return pictures;
+}
 
 Picture Picture::fromImage(const QImage& image)
 {
@@ -149,14 +308,11 @@ Picture Picture::fromImage(const QImage& image)
 
 Picture Picture::fromData(const QByteArray& data, QSize requestedSize, int requestedDepth)
 {
+    const PictureBudgetScope budget;
     if (looksLikeIcon(data))
-        return fromImage(readIcon(data, requestedSize, requestedDepth));
-    QBuffer buffer;
-    buffer.setData(data);
-    buffer.open(QIODevice::ReadOnly);
-    return fromImage(readBestImage(&buffer));
+        return fromImage(IconFile(data).best(requestedSize, requestedDepth).second);
+    return fromImage(readBestImage(data, QSize()));
 }
-
 QByteArray Picture::toPng() const
 {
     if (isEmpty())

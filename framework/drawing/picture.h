@@ -22,8 +22,9 @@ public:
     /// Decodes BMP, ICO, GIF, PNG or JPEG bytes; for an icon file the image closest to
     /// requestedSize is taken (the largest when no size is asked for), and among images of that
     /// size the one whose colour depth (bits per pixel) is closest to requestedDepth, when given. Fails with error 481, whose
-    /// description says why. A picture may have up to 16384 × 16384 pixels (1 GiB decoded); a
-    /// larger one, as only a hostile file would claim, fails too.
+    /// description says why. A picture may declare up to 16384 × 16384 pixels; a larger one, as
+    /// only a hostile file would claim, fails too. Decoding pays from the budget of the form
+    /// being read, or from a budget of its own: 8192 × 8192 pixels (see picturedecoding_p.h).
     static Picture fromData(const QByteArray& data, QSize requestedSize = QSize(), int requestedDepth = 0);
 
     bool isEmpty() const { return !m_image || m_image->isNull(); }

@@ -10,6 +10,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPointer>
+#include <QRegion>
+
+#include <algorithm>
 
 namespace quorvex {
 
@@ -371,11 +374,18 @@ void Surface::paintEvent(QPaintEvent*)
     m_updatePending = false;
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
+    // Past the largest back image the surface shows its back colour.
+    if (width() > m_image.width() || height() > m_image.height()) {
+        const QRegion beyond = QRegion(rect()) - QRegion(m_image.rect());
+        for (const QRect& r : beyond)
+            painter.fillRect(r, color(m_backColor));
+    }
 }
 
 void Surface::syncImageSize() const
 {
-    const QSize size(std::max(1, width()), std::max(1, height()));
+    // Bounded whatever size the widget is given: the image is memory, 4 bytes a pixel.
+    const QSize size(std::clamp(width(), 1, maximumControlPixels), std::clamp(height(), 1, maximumControlPixels));
     if (size == m_image.size())
         return;
     QImage grown(size, QImage::Format_RGB32);

@@ -54,7 +54,7 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    /// The back image, in pixels. Changing it schedules the widget to show it once control
+    /// The back image, in pixels: the widget's size, up to maximumControlPixels a side. Changing it schedules the widget to show it once control
     /// returns to the event loop, so a sequence of drawing steps never shows half-done.
     QImage& image()
     {

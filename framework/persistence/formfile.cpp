@@ -1,6 +1,7 @@
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
 #include <quorvex/private/fileops_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 #include <quorvex/usercontrol.h>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -56,7 +58,25 @@ QString requireText(const QJsonObject& object, const char* field, qsizetype inde
     return text;
 }
 
-FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringList* undecodedPictures)
+// Qt takes windows up to 16777215 pixels a side, which a few bytes of a form file could ask for.
+void requireGeometryWithinBounds(const QString& name, const QRectF& geometry)
+{
+    const double edges[] = {geometry.x(), geometry.y(), geometry.width(), geometry.height()};
+    if (std::all_of(std::begin(edges), std::end(edges), [](double v) { return std::abs(v) <= maximumControlTwips; }))
+        return;
+    raiseError(ErrorCode::InvalidPropertyValue,
+               QStringLiteral("Control \"%1\": \"geometry\" [%2, %3, %4, %5] goes past %6 twips (%7 pixels), the most "
+                              "a control may measure or lie from its holder's corner")
+                   .arg(name)
+                   .arg(geometry.x())
+                   .arg(geometry.y())
+                   .arg(geometry.width())
+                   .arg(geometry.height())
+                   .arg(maximumControlTwips)
+                   .arg(maximumControlPixels));
+}
+
+FormFile::Control readControl(const QJsonValue& value, qsizetype index, QList<ErrorReport>* refusedValues)
 {
     if (!value.isObject())
         raiseError(ErrorCode::TypeMismatch, QStringLiteral("Control %1 is not a JSON object").arg(index + 1));
@@ -86,25 +106,27 @@ FormFile::Control readControl(const QJsonValue& value, qsizetype index, QStringL
                            .arg(control.name));
         control.geometry = QRectF(edges.at(0).toDouble(), edges.at(1).toDouble(), edges.at(2).toDouble(),
                                   edges.at(3).toDouble());
+        requireGeometryWithinBounds(control.name, control.geometry);
     }
-    QStringList undecoded;
+    QList<ErrorReport> refused;
     try {
-        control.bag = PropertyBag::fromJson(properties.toArray(), &undecoded);
+        control.bag = PropertyBag::fromJson(properties.toArray(), &refused);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Control \"%1\": %2").arg(control.name, error.description()));
     }
-    for (const QString& problem : std::as_const(undecoded))
-        undecodedPictures->append(QStringLiteral("Control \"%1\": %2").arg(control.name, problem));
+    for (ErrorReport& refusal : refused) {
+        refusal.description = QStringLiteral("Control \"%1\": %2").arg(control.name, refusal.description);
+        refusedValues->append(refusal);
+    }
     return control;
 }
 
 // Only once the whole form has been read: a form that fails as a whole reports nothing else.
-void reportUndecodedPictures(const QStringList& problems, const QString& path, const QString& procedure)
+void reportRefusedValues(const QList<ErrorReport>& refused, const QString& path, const QString& procedure)
 {
-    const QString where = path.isNull() ? QString() : QStringLiteral("Form file \"%1\": ").arg(path);
-    for (const QString& problem : problems)
-        ReportError(ErrorCode::InvalidPicture, where + problem + QStringLiteral("; it reads as no picture"),
-                    formFileModule, procedure);
+    const QString where = path.isEmpty() ? QString() : QStringLiteral("Form file \"%1\": ").arg(path);
+    for (const ErrorReport& refusal : refused)
+        ReportError(refusal.number, where + refusal.description, formFileModule, procedure);
 }
 
 [[noreturn]] void failSave(const QString& path, const QString& step, int code)
@@ -246,10 +268,13 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
     }
 
     QList<UserControl*> created;
+    // What the controls decode pays from what reading the file left of the form's budget.
+    PictureBudgetScope pictureBudget(std::max<qint64>(0, formPicturePixels - m_decodedPicturePixels));
+    QList<ErrorReport> refusedPictures;
     // A control reports what it cannot read and goes on; the form takes those reports instead.
     QList<ErrorReport> readFailures;
     const ErrorReporter hostReporter = setErrorReporter([&readFailures](const ErrorReport& r) { readFailures << r; });
-    const auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
+    auto restoreReporter = qScopeGuard([&hostReporter] { setErrorReporter(hostReporter); });
     try {
         QHash<QString, UserControl*> byName;
         for (const Control* entry : std::as_const(order)) {
@@ -269,6 +294,10 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
                                     nearest(twipsToPixels(control.geometry.width())),
                                     nearest(twipsToPixels(control.geometry.height())));
             widget->ReadProperties(control.bag);
+            for (const QString& refusal : pictureBudget.takeRefusals())
+                refusedPictures.append(ErrorReport{ErrorCode::InvalidPicture,
+                                                   QStringLiteral("Control \"%1\": %2").arg(control.name, refusal),
+                                                   QString(), QString()});
             if (!readFailures.isEmpty()) {
                 const ErrorReport& failure = readFailures.constFirst();
                 const QString source = m_source.isEmpty() ? QString() : QStringLiteral(" from \"%1\"").arg(m_source);
@@ -284,6 +313,9 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
             delete *it;
         throw;
     }
+    restoreReporter.dismiss();
+    setErrorReporter(hostReporter);
+    reportRefusedValues(refusedPictures, m_source, QStringLiteral("createControls"));
     return created;
 }
 
@@ -312,13 +344,13 @@ QByteArray FormFile::toJson() const
 
 FormFile FormFile::fromJson(const QByteArray& json)
 {
-    QStringList undecodedPictures;
-    FormFile form = parse(json, &undecodedPictures);
-    reportUndecodedPictures(undecodedPictures, QString(), QStringLiteral("fromJson"));
+    QList<ErrorReport> refusedValues;
+    FormFile form = parse(json, &refusedValues);
+    reportRefusedValues(refusedValues, QString(), QStringLiteral("fromJson"));
     return form;
 }
 
-FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
+FormFile FormFile::parse(const QByteArray& json, QList<ErrorReport>* refusedValues)
 {
     if (json.size() > maximumFileSize)
         raiseError(ErrorCode::OutOfMemory,
@@ -351,16 +383,20 @@ FormFile FormFile::parse(const QByteArray& json, QStringList* undecodedPictures)
         raiseError(ErrorCode::InvalidPropertyValue, QStringLiteral("The form file's \"controls\" is not a JSON array"));
 
     FormFile form;
+    // The pictures of all the form's bags pay from one budget; the controls made from them later
+    // pay from what is left.
+    const PictureBudgetScope pictureBudget;
     QSet<QString> names;
     const QJsonArray controlArray = controls.toArray();
     for (qsizetype i = 0; i < controlArray.size(); ++i) {
-        Control control = readControl(controlArray.at(i), i, undecodedPictures);
+        Control control = readControl(controlArray.at(i), i, refusedValues);
         if (names.contains(control.name))
             raiseError(ErrorCode::InvalidPropertyValue,
                        QStringLiteral("Two controls are named \"%1\"").arg(control.name));
         names.insert(control.name);
         form.m_controls.append(std::move(control));
     }
+    form.m_decodedPicturePixels = pictureBudget.spent();
     return form;
 }
 
@@ -373,6 +409,14 @@ void FormFile::save(const QString& path) const
         raiseError(
             ErrorCode::BadFileNameOrNumber,
             QStringLiteral("Cannot save form file \"%1\": the name contains a NUL character").arg(displayPath(path)));
+    for (const Control& control : m_controls) {
+        try {
+            requireGeometryWithinBounds(control.name, control.geometry);
+        } catch (const Error& error) {
+            raiseError(error.number(),
+                       QStringLiteral("Cannot save form file \"%1\": %2").arg(path, error.description()));
+        }
+    }
     const QByteArray data = toJson();
     // What could not be loaded again is not written in the first place.
     if (data.size() > maximumFileSize)
@@ -402,14 +446,14 @@ FormFile FormFile::load(const QString& path)
         raiseError(pathFileAccessError, QStringLiteral("Form file \"%1\" is a directory").arg(path));
     const QByteArray data = readRegularFile(path, QStringLiteral("form file"), maximumFileSize);
 
-    QStringList undecodedPictures;
+    QList<ErrorReport> refusedValues;
     FormFile form;
     try {
-        form = parse(data, &undecodedPictures);
+        form = parse(data, &refusedValues);
     } catch (const Error& error) {
         raiseError(error.number(), QStringLiteral("Cannot load \"%1\": %2").arg(path, error.description()));
     }
-    reportUndecodedPictures(undecodedPictures, path, QStringLiteral("load"));
+    reportRefusedValues(refusedValues, path, QStringLiteral("load"));
     form.m_source = path;
     return form;
 }

@@ -22,7 +22,12 @@ class UserControl;
 /// naming the file, the control and the key, and the caller's form stays as it was. A picture
 /// entry whose bytes cannot be decoded (no picture, or larger than Picture allows) does not fail
 /// the load: it is reported once (error 481, module "FormFile", naming the file, the control and
-/// the key) and its key reads as no picture, so the control still gets everything else. Whether
+/// the key) and its key reads as no picture, so the control still gets everything else. The
+/// pictures of one form, those in its bags and those its controls decode when they are made,
+/// decode to at most 8192 × 8192 pixels together; a picture past that is refused the same way
+/// (reported by createControls for the pictures a control decodes). A text longer than
+/// maximumTextLength is refused alike, with error 380, and its key reads as the control's
+/// default. Whether
 /// an entry is of the kind a control expects shows when the control reads its bag: PropertyBag
 /// fails with error 13 naming the key.
 ///
@@ -42,7 +47,9 @@ public:
         /// The control of the form that holds this one (a notebook page's control sits on the
         /// notebook); empty for the form itself.
         QString container;
-        /// Where the control sits in its holder, in twips; null when the file does not say.
+        /// Where the control sits in its holder, in twips; null when the file does not say. A file
+        /// whose geometry goes past maximumControlTwips (8192 pixels) on any edge fails to load
+        /// with error 380 naming the control.
         QRectF geometry;
     };
 
@@ -72,11 +79,14 @@ public:
     static FormFile load(const QString& path);
 
 private:
-    /// Reads the JSON form; undecodable pictures read as none and are listed, not reported.
-    static FormFile parse(const QByteArray& json, QStringList* undecodedPictures);
+    /// Reads the JSON form; refused values (undecodable pictures, texts too long) read as none
+    /// or as their default and are listed, not reported.
+    static FormFile parse(const QByteArray& json, QList<ErrorReport>* refusedValues);
 
     QList<Control> m_controls;
     QString m_source; ///< the file the form was loaded from, for messages
+    /// Pixels the form's pictures took to decode when it was read; its controls pay from the rest.
+    qint64 m_decodedPicturePixels = 0;
 };
 
 } // namespace quorvex

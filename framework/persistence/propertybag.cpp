@@ -1,9 +1,12 @@
 #include <quorvex/errors.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/propertybag.h>
+#include <quorvex/units.h>
 
 #include <QFontInfo>
 #include <QJsonObject>
 #include <QJsonValue>
+#include <QSet>
 
 #include <cmath>
 #include <cstring>
@@ -153,11 +156,12 @@ qint64 integralIn(const QString& key, PropertyBag::Kind stored, const QVariant& 
 class JsonEntryReader
 {
 public:
-    /// With undecodedPictures, a picture that cannot be decoded is noted there and reads as none.
-    JsonEntryReader(const QJsonValue& entry, qsizetype index, QStringList* undecodedPictures)
+    /// With refusedValues, a picture that cannot be decoded is noted there and reads as none, a
+    /// text that is too long is noted and its entry left out.
+    JsonEntryReader(const QJsonValue& entry, qsizetype index, QList<ErrorReport>* refusedValues)
         : m_entry(entry)
         , m_index(index)
-        , m_undecodedPictures(undecodedPictures)
+        , m_refusedValues(refusedValues)
     {
     }
 
@@ -204,7 +208,7 @@ public:
             return QVariant::fromValue(qint32(
                 readInteger(value, std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max(), kind)));
         case PropertyBag::Kind::Bool: requireType(value.isBool(), kind); return QVariant(value.toBool());
-        case PropertyBag::Kind::Text: requireType(value.isString(), kind); return QVariant(value.toString());
+        case PropertyBag::Kind::Text: requireType(value.isString(), kind); return readText(value.toString());
         case PropertyBag::Kind::Date: requireType(value.isDouble(), kind); return QVariant(value.toDouble());
         case PropertyBag::Kind::Bytes: return QVariant(readBase64(value, kind));
         case PropertyBag::Kind::Font: return QVariant(readFont(value));
@@ -243,6 +247,22 @@ private:
         return *decoded;
     }
 
+    // A text longer than a control may hold; an invalid value when it is refused.
+    QVariant readText(const QString& text) const
+    {
+        if (text.size() <= maximumTextLength)
+            return QVariant(text);
+        const QString problem = QStringLiteral("the text has %1 characters, more than the %2 a text may hold")
+                                    .arg(text.size())
+                                    .arg(maximumTextLength);
+        if (!m_refusedValues)
+            fail(ErrorCode::InvalidPropertyValue, problem);
+        m_refusedValues->append(ErrorReport{ErrorCode::InvalidPropertyValue,
+                                            described(problem + QStringLiteral("; it reads as its default")), QString(),
+                                            QString()});
+        return QVariant();
+    }
+
     Picture readPicture(const QJsonValue& value) const
     {
         const QByteArray bytes = readBase64(value, PropertyBag::Kind::Picture);
@@ -252,9 +272,11 @@ private:
             return Picture::fromData(bytes);
         } catch (const Error& error) {
             const QString problem = QStringLiteral("the picture cannot be decoded (%1)").arg(error.description());
-            if (!m_undecodedPictures)
+            if (!m_refusedValues)
                 fail(ErrorCode::InvalidPicture, problem);
-            m_undecodedPictures->append(described(problem));
+            m_refusedValues->append(ErrorReport{ErrorCode::InvalidPicture,
+                                                described(problem + QStringLiteral("; it reads as no picture")),
+                                                QString(), QString()});
             return Picture();
         }
     }
@@ -335,7 +357,7 @@ private:
 
     QJsonValue m_entry;
     qsizetype m_index;
-    QStringList* m_undecodedPictures;
+    QList<ErrorReport>* m_refusedValues;
     QString m_key;
 };
 
@@ -571,16 +593,23 @@ QJsonArray PropertyBag::toJson() const
 
 PropertyBag PropertyBag::fromJson(const QJsonArray& json) { return fromJson(json, nullptr); }
 
-PropertyBag PropertyBag::fromJson(const QJsonArray& json, QStringList* undecodedPictures)
+PropertyBag PropertyBag::fromJson(const QJsonArray& json, QList<ErrorReport>* refusedValues)
 {
+    // The bag's pictures pay from one budget: the form's when a form is being read.
+    const PictureBudgetScope pictureBudget;
     PropertyBag bag;
+    QSet<QString> seen;
     for (qsizetype i = 0; i < json.size(); ++i) {
-        JsonEntryReader reader(json.at(i), i, undecodedPictures);
+        JsonEntryReader reader(json.at(i), i, refusedValues);
         const QString key = reader.readKey();
-        if (bag.contains(key))
+        if (seen.contains(key))
             reader.fail(ErrorCode::InvalidPropertyValue, QStringLiteral("the key appears twice"));
+        seen.insert(key);
         const Kind kind = reader.readKind();
-        bag.append(key, kind, reader.readValue(kind));
+        const QVariant value = reader.readValue(kind);
+        // A refused value leaves its key out: it reads as its default.
+        if (value.isValid())
+            bag.append(key, kind, value);
     }
     return bag;
 }

@@ -1,6 +1,7 @@
 #ifndef QUORVEX_PROPERTYBAG_H
 #define QUORVEX_PROPERTYBAG_H
 
+#include <quorvex/errors.h>
 #include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
 
@@ -61,11 +62,16 @@ public:
     /// JSON form used by form files: [{"key":…, "type":…, "value":…}, …].
     QJsonArray toJson() const;
     /// Reads the JSON form; a malformed entry fails with an Error that names the key and the
-    /// problem, and nothing is returned. A picture that cannot be decoded fails with error 481.
+    /// problem, and nothing is returned. A picture that cannot be decoded fails with error 481;
+    /// so does one past the budget of decoded pixels the bag's pictures share (8192 × 8192
+    /// pixels, or what is left of the budget of the form being read). A text longer than
+    /// maximumTextLength fails with error 380.
     static PropertyBag fromJson(const QJsonArray& json);
-    /// As above, except that a picture that cannot be decoded does not fail the bag: its key
-    /// reads as no picture, and a description naming the key is appended to undecodedPictures.
-    static PropertyBag fromJson(const QJsonArray& json, QStringList* undecodedPictures);
+    /// As above, except that a refused value does not fail the bag: a picture that cannot be
+    /// decoded reads as no picture, a text that is too long as its default (its key is left
+    /// out), and the reason (error 481 or 380, a description naming the key) is appended to
+    /// refusedValues.
+    static PropertyBag fromJson(const QJsonArray& json, QList<ErrorReport>* refusedValues);
 
     friend QUORVEX_EXPORT bool operator==(const PropertyBag& a, const PropertyBag& b);
 

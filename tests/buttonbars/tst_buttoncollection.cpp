@@ -2,6 +2,7 @@
 
 #include <quorvex/buttoncollection.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/private/worksurface_p.h>
 
 #include <QSignalSpy>
@@ -83,6 +84,8 @@ private Q_SLOTS:
     void loadingTwiceKeepsOneCopy();
     void copiesDieWithTheEntryNotOnRemove();
     void invalidPictureFailsToTheCaller();
+    void pictureIsDecodedOnceAtTheDrawnSize_data();
+    void pictureIsDecodedOnceAtTheDrawnSize();
     void failedAddReportsUnderAddAndAppendsNothing();
     void pictureFollowsSmallIconsAndEnabled_data();
     void pictureFollowsSmallIconsAndEnabled();
@@ -284,6 +287,45 @@ void TestButtonCollection::invalidPictureFailsToTheCaller()
     QCOMPARE(error->description(), QStringLiteral("Invalid Picture Format!"));
     QVERIFY(recorder.reports.isEmpty());
     QVERIFY(CTBInternal::PictureFile(*b).isEmpty());
+}
+
+void TestButtonCollection::pictureIsDecodedOnceAtTheDrawnSize_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QSize>("drawn");
+    QTest::addColumn<qint64>("decodedPixels");
+    QTest::addColumn<bool>("needsSvg");
+    // A vector picture is drawn once at the size asked for; a raster one is walked whole by its
+    // reader, which scales it as it decodes.
+    QTest::newRow("SVG of 16384 x 16384") << svgOfSize(16384, 16384) << QSize(32, 32) << qint64(32 * 32) << true;
+    QImage wide(64, 48, QImage::Format_RGB32);
+    wide.fill(Qt::blue);
+    QTest::newRow("PNG of 64 x 48") << png(wide) << QSize(32, 24) << qint64(64 * 48) << false;
+}
+
+void TestButtonCollection::pictureIsDecodedOnceAtTheDrawnSize()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QSize, drawn);
+    QFETCH(qint64, decodedPixels);
+    QFETCH(bool, needsSvg);
+    if (needsSvg && !canReadSvg())
+        QSKIP("Qt's SVG image plugin is not installed");
+    PictureFiles files;
+    const QString path = files.write(QStringLiteral("picture"), bytes);
+    CTBButtonCol col;
+    ErrorRecorder recorder;
+    const qint64 before = decodedPicturePixels();
+    const auto b = col.add(QStringLiteral("x"), path);
+    QVERIFY(recorder.reports.isEmpty());
+    QVERIFY(b);
+    // Normal and highlighted pictures come from one file each time: two decodings in all, each
+    // serving the large and the small picture.
+    QCOMPARE(decodedPicturePixels() - before, 2 * decodedPixels);
+    QCOMPARE(CTBInternal::PictureEnabled(*b).size(), drawn);
+    QCOMPARE(CTBInternal::PictureSmallEnabled(*b), CTBInternal::PictureEnabled(*b));
+    QCOMPARE(CTBInternal::PictureLargeHilite(*b).size(), drawn);
+    QCOMPARE(CTBInternal::PictureDisabled(*b).size(), drawn);
 }
 
 void TestButtonCollection::failedAddReportsUnderAddAndAppendsNothing()

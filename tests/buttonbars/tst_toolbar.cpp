@@ -2,12 +2,16 @@
 
 #include <quorvex/formfile.h>
 #include <quorvex/private/mousecapture_p.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/private/worksurface_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
 #include <quorvex/toolbar.h>
 
 #include <QFontMetrics>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QVBoxLayout>
@@ -99,6 +103,10 @@ private Q_SLOTS:
     void writtenKeysInOrder();
     void formFileRoundTripKeepsPictureBytes();
     void corruptPictureBytesStopTheReadButNotTheBar();
+    void hugePictureInAFormIsRefusedOrDecodedSmall_data();
+    void hugePictureInAFormIsRefusedOrDecodedSmall();
+    void picturesOfAFormShareOneBudget();
+    void hugePictureInABagIsRefusedTheRestIsRead();
 
 private:
     int m_tempFiles = 0;
@@ -750,6 +758,144 @@ void TestToolBar::corruptPictureBytesStopTheReadButNotTheBar()
     QVERIFY(!CTBInternal::SkipUpdate(*bar->Buttons()));
     bar->Buttons()->add(QStringLiteral("later"));
     QCOMPARE(CTBInternal::Left(*bar->Buttons()->at(3)), 100);
+}
+
+namespace {
+
+QJsonObject entry(const QString& key, const QString& type, const QJsonValue& value)
+{
+    return QJsonObject{{"key", key}, {"type", type}, {"value", value}};
+}
+
+QJsonValue base64(const QByteArray& bytes) { return QString::fromLatin1(bytes.toBase64()); }
+
+// A form file of tool bars, each a name and its properties.
+QString writeForm(const QTemporaryDir& dir, const QList<std::pair<QString, QJsonArray>>& bars)
+{
+    QJsonArray controls;
+    for (const auto& [name, properties] : bars)
+        controls.append(QJsonObject{{"name", name}, {"class", "Quorvex.ToolBar"}, {"properties", properties}});
+    const QString path = dir.filePath(QStringLiteral("form.json"));
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(
+            QJsonDocument(QJsonObject{{"format", "quorvex-form"}, {"version", 1}, {"controls", controls}}).toJson());
+    return path;
+}
+
+} // namespace
+
+void TestToolBar::hugePictureInAFormIsRefusedOrDecodedSmall_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("reports");
+    QTest::addColumn<QSize>("shown");
+    QTest::addColumn<bool>("needsSvg");
+    // A few bytes each that declare 16384 × 16384 pixels, where 32 × 32 are drawn.
+    const QByteArray png = pngClaimingSize(16384, 16384);
+    const QByteArray svg = svgOfSize(16384, 16384);
+    const QStringList none;
+    const QString button = QStringLiteral("BPictures(1)");
+    const QString pointer = QStringLiteral("MouseIcon");
+    QTest::newRow("PNG button picture") << button << "bytes" << png << QStringList{"FormFile.createControls:481"}
+                                        << QSize() << false;
+    QTest::newRow("SVG button picture") << button << "bytes" << svg << none << QSize(32, 32) << true;
+    // A pointer is shown at its own size: no budget pays for that.
+    QTest::newRow("PNG pointer picture") << pointer << "picture" << png << QStringList{"FormFile.load:481"} << QSize()
+                                         << false;
+    QTest::newRow("SVG pointer picture") << pointer << "picture" << svg << QStringList{"FormFile.load:481"} << QSize()
+                                         << true;
+}
+
+void TestToolBar::hugePictureInAFormIsRefusedOrDecodedSmall()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, type);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, reports);
+    QFETCH(QSize, shown);
+    QFETCH(bool, needsSvg);
+    if (needsSvg && !canReadSvg())
+        QSKIP("Qt's SVG image plugin is not installed");
+    QTemporaryDir dir;
+    const QString path = writeForm(
+        dir,
+        {{QStringLiteral("Bar"),
+          QJsonArray{entry("Buttons.Count", "int32", 2), entry(key, type, base64(bytes)),
+                     entry("ButtonCaptions(1)", "text", "One"), entry("ButtonCaptions(2)", "text", "Two")}}});
+    QWidget host;
+    ErrorRecorder errors;
+    const qint64 before = decodedPicturePixels();
+    const QList<UserControl*> controls = FormFile::load(path).createControls(&host);
+
+    QCOMPARE(errors.summary(), reports);
+    for (const ErrorReport& report : std::as_const(errors.reports)) {
+        for (const QString& word : {key, QStringLiteral("\"Bar\""), QStringLiteral("8192 × 8192")})
+            QVERIFY2(report.description.contains(word), qPrintable(report.description));
+    }
+    QVERIFY2(decodedPicturePixels() - before <= 32 * 32, qPrintable(QString::number(decodedPicturePixels() - before)));
+    // The refused picture reads as none; the rest of the form is there.
+    QCOMPARE(controls.size(), 1);
+    auto* bar = qobject_cast<ToolBar*>(controls.constFirst());
+    QVERIFY(bar);
+    QCOMPARE(bar->Buttons()->Count(), 2);
+    QCOMPARE(bar->Buttons()->at(1)->Caption(), QStringLiteral("One"));
+    QCOMPARE(bar->Buttons()->at(2)->Caption(), QStringLiteral("Two"));
+    const Picture picture = key == QLatin1String("MouseIcon") ? bar->MouseIcon() : bar->Buttons()->at(1)->Picture();
+    QCOMPARE(picture.size(), shown);
+}
+
+void TestToolBar::picturesOfAFormShareOneBudget()
+{
+    // The first bar's pointer takes the whole budget as the file is read (its bytes end early, so
+    // it cannot be decoded either); the second bar's 16 × 16 picture, decoded when the bar is
+    // made, finds nothing left.
+    QImage small(16, 16, QImage::Format_ARGB32);
+    small.fill(Qt::red);
+    QTemporaryDir dir;
+    const QString path = writeForm(
+        dir,
+        {{QStringLiteral("Pointer"), QJsonArray{entry("MouseIcon", "picture", base64(pngClaimingSize(8192, 8192)))}},
+         {QStringLiteral("Bar"),
+          QJsonArray{entry("Buttons.Count", "int32", 1), entry("BPictures(1)", "bytes", base64(png(small))),
+                     entry("ButtonCaptions(1)", "text", "One")}}});
+    QWidget host;
+    ErrorRecorder errors;
+    const QList<UserControl*> controls = FormFile::load(path).createControls(&host);
+
+    QCOMPARE(errors.summary(), (QStringList{"FormFile.load:481", "FormFile.createControls:481"}));
+    // Exactly the budget is not refused for its size.
+    QVERIFY2(!errors.reports.at(0).description.contains(QStringLiteral("8192 × 8192")),
+             qPrintable(errors.reports.at(0).description));
+    for (const QString& word :
+         {QStringLiteral("\"Bar\""), QStringLiteral("BPictures(1)"), QStringLiteral("8192 × 8192")})
+        QVERIFY2(errors.reports.at(1).description.contains(word), qPrintable(errors.reports.at(1).description));
+    QCOMPARE(controls.size(), 2);
+    auto* bar = qobject_cast<ToolBar*>(controls.at(1));
+    QVERIFY(bar);
+    QVERIFY(bar->Buttons()->at(1)->Picture().isEmpty());
+    QCOMPARE(bar->Buttons()->at(1)->Caption(), QStringLiteral("One"));
+}
+
+void TestToolBar::hugePictureInABagIsRefusedTheRestIsRead()
+{
+    // A bag read on its own is a form of its own: the bar reports what it refused.
+    PropertyBag bag;
+    bag.writeInt32(QStringLiteral("Buttons.Count"), 2, 0);
+    bag.writeBytes(QStringLiteral("BPictures(1)"), pngClaimingSize(16384, 16384));
+    bag.writeText(QStringLiteral("ButtonCaptions(2)"), QStringLiteral("Two"));
+    ErrorRecorder errors;
+    auto bar = std::make_unique<ToolBar>();
+    bar->ReadProperties(bag);
+    QCOMPARE(errors.summary(), QStringList{QStringLiteral("ToolBar.UserControl_ReadProperties:481")});
+    for (const QString& word : {QStringLiteral("BPictures(1)"), QStringLiteral("8192 × 8192")})
+        QVERIFY2(errors.reports.constFirst().description.contains(word),
+                 qPrintable(errors.reports.constFirst().description));
+    QCOMPARE(bar->Buttons()->Count(), 2);
+    QVERIFY(bar->Buttons()->at(1)->Picture().isEmpty());
+    QCOMPARE(bar->Buttons()->at(2)->Caption(), QStringLiteral("Two"));
 }
 
 QUORVEX_TEST_MAIN(TestToolBar)

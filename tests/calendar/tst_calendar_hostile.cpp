@@ -208,6 +208,24 @@ private Q_SLOTS:
         QCOMPARE(f.errors.summary(), QStringList{report});
     }
 
+    void largeDayPicturesRepaintAtTheCostOfTheirCells()
+    {
+        // A day shows the corner of its picture that fits its cell. Holding the whole picture
+        // for every day at every repaint took seconds per repaint: these repaints would not
+        // end within the test's time.
+        CalendarFixture f;
+        QImage image(4096, 4096, QImage::Format_ARGB32);
+        image.fill(Qt::red);
+        const Picture picture = Picture::fromImage(image);
+        for (int day = 1; day <= 31; ++day)
+            f.calendar->Days()->at(day)->setPicture(picture);
+        for (int i = 0; i < 300; ++i)
+            f.calendar->Refresh();
+        // The bottom-right corner of a day cell shows the picture.
+        const QPoint corner = CalendarFixture::cellOrigin(2, 1) + QPoint(layout::itemWidth - 5, layout::itemHeight - 5);
+        QCOMPARE(QColor(f.surface()->image().pixel(corner)), QColor(Qt::red));
+    }
+
     void collectionsCannotBeEmptiedByHosts()
     {
         QVERIFY(!canRemove<CDTDayCol>);

@@ -3,15 +3,68 @@
 #include <quorvex/clock.h>
 #include <quorvex/private/fileops_p.h>
 
+#include <QBuffer>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QImageReader>
 #include <QLocale>
 #include <QTemporaryDir>
 #include <QTimer>
 
 namespace quorvex::test {
+
+namespace {
+
+quint32 crc32(const char* data, qsizetype size)
+{
+    quint32 crc = 0xffffffffu;
+    for (qsizetype i = 0; i < size; ++i) {
+        crc ^= quint8(data[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+} // namespace
+
+QByteArray png(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray pngClaimingSize(quint32 width, quint32 height)
+{
+    QImage image(1, 1, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes = png(image);
+    const auto put = [&bytes](int at, quint32 value) {
+        for (int i = 0; i < 4; ++i)
+            bytes[at + i] = char(value >> (24 - 8 * i));
+    };
+    // Signature (8), IHDR length (4), "IHDR" at 12, width at 16, height at 20, CRC at 29.
+    put(16, width);
+    put(20, height);
+    put(29, crc32(bytes.constData() + 12, 17));
+    return bytes;
+}
+
+QByteArray svgOfSize(int width, int height)
+{
+    return QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" height=\"%2\">"
+                          "<rect width=\"%1\" height=\"%2\" fill=\"red\"/></svg>")
+        .arg(width)
+        .arg(height)
+        .toUtf8();
+}
+
+bool canReadSvg() { return QImageReader::supportedImageFormats().contains("svg"); }
 
 QPalette pinnedPalette()
 {

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QImage>
 #include <QList>
 #include <QQueue>
 #include <QStringList>
@@ -78,6 +79,15 @@ public:
 private:
     DialogService* m_previous;
 };
+
+/// The PNG bytes of an image.
+QByteArray png(const QImage& image);
+/// A small, valid PNG whose header claims the given size: what a hostile file would send.
+QByteArray pngClaimingSize(quint32 width, quint32 height);
+/// A few bytes of SVG that declare a picture of the given size (one red square).
+QByteArray svgOfSize(int width, int height);
+/// Whether Qt can read SVG here (its image plugin is installed).
+bool canReadSvg();
 
 /// The Error a body raised, if any.
 template<typename Body>

@@ -334,6 +334,25 @@ private Q_SLOTS:
         QCOMPARE(at(*s, 7, 2), face);
     }
 
+    void backImageStaysBoundedHoweverLargeTheSurface()
+    {
+        // Qt takes widgets up to 16777215 pixels a side: 1.3 GB of back image at this height.
+        Surface s;
+        s.setScaleMode(Surface::Pixels);
+        s.setBackColor(rgbColor(0, 128, 0));
+        s.resize(QWIDGETSIZE_MAX, 20);
+        s.Cls();
+        QCOMPARE(s.image().size(), QSize(maximumControlPixels, 20));
+        s.Line(0, 0, 9000, 0, rgbColor(255, 0, 0));
+        // What lies past the image shows the back colour.
+        QImage shown(100, 20, QImage::Format_RGB32);
+        shown.fill(Qt::black);
+        s.render(&shown, QPoint(), QRegion(maximumControlPixels - 50, 0, 100, 20));
+        QCOMPARE(shown.pixelColor(10, 0), QColor(255, 0, 0));
+        QCOMPARE(shown.pixelColor(10, 10), QColor(0, 128, 0));
+        QCOMPARE(shown.pixelColor(60, 10), QColor(0, 128, 0));
+    }
+
     void mouseEventsCarryButtonShiftAndPosition()
     {
         Surface s;

@@ -4,7 +4,9 @@
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
 #include <quorvex/picture.h>
+#include <quorvex/private/picturedecoding_p.h>
 #include <quorvex/propertybag.h>
+#include <quorvex/units.h>
 
 #include <QBuffer>
 #include <QDir>
@@ -33,6 +35,8 @@ using quorvex::Picture;
 using quorvex::PropertyBag;
 using quorvex::test::errorOf;
 using quorvex::test::ErrorRecorder;
+using quorvex::test::png;
+using quorvex::test::pngClaimingSize;
 
 namespace {
 
@@ -57,43 +61,6 @@ mode_t fileType(const QString& path)
     struct stat info
     { };
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? (info.st_mode & S_IFMT) : 0;
-}
-
-QByteArray png(const QImage& image)
-{
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
-quint32 crc32(const char* data, qsizetype size)
-{
-    quint32 crc = 0xffffffffu;
-    for (qsizetype i = 0; i < size; ++i) {
-        crc ^= quint8(data[i]);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A small, valid PNG whose header claims the given size: what a hostile file would send.
-QByteArray pngClaimingSize(quint32 width, quint32 height)
-{
-    QImage image(1, 1, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QByteArray bytes = png(image);
-    const auto put = [&bytes](int at, quint32 value) {
-        for (int i = 0; i < 4; ++i)
-            bytes[at + i] = char(value >> (24 - 8 * i));
-    };
-    // Signature (8), IHDR length (4), "IHDR" at 12, width at 16, height at 20, CRC at 29.
-    put(16, width);
-    put(20, height);
-    put(29, crc32(bytes.constData() + 12, 17));
-    return bytes;
 }
 
 QByteArray formJson(const QByteArray& properties)
@@ -166,6 +133,11 @@ private Q_SLOTS:
     void pictureSizeLimit_data();
     void pictureSizeLimit();
     void iconDirectoryLargerThanItsFile();
+    void longTextIsRefusedTheRestLoads_data();
+    void longTextIsRefusedTheRestLoads();
+    void pictureBudgetEdge_data();
+    void pictureBudgetEdge();
+    void readsInsideAReadShareItsBudget();
 
     void saveReplacesOnlyRegularFiles_data();
     void saveReplacesOnlyRegularFiles();
@@ -322,6 +294,101 @@ void StoredFilesTest::iconDirectoryLargerThanItsFile()
     QVERIFY(error);
     QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
     QVERIFY2(decoderMessages <= 8, qPrintable(QString::number(decoderMessages)));
+}
+
+void StoredFilesTest::longTextIsRefusedTheRestLoads_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("at the limit") << int(quorvex::maximumTextLength) << true;
+    QTest::newRow("one character past") << int(quorvex::maximumTextLength + 1) << false;
+}
+
+void StoredFilesTest::longTextIsRefusedTheRestLoads()
+{
+    QFETCH(int, length);
+    QFETCH(bool, accepted);
+    const QString file = path(QStringLiteral("form.json"));
+    const QString text(length, QLatin1Char('W'));
+    QVERIFY(writeAll(file, formJson(R"({"key":"Caption","type":"text","value":")" + text.toLatin1() + R"("},
+                                       {"key":"Count","type":"int32","value":7})")));
+
+    ErrorRecorder errors;
+    const FormFile form = FormFile::load(file);
+
+    const PropertyBag& bag = form.control(QStringLiteral("Probe1"))->bag;
+    QCOMPARE(bag.readInt32(QStringLiteral("Count"), 0), 7);
+    if (accepted) {
+        QCOMPARE(errors.reports.size(), 0);
+        QCOMPARE(bag.readText(QStringLiteral("Caption")), text);
+        return;
+    }
+    QCOMPARE(errors.summary(), QStringList{QStringLiteral("FormFile.load:380")});
+    const QString description = errors.reports.first().description;
+    for (const QString& word :
+         {file, QStringLiteral("\"Probe1\""), QStringLiteral("\"Caption\""), QStringLiteral("8192")})
+        QVERIFY2(description.contains(word), qPrintable(description));
+    // Left out: the control reads its default.
+    QVERIFY(!bag.contains(QStringLiteral("Caption")));
+}
+
+void StoredFilesTest::pictureBudgetEdge_data()
+{
+    QTest::addColumn<qint64>("budget");
+    QTest::addColumn<bool>("accepted");
+    // A 32 × 32 picture goes through 1024 pixels.
+    QTest::newRow("a pixel to spare") << qint64(1025) << true;
+    QTest::newRow("exactly the budget") << qint64(1024) << true;
+    QTest::newRow("one pixel short") << qint64(1023) << false;
+}
+
+void StoredFilesTest::pictureBudgetEdge()
+{
+    QFETCH(qint64, budget);
+    QFETCH(bool, accepted);
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QByteArray bytes = png(image);
+    const qint64 before = quorvex::decodedPicturePixels();
+    quorvex::PictureBudgetScope scope(budget);
+    Picture picture;
+    std::optional<quorvex::Error> error;
+    try {
+        picture = Picture::fromData(bytes);
+    } catch (const quorvex::PictureOverBudget& refused) {
+        error = refused;
+    }
+    if (accepted) {
+        QVERIFY2(!error, qPrintable(error ? error->description() : QString()));
+        QCOMPARE(picture.size(), QSize(32, 32));
+        QCOMPARE(scope.spent(), qint64(1024));
+        QCOMPARE(quorvex::decodedPicturePixels() - before, qint64(1024));
+        return;
+    }
+    QVERIFY(error);
+    QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
+    QVERIFY2(error->description().contains(QStringLiteral("8192 × 8192")), qPrintable(error->description()));
+    QCOMPARE(scope.spent(), qint64(0));
+    QCOMPARE(quorvex::decodedPicturePixels(), before);
+}
+
+void StoredFilesTest::readsInsideAReadShareItsBudget()
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    const QByteArray bytes = png(image);
+    quorvex::PictureBudgetScope form(2048);
+    {
+        // A bag read for the form pays from the form's budget, not from one of its own.
+        quorvex::PictureBudgetScope bag;
+        QVERIFY(!bag.ownsBudget());
+        Picture::fromData(bytes);
+    }
+    Picture::fromData(bytes);
+    QCOMPARE(form.spent(), qint64(2048));
+    const auto error = errorOf([&] { Picture::fromData(bytes); });
+    QVERIFY(error);
+    QCOMPARE(error->number(), quorvex::ErrorCode::InvalidPicture);
 }
 
 void StoredFilesTest::saveReplacesOnlyRegularFiles_data()

@@ -5,10 +5,13 @@
 #include <quorvex/notebook.h>
 #include <quorvex/notebooktabs.h>
 #include <quorvex/registry.h>
+#include <quorvex/units.h>
 
 #include "testfixture.h"
 
+#include <QFile>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 
 using namespace quorvex;
 using quorvex::test::errorOf;
@@ -72,6 +75,69 @@ private Q_SLOTS:
         const QList<UserControl*> made = FormFile::fromJson(old).createControls(&window);
         QCOMPARE(made.size(), 1);
         QCOMPARE(made.first()->parentWidget(), &window);
+    }
+
+    void geometryIsBounded_data()
+    {
+        QTest::addColumn<QList<double>>("geometry");
+        QTest::addColumn<bool>("accepted");
+        const double bound = maximumControlTwips;
+        QTest::newRow("width at the bound") << QList<double>{0, 0, bound, 1500} << true;
+        QTest::newRow("width one twip past") << QList<double>{0, 0, bound + 1, 1500} << false;
+        QTest::newRow("height at the bound") << QList<double>{0, 0, 1500, bound} << true;
+        QTest::newRow("height one twip past") << QList<double>{0, 0, 1500, bound + 1} << false;
+        QTest::newRow("left at the bound") << QList<double>{-bound, 0, 1500, 1500} << true;
+        QTest::newRow("left one twip past") << QList<double>{-bound - 1, 0, 1500, 1500} << false;
+        QTest::newRow("top one twip past") << QList<double>{0, bound + 1, 1500, 1500} << false;
+        // 150 bytes of file that once took 4 GB.
+        QTest::newRow("491505 twips square") << QList<double>{0, 0, 491505, 491505} << false;
+    }
+
+    void geometryIsBounded()
+    {
+        QFETCH(QList<double>, geometry);
+        QFETCH(bool, accepted);
+        const QByteArray json = QStringLiteral(R"({"format":"quorvex-form","version":1,"controls":[
+            {"name":"book","class":"Quorvex.NoteBook","geometry":[%1,%2,%3,%4],"properties":[]}]})")
+                                    .arg(geometry[0], 0, 'f', 0)
+                                    .arg(geometry[1], 0, 'f', 0)
+                                    .arg(geometry[2], 0, 'f', 0)
+                                    .arg(geometry[3], 0, 'f', 0)
+                                    .toUtf8();
+        QWidget window;
+        QList<UserControl*> made;
+        const auto error = errorOf([&] { made = FormFile::fromJson(json).createControls(&window); });
+        if (accepted) {
+            QVERIFY2(!error, qPrintable(error ? error->description() : QString()));
+            QCOMPARE(made.size(), 1);
+            QCOMPARE(made.first()->geometry(),
+                     QRect(nearest(geometry[0] / 15), nearest(geometry[1] / 15), nearest(geometry[2] / 15),
+                           nearest(geometry[3] / 15)));
+            return;
+        }
+        QVERIFY(error);
+        QCOMPARE(error->number(), ErrorCode::InvalidPropertyValue);
+        for (const QString& word : {QStringLiteral("\"book\""), QStringLiteral("122880 twips")})
+            QVERIFY2(error->description().contains(word), qPrintable(error->description()));
+        QVERIFY(window.findChildren<UserControl*>().isEmpty());
+    }
+
+    void saveRefusesGeometryThatLoadWouldRefuse()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("form.json"));
+        QWidget window;
+        auto* book = qobject_cast<NoteBook*>(createControl(QStringLiteral("Quorvex.NoteBook"), &window));
+        book->setObjectName(QStringLiteral("book"));
+        book->resize(maximumControlPixels + 1, 10);
+        FormFile form;
+        form.addControl(book);
+        const auto error = errorOf([&] { form.save(path); });
+        QVERIFY(error);
+        QCOMPARE(error->number(), ErrorCode::InvalidPropertyValue);
+        for (const QString& word : {path, QStringLiteral("\"book\"")})
+            QVERIFY2(error->description().contains(word), qPrintable(error->description()));
+        QVERIFY(!QFile::exists(path));
     }
 
     void brokenContainersFailTheWholeForm_data()
