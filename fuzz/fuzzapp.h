@@ -28,7 +28,10 @@ inline void startApplication()
     static int argc = 1;
     static char name[] = "quorvex-fuzz";
     static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    // Never destroyed: at exit Qt's own statics (the input devices a shown widget made) may
+    // already be gone, and tearing the application down after them crashes.
+    static QApplication* const app = new QApplication(argc, argv);
+    Q_UNUSED(app);
     quorvex::setErrorReporter([](const quorvex::ErrorReport&) { ++reportCount; });
 }
 
