@@ -118,7 +118,7 @@ void pagTabs::SelectionChanged()
     for (int i = 1; i <= OldTabs->Count(); ++i) {
         const auto tab = OldTabs->at(i);
         if (tab)
-            CNBInternal::addKeepingName(copy, tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(copy, tab->Name(), tab->ToolTipText());
     }
     LoadTabList();
 }
@@ -141,7 +141,7 @@ void pagTabs::ApplyChanges()
         OldTabs->Clear();
         for (int i = 1; i <= NewTabs().Count(); ++i) {
             const auto tab = NewTabs().at(i);
-            CNBInternal::addKeepingName(*OldTabs, tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(*OldTabs, tab->Name(), tab->ToolTipText());
         }
     }
     // Writing the colour back repaints and tells the host to save the new tabs.
