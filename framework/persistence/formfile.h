@@ -72,6 +72,8 @@ public:
     static FormFile load(const QString& path);
 
 private:
+    /// The controls in the order they are made: every container before what it holds.
+    QList<const Control*> containersFirst() const;
     /// Reads the JSON form; undecodable pictures read as none and are listed, not reported.
     static FormFile parse(const QByteArray& json, QStringList* undecodedPictures);
 
