@@ -169,7 +169,7 @@ void ButtonBarPrivate::drawButtons()
     guard(module, QStringLiteral("DrawButtons"), [&] {
         const int state = runTime() ? ButtonBar::stateFlat : ButtonBar::stateUp;
         const qint32 n = count();
-        for (qint16 u = 1; u <= n; ++u) {
+        for (qint32 u = 1; u <= n; ++u) {
             if (const ButtonRect* r = layout.at(u); r && onSurface(*r))
                 drawBorder(u, state, false);
         }

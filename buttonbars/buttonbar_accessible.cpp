@@ -117,7 +117,7 @@ public:
         const QPoint p = surface->mapFromGlobal(QPoint(x, y));
         if (!surface->rect().contains(p))
             return nullptr;
-        for (qint16 i = 1; i <= bar()->count(); ++i)
+        for (int i = 1; i <= bar()->count(); ++i)
             if (buttonRect(i).contains(p))
                 return button(i);
         return nullptr;

@@ -25,11 +25,11 @@ qint32 entryWidth(const ButtonLayoutInput& input, const ButtonLayoutEntry& e)
 
 qint16 ButtonLayout::buttonAt(qint32 x) const
 {
-    qint16 index = 0;
+    int index = 0;
     for (const ButtonRect& r : buttons) {
         ++index;
         if (r.containsX(x))
-            return index;
+            return qint16(index);
     }
     return 0;
 }

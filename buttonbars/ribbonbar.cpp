@@ -68,7 +68,7 @@ void RibbonBarPrivate::paintBar()
     if (!buttons)
         return;
     const qint32 h = surface->height();
-    qint16 u = 0;
+    int u = 0;
     for (const auto& e : CTBInternal::entries(*buttons)) {
         const ButtonRect* r = layout.at(++u);
         if (!r || !onSurface(*r))

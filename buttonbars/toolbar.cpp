@@ -52,7 +52,7 @@ void ToolBarPrivate::paintBar()
         return;
     const qint32 surfaceHeight = surface->height();
     const bool greyed = runTime() && !enabled;
-    qint16 u = 0;
+    int u = 0;
     for (const auto& e : CTBInternal::entries(*buttons)) {
         ++u;
         const ButtonRect* laid = layout.at(u);

@@ -58,7 +58,7 @@ qint16 CNameCol::Count() const { return quorvex::toInt16(qint64(m_items.size()))
 
 void CNameCol::Clear()
 {
-    for (qint16 n = Count(); n > 0; --n)
+    for (int n = Count(); n > 0; --n)
         Remove(1);
 }
 

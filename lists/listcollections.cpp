@@ -134,10 +134,10 @@ void ListItemCollection::Clear()
 {
     guard(m_module, QStringLiteral("Clear"), [&] {
         const QPointer<ListItemCollection> alive(this);
-        const qint16 count = m_items.count();
+        const int count = m_items.count();
         m_clearing = true;
         // A handler may empty the list itself meanwhile; removals stop with the items.
-        for (qint16 i = 0; i < count && alive && !m_items.isEmpty(); ++i)
+        for (int i = 0; i < count && alive && !m_items.isEmpty(); ++i)
             Remove(1);
         if (!alive)
             return;
@@ -208,11 +208,11 @@ qint16 ListItemCollection::ElementIndex(const ListItem* item) const
 qint16 ListItemCollection::IndexFromControlIndex(int controlIndex) const
 {
     return guarded(m_module, QStringLiteral("IndexFromControlIndex"), [&]() -> qint16 {
-        qint16 position = 0;
+        int position = 0;
         for (const auto& item : m_items) {
             ++position;
             if (item->ControlIndex() == controlIndex)
-                return position;
+                return qint16(position);
         }
         return 0;
     });
@@ -308,7 +308,7 @@ void CLSOptionCol::refreshNotice(qint16 newSelect)
             const QPointer<CLSOptionCol> alive(this);
             m_refreshing = true;
             if (newSelect > 0) {
-                qint16 position = 0;
+                int position = 0;
                 for (const auto& item : m_items.snapshot()) {
                     ++position;
                     if (position != newSelect)

@@ -138,9 +138,9 @@ qint16 ListControlPrivate::rowsPerColumn(qint16 count) const
 
 void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placement& now, qint64 left, qint64 top)
 {
-    qint16 first = 1;
+    int first = 1;
     if (onlyNew && placementValid && now == placement && placedCount <= count)
-        first = qint16(placedCount + 1);
+        first = placedCount + 1;
     placement = now;
     placementValid = false;
 
@@ -148,7 +148,7 @@ void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placemen
     // Captions are measured in the control's own font, which Font does not change.
     const QFontMetrics metrics(q_ptr->font());
     ListItemCollection& col = collection();
-    for (qint16 i = first; i <= col.Count(); ++i) {
+    for (int i = first; i <= col.Count(); ++i) {
         const auto item = col.itemAt(i);
         if (!item)
             return;

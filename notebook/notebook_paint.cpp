@@ -211,8 +211,8 @@ void NoteBookPrivate::drawTabs()
         const std::shared_ptr<CNBTabCol> collection = tabs ? tabs : q->Tabs();
         CNBTabCol& tabList = *collection;
         const std::vector<NoteBookTab> places = shown.tabs;
-        const qint16 count = qint16(places.size());
-        for (qint16 t = 1; t <= count; ++t) {
+        const int count = int(places.size());
+        for (int t = 1; t <= count; ++t) {
             const NoteBookTab& place = places[std::size_t(t) - 1];
             const TwipRect& r = place.rect;
             // Tabs below the surface keep their places for the hit tests; there is nothing to draw.

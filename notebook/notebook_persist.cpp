@@ -41,18 +41,14 @@ void NoteBook::ReadProperties(const PropertyBag& bag)
         d->selTab = 0;
         tabs.Clear();
         const qint16 count = bag.readInt16(QStringLiteral("TabCount"), 0);
-        bool sharedName = false;
         for (int i = 1; i <= count; ++i) {
             const QString name = bag.readText(indexed("TabName(", i), QString());
             const QString tip = bag.readText(indexed("ToolTipText(", i), QString());
-            // Two tabs saved with one caption (a name assigned directly) both come back.
-            CNBInternal::addKeepingName(tabs, name, tip, &sharedName);
+            // Tabs saved with one caption (a name assigned directly, or none at all) all come
+            // back as they were saved: the file is the user's, and nothing in it is wrong.
+            CNBInternal::addKeepingName(tabs, name, tip);
         }
         d->selTab = savedSelTab >= 1 && savedSelTab <= tabs.Count() ? savedSelTab : qint16(0);
-        if (sharedName)
-            ReportError(DuplicateKeyError,
-                        QStringLiteral("Two or more saved tabs have the same name; every tab was kept."), d->module,
-                        QStringLiteral("UserControl_ReadProperties"));
     });
     if (!alive)
         return;

@@ -34,7 +34,7 @@ std::shared_ptr<CNBTabEl> CNBTabCol::add(const QString& Name, const QString& Too
     });
 }
 
-std::shared_ptr<CNBTabEl> CNBTabCol::addKeepingName(const QString& Name, const QString& ToolTipText, bool* sharedName)
+std::shared_ptr<CNBTabEl> CNBTabCol::addKeepingName(const QString& Name, const QString& ToolTipText)
 {
     return guarded(tabColModule, QStringLiteral("Add"), [&] {
         auto tab = std::make_shared<CNBTabEl>();
@@ -43,10 +43,11 @@ std::shared_ptr<CNBTabEl> CNBTabCol::addKeepingName(const QString& Name, const Q
         QString key = Name;
         if (m_tabs.containsKey(key)) {
             // A key no name can take: names are reached through their fields, never their keys.
-            for (int n = 1; m_tabs.containsKey(key); ++n)
-                key = Name + QChar(0) + QString::number(n);
-            if (sharedName)
-                *sharedName = true;
+            // The caption's next suffix is remembered, so n tabs of one caption take n probes.
+            int& suffix = m_lastSuffix[Name.toCaseFolded()];
+            do
+                key = Name + QChar(0) + QString::number(++suffix);
+            while (m_tabs.containsKey(key));
         }
         m_tabs.add(key, tab);
         Q_EMIT Changed();
@@ -82,10 +83,11 @@ void CNBTabCol::Rename(const QVariant& Key, const QString& NewName)
 void CNBTabCol::Clear()
 {
     guard(tabColModule, QStringLiteral("Clear"), [&] {
-        const qint16 count = m_tabs.count();
+        const int count = m_tabs.count();
         m_clearing = true;
-        for (qint16 i = count; i >= 1; --i) // from the end: nothing after a removed tab moves up
+        for (int i = count; i >= 1; --i) // from the end: nothing after a removed tab moves up
             Remove(i);
+        m_lastSuffix.clear();
         m_clearing = false;
         Q_EMIT Changed();
     });

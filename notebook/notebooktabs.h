@@ -7,6 +7,7 @@
 #include <quorvex/quorvex_export.h>
 #include <quorvex/units.h>
 
+#include <QHash>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -80,12 +81,14 @@ private:
     void AddElement(std::shared_ptr<CNBTabEl> element, int before = 0, int after = 0);
 
     /// As `add`, except that a name another tab already has is no failure: the tab keeps it as
-    /// its caption under a key of its own, and `sharedName` is set. Raises `Changed`.
-    std::shared_ptr<CNBTabEl> addKeepingName(const QString& Name, const QString& ToolTipText, bool* sharedName);
+    /// its caption under a key of its own. Raises `Changed`.
+    std::shared_ptr<CNBTabEl> addKeepingName(const QString& Name, const QString& ToolTipText);
 
     qint32 positionOf(const QVariant& key) const;
 
     KeyedList<CNBTabEl> m_tabs;
+    /// For each caption (case folded) that tabs share, the last suffix given to one's key.
+    QHash<QString, int> m_lastSuffix;
     bool m_clearing = false;
 };
 

@@ -16,10 +16,9 @@ public:
     {
         tabs.AddElement(std::move(element), before, after);
     }
-    static std::shared_ptr<CNBTabEl> addKeepingName(CNBTabCol& tabs, const QString& name, const QString& toolTipText,
-                                                    bool* sharedName)
+    static std::shared_ptr<CNBTabEl> addKeepingName(CNBTabCol& tabs, const QString& name, const QString& toolTipText)
     {
-        return tabs.addKeepingName(name, toolTipText, sharedName);
+        return tabs.addKeepingName(name, toolTipText);
     }
 };
 

@@ -123,9 +123,9 @@ private:
 /// Empties a collection through its own Remove at position 1, once for each of `times` elements,
 /// so each element leaves exactly as a single removal lets it go (and reports under "Remove").
 template<typename RemoveAt>
-void removeFromFront(qint16 times, RemoveAt&& removeAt)
+void removeFromFront(int times, RemoveAt&& removeAt)
 {
-    for (qint16 i = 0; i < times; ++i)
+    for (int i = 0; i < times; ++i)
         removeAt(qint16(1));
 }
 

@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -234,6 +235,66 @@ void FormFile::addControl(UserControl* control)
                              pixelsToTwips(pixels.height()));
 }
 
+QList<const FormFile::Control*> FormFile::containersFirst() const
+{
+    // Every container named is a control of the form.
+    QHash<QString, qsizetype> indexOf;
+    indexOf.reserve(m_controls.size());
+    for (qsizetype i = 0; i < m_controls.size(); ++i)
+        indexOf.insert(m_controls.at(i).name, i);
+    std::vector<qsizetype> containerOf(std::size_t(m_controls.size()), -1);
+    for (qsizetype i = 0; i < m_controls.size(); ++i) {
+        const Control& control = m_controls.at(i);
+        if (control.container.isEmpty())
+            continue;
+        const auto found = indexOf.constFind(control.container);
+        if (found == indexOf.constEnd())
+            raiseError(cannotCreateObject,
+                       QStringLiteral("Cannot create control \"%1\": its container \"%2\" "
+                                      "is not in the form")
+                           .arg(control.name, control.container));
+        containerOf[std::size_t(i)] = *found;
+    }
+
+    // The controls are made in sweeps through the file, each in the first sweep that reaches it
+    // after its container was made: a control listed after its container goes in the container's
+    // sweep, one listed before it in the next. The sweep of each control follows from its
+    // container's, so the order costs one walk up each chain of containers, not a sweep per level.
+    constexpr qsizetype unknown = 0;
+    constexpr qsizetype onPath = -1;
+    std::vector<qsizetype> sweep(std::size_t(m_controls.size()), unknown);
+    std::vector<qsizetype> path;
+    for (qsizetype start = 0; start < m_controls.size(); ++start) {
+        qsizetype at = start;
+        while (sweep[std::size_t(at)] == unknown && containerOf[std::size_t(at)] >= 0) {
+            sweep[std::size_t(at)] = onPath;
+            path.push_back(at);
+            at = containerOf[std::size_t(at)];
+        }
+        if (sweep[std::size_t(at)] == onPath)
+            raiseError(ErrorCode::InvalidPropertyValue,
+                       QStringLiteral("The controls of the form contain each other; none can be made first"));
+        if (sweep[std::size_t(at)] == unknown)
+            sweep[std::size_t(at)] = 1; // a control of the form itself
+        for (auto it = path.rbegin(); it != path.rend(); ++it) {
+            const qsizetype container = containerOf[std::size_t(*it)];
+            sweep[std::size_t(*it)] = sweep[std::size_t(container)] + (container > *it ? 1 : 0);
+        }
+        path.clear();
+    }
+
+    // By sweep, and within one sweep in the file's order.
+    std::vector<std::vector<const Control*>> bySweep(std::size_t(m_controls.size()) + 1);
+    for (qsizetype i = 0; i < m_controls.size(); ++i)
+        bySweep[std::size_t(sweep[std::size_t(i)])].push_back(&m_controls.at(i));
+    QList<const Control*> order;
+    order.reserve(m_controls.size());
+    for (const auto& controls : bySweep)
+        for (const Control* control : controls)
+            order.append(control);
+    return order;
+}
+
 QList<UserControl*> FormFile::createControls(QWidget* parent) const
 {
     const QStringList knownClasses = controlClassIds();
@@ -244,28 +305,7 @@ QList<UserControl*> FormFile::createControls(QWidget* parent) const
                            .arg(control.name, control.classId));
     }
 
-    // Containers come first, and every container named is a control of the form.
-    QList<const Control*> order;
-    QSet<QString> placed;
-    while (order.size() < m_controls.size()) {
-        const qsizetype before = order.size();
-        for (const Control& control : m_controls) {
-            if (placed.contains(control.name))
-                continue;
-            if (!control.container.isEmpty() && !this->control(control.container))
-                raiseError(cannotCreateObject,
-                           QStringLiteral("Cannot create control \"%1\": its container \"%2\" "
-                                          "is not in the form")
-                               .arg(control.name, control.container));
-            if (control.container.isEmpty() || placed.contains(control.container)) {
-                order.append(&control);
-                placed.insert(control.name);
-            }
-        }
-        if (order.size() == before)
-            raiseError(ErrorCode::InvalidPropertyValue,
-                       QStringLiteral("The controls of the form contain each other; none can be made first"));
-    }
+    const QList<const Control*> order = containersFirst();
 
     QList<UserControl*> created;
     // What the controls decode pays from what reading the file left of the form's budget.

@@ -79,6 +79,8 @@ public:
     static FormFile load(const QString& path);
 
 private:
+    /// The controls in the order they are made: every container before what it holds.
+    QList<const Control*> containersFirst() const;
     /// Reads the JSON form; refused values (undecodable pictures, texts too long) read as none
     /// or as their default and are listed, not reported.
     static FormFile parse(const QByteArray& json, QList<ErrorReport>* refusedValues);

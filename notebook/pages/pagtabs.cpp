@@ -12,6 +12,7 @@
 #include <QPainter>
 #include <QPolygon>
 #include <QScopeGuard>
+#include <QSet>
 
 namespace quorvex {
 
@@ -118,7 +119,7 @@ void pagTabs::SelectionChanged()
     for (int i = 1; i <= OldTabs->Count(); ++i) {
         const auto tab = OldTabs->at(i);
         if (tab)
-            CNBInternal::addKeepingName(copy, tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(copy, tab->Name(), tab->ToolTipText());
     }
     LoadTabList();
 }
@@ -141,7 +142,7 @@ void pagTabs::ApplyChanges()
         OldTabs->Clear();
         for (int i = 1; i <= NewTabs().Count(); ++i) {
             const auto tab = NewTabs().at(i);
-            CNBInternal::addKeepingName(*OldTabs, tab->Name(), tab->ToolTipText(), nullptr);
+            CNBInternal::addKeepingName(*OldTabs, tab->Name(), tab->ToolTipText());
         }
     }
     // Writing the colour back repaints and tells the host to save the new tabs.
@@ -153,9 +154,14 @@ void pagTabs::Terminate() { m_newTabs.reset(); }
 
 QString pagTabs::NextGroupName()
 {
+    // The names are gathered once: asking the tabs about each number in turn is a pass over them
+    // per number, half a billion comparisons for one Add on a form of Group 1 to Group 32766.
+    QSet<QString> taken;
+    for (int i = 1; i <= NewTabs().Count(); ++i)
+        taken.insert(NewTabs().at(i)->Name().toCaseFolded());
     for (int n = 1;; ++n) {
         const QString name = QStringLiteral("Group ") + QString::number(n);
-        if (!NewTabs().Exists(name))
+        if (!taken.contains(name.toCaseFolded()))
             return name;
     }
 }

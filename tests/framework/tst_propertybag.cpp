@@ -176,6 +176,10 @@ private Q_SLOTS:
     void createControlsMakesNothingOnFailure_data();
     void createControlsMakesNothingOnFailure();
     void aNestedFormThatFailsLeavesNothing();
+    void containersAreMadeFirst_data();
+    void containersAreMadeFirst();
+    void aDeepChainListedChildFirstLoads();
+    void containersThatHoldEachOtherFailAtOnce();
 };
 
 void PropertyBagTest::initTestCase()
@@ -649,6 +653,101 @@ void PropertyBagTest::aNestedFormThatFailsLeavesNothing()
     QVERIFY2(error, "creating should have failed");
     QCOMPARE(error->number(), int(quorvex::ErrorCode::TypeMismatch));
     QVERIFY(form.findChildren<quorvex::UserControl*>().isEmpty());
+}
+
+void PropertyBagTest::containersAreMadeFirst_data()
+{
+    QTest::addColumn<QStringList>("listed");
+    QTest::addColumn<QStringList>("made");
+
+    // "name>container" in the file's order. Each control is made in the first sweep through the
+    // file that reaches it after its container was made.
+    QTest::newRow("no containers") << QStringList{"a", "b", "c"} << QStringList{"a", "b", "c"};
+    QTest::newRow("container listed first") << QStringList{"a", "b>a", "c"} << QStringList{"a", "b", "c"};
+    QTest::newRow("container listed last") << QStringList{"b>a", "c", "a"} << QStringList{"c", "a", "b"};
+    QTest::newRow("children both sides of their container")
+        << QStringList{"b>a", "a", "c>a"} << QStringList{"a", "c", "b"};
+    QTest::newRow("chain child first") << QStringList{"d>c", "c>b", "b>a", "a"} << QStringList{"a", "b", "c", "d"};
+    QTest::newRow("chain mixed") << QStringList{"c>b", "a", "d>c", "b>a"} << QStringList{"a", "b", "c", "d"};
+}
+
+void PropertyBagTest::containersAreMadeFirst()
+{
+    QFETCH(QStringList, listed);
+    QFETCH(QStringList, made);
+    QJsonArray controls;
+    QHash<QString, QString> containerOf;
+    for (const QString& entry : std::as_const(listed)) {
+        const QString name = entry.section(QLatin1Char('>'), 0, 0);
+        containerOf.insert(name, entry.section(QLatin1Char('>'), 1));
+        QJsonObject control{{QStringLiteral("name"), name},
+                            {QStringLiteral("class"), probeClass},
+                            {QStringLiteral("properties"), QJsonArray()}};
+        if (!containerOf.value(name).isEmpty())
+            control.insert(QStringLiteral("container"), containerOf.value(name));
+        controls.append(control);
+    }
+    const QJsonObject document{{QStringLiteral("format"), QStringLiteral("quorvex-form")},
+                               {QStringLiteral("version"), 1},
+                               {QStringLiteral("controls"), controls}};
+    QWidget form;
+    QStringList order;
+    for (const quorvex::UserControl* control :
+         FormFile::fromJson(QJsonDocument(document).toJson()).createControls(&form)) {
+        order << control->objectName();
+        QCOMPARE(control->parentWidget()->objectName(), containerOf.value(control->objectName()));
+    }
+    QCOMPARE(order, made);
+}
+
+namespace {
+
+/// A form of `depth` probes, each on the next one listed: the file names every container after
+/// what it holds, the worst order for finding the containers first. `more` is added to the list.
+QByteArray chainListedChildFirst(int depth, const QByteArray& more = QByteArray())
+{
+    QByteArray json = R"({"format":"quorvex-form","version":1,"controls":[)";
+    for (int i = depth; i >= 1; --i) {
+        json += R"({"name":"P)" + QByteArray::number(i) + R"(","class":"Quorvex.BagProbe","properties":[])";
+        if (i > 1)
+            json += R"(,"container":"P)" + QByteArray::number(i - 1) + '"';
+        json += i > 1 ? "}," : "}";
+    }
+    if (!more.isEmpty())
+        json += ',' + more;
+    return json + "]}";
+}
+
+} // namespace
+
+void PropertyBagTest::aDeepChainListedChildFirstLoads()
+{
+    constexpr int depth = 2000;
+    QWidget form;
+    const QList<quorvex::UserControl*> made = FormFile::fromJson(chainListedChildFirst(depth)).createControls(&form);
+    QCOMPARE(made.size(), depth);
+    for (int i = 0; i < depth; ++i) {
+        QCOMPARE(made.at(i)->objectName(), QStringLiteral("P%1").arg(i + 1));
+        QCOMPARE(made.at(i)->parentWidget(), i == 0 ? &form : made.at(i - 1));
+    }
+}
+
+void PropertyBagTest::containersThatHoldEachOtherFailAtOnce()
+{
+    // Beside a chain that takes a step for each of its controls, two probes hold each other:
+    // nothing can be made, which the form must tell without working through the chain first.
+    constexpr int depth = 20000;
+    const QByteArray json = chainListedChildFirst(
+        depth,
+        R"({"name":"Q1","class":"Quorvex.BagProbe","container":"Q2","properties":[]},)"
+        R"({"name":"Q2","class":"Quorvex.BagProbe","container":"Q1","properties":[]})");
+    QWidget form;
+    const int constructedBefore = BagProbe::constructed;
+    const auto error = errorOf([&] { FormFile::fromJson(json).createControls(&form); });
+    QVERIFY(error);
+    QCOMPARE(error->number(), int(quorvex::ErrorCode::InvalidPropertyValue));
+    QVERIFY2(error->description().contains(QStringLiteral("contain each other")), qPrintable(error->description()));
+    QCOMPARE(BagProbe::constructed, constructedBefore);
 }
 
 QUORVEX_TEST_MAIN(PropertyBagTest)

@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 
+#include <limits>
+
 using namespace quorvex;
 using namespace quorvex::test;
 
@@ -52,6 +54,14 @@ struct Metrics
     }
     int w, h, tabWidth, pageWidth, pageHeight, page1Left, page2Left, breadth;
 };
+
+QStringList tabNames(const CNBTabCol& tabs)
+{
+    QStringList names;
+    for (int i = 1; i <= tabs.Count(); ++i)
+        names << tabs.at(i)->Name();
+    return names;
+}
 
 struct Book
 {
@@ -629,19 +639,51 @@ private Q_SLOTS:
         QCOMPARE(b.notebook->Tabs()->Count(), 1);
     }
 
+    void tabsSharingACaptionAllComeBack_data()
+    {
+        QTest::addColumn<QStringList>("captions");
+        // Captions assigned directly, past the keys the tabs were added under.
+        QTest::newRow("one caption in two cases") << QStringList{"A", "a", "C"};
+        QTest::newRow("no captions") << QStringList{"", "", ""};
+        QTest::newRow("one caption thrice") << QStringList{"x", "C", "X", "x"};
+    }
     void tabsSharingACaptionAllComeBack()
     {
-        Book b({QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")});
-        b.notebook->Tabs()->at(2)->setName(QStringLiteral("a"));
+        QFETCH(QStringList, captions);
+        Book b;
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            b.notebook->Tabs()->add(QString::number(i + 1) + QStringLiteral("th"), QStringLiteral("tip %1").arg(i));
+        for (qsizetype i = 0; i < captions.size(); ++i)
+            b.notebook->Tabs()->at(int(i) + 1)->setName(captions.at(i));
+        b.notebook->setSelTab(int(captions.size()));
         PropertyBag bag;
         b.notebook->WriteProperties(bag);
         Book c;
         ErrorRecorder errors;
         c.notebook->ReadProperties(bag);
-        QCOMPARE(errors.summary(), QStringList{QStringLiteral("NoteBook.UserControl_ReadProperties:457")});
-        QCOMPARE(c.notebook->Tabs()->Count(), 3);
-        QCOMPARE(c.notebook->Tabs()->at(3)->Name(), QStringLiteral("C"));
-        QCOMPARE(c.notebook->Tabs()->at(2)->Name(), QStringLiteral("a"));
+        // What the notebook saved opens as it was, without a word.
+        QCOMPARE(errors.summary(), QStringList());
+        QCOMPARE(tabNames(*c.notebook->Tabs()), captions);
+        QCOMPARE(c.notebook->SelTab(), int(captions.size()));
+        QCOMPARE(c.notebook->State(), b.notebook->State());
+    }
+
+    void theLargestCountOfUnnamedTabsOpensAgain()
+    {
+        // A small file: only the count, every tab unnamed.
+        PropertyBag bag;
+        bag.writeInt16(QStringLiteral("TabCount"), std::numeric_limits<qint16>::max());
+        ErrorRecorder errors;
+        Book b;
+        b.notebook->ReadProperties(bag);
+        QCOMPARE(b.notebook->Tabs()->Count(), int(std::numeric_limits<qint16>::max()));
+        PropertyBag saved;
+        b.notebook->WriteProperties(saved);
+        Book c;
+        c.notebook->ReadProperties(saved);
+        QCOMPARE(c.notebook->Tabs()->Count(), int(std::numeric_limits<qint16>::max()));
+        QCOMPARE(c.notebook->Tabs()->at(std::numeric_limits<qint16>::max())->Name(), QString());
+        QCOMPARE(errors.summary(), QStringList());
     }
 
     void settingTabsMovesTheListeningWithoutRepaint()

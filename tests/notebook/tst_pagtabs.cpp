@@ -2,6 +2,7 @@
 #include <quorvex/notebook.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/linetextbox_p.h>
+#include <quorvex/propertybag.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/registry.h>
 
@@ -9,6 +10,8 @@
 #include "testfixture.h"
 
 #include <QTabWidget>
+
+#include <limits>
 
 using namespace quorvex;
 using namespace quorvex::test;
@@ -104,6 +107,36 @@ private Q_SLOTS:
         QCOMPARE(p.lines(), QStringLiteral("Group 1,Group 3,Group 2"));
         // Nothing reaches the notebook before the host applies.
         QCOMPARE(nb->Tabs()->Count(), 0);
+    }
+
+    void groupNamesPassNamesTakenInAnyCase()
+    {
+        QWidget form;
+        NoteBook* nb = notebookWith(&form,
+                                    {QStringLiteral("GROUP 1"), QStringLiteral("group 2"), QStringLiteral("Group 4"),
+                                     QStringLiteral("Group 3 ")});
+        Page p({nb});
+        p.press("cmdAdd");
+        QCOMPARE(p.list->List(4), QStringLiteral("Group 3"));
+        p.press("cmdAdd");
+        QCOMPARE(p.list->List(5), QStringLiteral("Group 5"));
+    }
+
+    void aSavedFormOfGroupsTakesTheLastFreeName()
+    {
+        // Every name the page would offer but the last is taken by a tab the form brought.
+        const int last = std::numeric_limits<qint16>::max();
+        PropertyBag bag;
+        bag.writeInt16(QStringLiteral("TabCount"), qint16(last - 1));
+        for (int i = 1; i < last; ++i)
+            bag.writeText(QStringLiteral("TabName(%1)").arg(i), QStringLiteral("Group %1").arg(i));
+        QWidget form;
+        NoteBook* nb = notebookWith(&form, {});
+        nb->ReadProperties(bag);
+        Page p({nb});
+        p.press("cmdAdd");
+        QCOMPARE(p.list->ListCount(), last);
+        QCOMPARE(p.list->List(last - 1), QStringLiteral("Group %1").arg(last));
     }
 
     void renameRefusesItsOwnNameAndTrims_data()

@@ -19,9 +19,9 @@ constexpr bool canAddElement = requires(Tabs& tabs, std::shared_ptr<CNBTabEl> ta
     tabs.AddElement(tab);
 };
 template<typename Tabs>
-constexpr bool canAddKeepingName = requires(Tabs& tabs, bool* shared)
+constexpr bool canAddKeepingName = requires(Tabs& tabs)
 {
-    tabs.addKeepingName(QString(), QString(), shared);
+    tabs.addKeepingName(QString(), QString());
 };
 
 std::shared_ptr<CNBTabCol> tabsOf(const QStringList& names)
