@@ -217,8 +217,7 @@ quorvex::UserControl* filledControl(const QString& classId, QWidget* parent, con
                 QMetaObject::invokeMethod(collection, "Add", Q_RETURN_ARG(QObject*, item), Q_ARG(QString, caption));
             }
             if (item && item->metaObject()->indexOfProperty("Picture") >= 0)
-                item->setProperty("Picture",
-                                  QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(8 * n))));
+                item->setProperty("Picture", QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(8 * n))));
             if (item && item->metaObject()->indexOfProperty("ToolTipText") >= 0)
                 item->setProperty("ToolTipText", QStringLiteral("Tip %1").arg(n));
         }
@@ -229,9 +228,15 @@ quorvex::UserControl* filledControl(const QString& classId, QWidget* parent, con
                 QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
                                           Q_ARG(QString, QStringLiteral("Entry %1").arg(side * 3 + n)));
     const std::pair<const char*, QVariant> settings[] = {
-        {"BackColor", 0x00c0ffee}, {"ForeColor", 0x80000012u}, {"Caption", QStringLiteral("Caption")},
-        {"Value", 36955.5},        {"SelTab", 2},              {"Columns", 2},
-        {"MultiSelect", 2},        {"Toggle", true},           {"SelButton", 2},
+        {"BackColor", 0x00c0ffee},
+        {"ForeColor", 0x80000012u},
+        {"Caption", QStringLiteral("Caption")},
+        {"Value", 36955.5},
+        {"SelTab", 2},
+        {"Columns", 2},
+        {"MultiSelect", 2},
+        {"Toggle", true},
+        {"SelButton", 2},
         {"MouseIcon", QVariant::fromValue(quorvex::Picture::fromImage(sampleImage(16)))}};
     for (const auto& [property, value] : settings)
         if (meta->indexOfProperty(property) >= 0)
@@ -252,12 +257,14 @@ void writeEveryControl(QWidget& parent)
 /// host saves them, and the same form listing the innermost control first.
 void writeNesting(QWidget& parent)
 {
-    quorvex::UserControl* outer = filledControl(QStringLiteral("Quorvex.NoteBook"), &parent, QStringLiteral("nbkOuter"));
+    quorvex::UserControl* outer = filledControl(QStringLiteral("Quorvex.NoteBook"), &parent,
+                                                QStringLiteral("nbkOuter"));
     outer->setGeometry(10, 20, 400, 300);
-    quorvex::UserControl* middle =
-        filledControl(QStringLiteral("Quorvex.OptionList"), outer, QStringLiteral("optMiddle"));
+    quorvex::UserControl* middle = filledControl(QStringLiteral("Quorvex.OptionList"), outer,
+                                                 QStringLiteral("optMiddle"));
     middle->setGeometry(30, 40, 300, 200);
-    quorvex::UserControl* inner = filledControl(QStringLiteral("Quorvex.CheckList"), middle, QStringLiteral("chkInner"));
+    quorvex::UserControl* inner = filledControl(QStringLiteral("Quorvex.CheckList"), middle,
+                                                QStringLiteral("chkInner"));
     inner->setGeometry(5, 5, 120, 90);
     const QByteArray nested = saveForm({outer, middle, inner});
     writeFile("formfile", "nested.json", nested);

@@ -7,8 +7,8 @@
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
-#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/private/frame_p.h>
+#include <quorvex/private/guardedchild_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/units.h>
 

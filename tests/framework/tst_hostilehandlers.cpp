@@ -158,8 +158,8 @@ void program(Form& form)
 {
     QPointer<QWidget>& control = form.control;
     const std::pair<const char*, QVariant> settings[] = {
-        {"Month", 5},         {"Year", 2001},      {"SelDay", 3},         {"SelTab", 2},  {"SelButton", 2},
-        {"Value", 46001.0},   {"Text", "1/2/2003"}, {"Text", "no date"},  {"Enabled", false}, {"Enabled", true}};
+        {"Month", 5},       {"Year", 2001},       {"SelDay", 3},       {"SelTab", 2},      {"SelButton", 2},
+        {"Value", 46001.0}, {"Text", "1/2/2003"}, {"Text", "no date"}, {"Enabled", false}, {"Enabled", true}};
     for (const auto& [name, value] : settings) {
         if (!control)
             return;
@@ -249,12 +249,12 @@ void use(Form& form, Input input)
         return;
     }
     QTest::keyClick(form.before, Qt::Key_Tab);
-    static const int keys[] = {Qt::Key_Right, Qt::Key_Down,  Qt::Key_Space,  Qt::Key_Left,     Qt::Key_Up,
-                               Qt::Key_End,   Qt::Key_Home,  Qt::Key_Return, Qt::Key_PageDown, Qt::Key_PageUp,
-                               Qt::Key_A,     Qt::Key_Tab,   Qt::Key_Space,  Qt::Key_Tab,      Qt::Key_Space,
-                               Qt::Key_Tab,   Qt::Key_Space, Qt::Key_F4,     Qt::Key_Escape,   Qt::Key_Delete,
-                               Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_1,
-                               Qt::Key_X, Qt::Key_Tab};
+    static const int keys[] = {Qt::Key_Right,   Qt::Key_Down,    Qt::Key_Space,   Qt::Key_Left,     Qt::Key_Up,
+                               Qt::Key_End,     Qt::Key_Home,    Qt::Key_Return,  Qt::Key_PageDown, Qt::Key_PageUp,
+                               Qt::Key_A,       Qt::Key_Tab,     Qt::Key_Space,   Qt::Key_Tab,      Qt::Key_Space,
+                               Qt::Key_Tab,     Qt::Key_Space,   Qt::Key_F4,      Qt::Key_Escape,   Qt::Key_Delete,
+                               Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab,  Qt::Key_1,
+                               Qt::Key_X,       Qt::Key_Tab};
     for (const int key : keys) {
         QWidget* focused = QApplication::focusWidget();
         if (gone() || !focused || !form.window.isAncestorOf(focused))
@@ -265,9 +265,9 @@ void use(Form& form, Input input)
     }
 }
 
-const QStringList everyControl = {QStringLiteral("Quorvex.Calendar"), QStringLiteral("Quorvex.DateBox"),
-                                  QStringLiteral("Quorvex.ToolBar"),  QStringLiteral("Quorvex.RibbonBar"),
-                                  QStringLiteral("Quorvex.NoteBook"), QStringLiteral("Quorvex.PickList"),
+const QStringList everyControl = {QStringLiteral("Quorvex.Calendar"),   QStringLiteral("Quorvex.DateBox"),
+                                  QStringLiteral("Quorvex.ToolBar"),    QStringLiteral("Quorvex.RibbonBar"),
+                                  QStringLiteral("Quorvex.NoteBook"),   QStringLiteral("Quorvex.PickList"),
                                   QStringLiteral("Quorvex.OptionList"), QStringLiteral("Quorvex.CheckList")};
 
 } // namespace
