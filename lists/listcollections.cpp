@@ -105,13 +105,12 @@ std::shared_ptr<ListItem> ListItemCollection::addNew(std::shared_ptr<ListItem> i
         raiseError(ErrorCode::Overflow);
     item->setParentCollection(this);
     item->setCaption(caption);
-    item->setControlIndex(qint16(m_nextControlIndex));
+    // The number is taken before the host hears of the item: an item its handler adds gets the
+    // next one, and a button of its own.
+    item->setControlIndex(qint16(m_nextControlIndex++));
     m_items.append(item);
     m_newIndex = m_items.count();
-    const QPointer<ListItemCollection> alive(this);
     raiseItemAdded(item.get());
-    if (alive)
-        ++m_nextControlIndex;
     return item;
 }
 

@@ -6,6 +6,8 @@
 #include <quorvex/listcollections.h>
 
 #include <memory>
+#include <type_traits>
+#include <utility>
 
 using namespace quorvex;
 using quorvex::test::captions;
@@ -71,6 +73,7 @@ private Q_SLOTS:
     void checkNotifiesEvenUnchanged();
     void itemThatLeftItsListNotifiesNobody();
     void lastButtonNumberIsRefusedUpFront();
+    void anItemAddedInsideItemAddedHasItsOwnButton();
     void destructionClears();
     void reachableByName();
     void internalsAreOffTheInterface();
@@ -318,6 +321,48 @@ void TestListCollections::lastButtonNumberIsRefusedUpFront()
     QCOMPARE(col.Count(), count);
     QCOMPARE(added, 32767);
     QCOMPARE(errors.summary(), QStringList{"CLSOptionCol.Add:6"});
+}
+
+namespace {
+/// The captions the list's buttons show, by item position, after a host's ItemAdded handler
+/// added one more item the first time it ran.
+template<typename Fixture>
+QStringList buttonsAfterAnAddInsideItemAdded()
+{
+    Fixture f;
+    bool added = false;
+    QObject::connect(f.list->ListItems().get(), &std::remove_reference_t<decltype(*f.list->ListItems())>::ItemAdded,
+                     f.list, [&] {
+                         if (!std::exchange(added, true))
+                             f.list->ListItems()->addItem(QStringLiteral("inner"));
+                     });
+    f.list->ListItems()->addItem(QStringLiteral("outer"));
+    QStringList shown;
+    for (int position = 1; position <= f.list->ListItems()->Count(); ++position) {
+        const auto* button = f.button(position);
+        shown << (button ? button->text() : QStringLiteral("(no button)"));
+    }
+    return shown;
+}
+} // namespace
+
+void TestListCollections::anItemAddedInsideItemAddedHasItsOwnButton()
+{
+    // Each item takes its number before the host hears of it: the inner Add takes the next one.
+    CLSCheckCol col;
+    QList<int> numbers;
+    connect(&col, &CLSCheckCol::ItemAdded, this, [&](CLSCheckItem* item) {
+        numbers << CLSInternal::controlIndex(*item);
+        if (numbers.size() == 1)
+            col.addItem(QStringLiteral("inner"));
+    });
+    col.addItem(QStringLiteral("outer"));
+    QCOMPARE(numbers, (QList<int>{1, 2}));
+    QCOMPARE(captions(col), (QStringList{QStringLiteral("outer"), QStringLiteral("inner")}));
+
+    const QStringList both{QStringLiteral("outer"), QStringLiteral("inner")};
+    QCOMPARE(buttonsAfterAnAddInsideItemAdded<quorvex::test::OptionFixture>(), both);
+    QCOMPARE(buttonsAfterAnAddInsideItemAdded<quorvex::test::CheckFixture>(), both);
 }
 
 void TestListCollections::destructionClears()
