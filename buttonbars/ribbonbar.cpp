@@ -276,6 +276,8 @@ RibbonBar::RibbonBar(QWidget* parent)
     Q_D(RibbonBar);
     d->visitPersisted(persist::Defaults(false));
     resize(200, d->buttonHeight());
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 RibbonBar::~RibbonBar() = default;

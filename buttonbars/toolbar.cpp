@@ -241,6 +241,8 @@ ToolBar::ToolBar(QWidget* parent)
     Q_D(ToolBar);
     d->visitPersisted(persist::Defaults(false));
     resize(200, d->buttonHeight());
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 ToolBar::~ToolBar() = default;

@@ -95,6 +95,8 @@ Calendar::Calendar(QWidget* parent)
     d->visitPersisted(persist::Defaults(false));
     resize(291, 162);
     d->hoverPollTimer->setEnabled(true);
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 Calendar::~Calendar()

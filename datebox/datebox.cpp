@@ -479,6 +479,8 @@ DateBox::DateBox(QWidget* parent)
 
     d->visitPersisted(persist::Defaults(false));
     resize(pixels(3405), pixels(885));
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 DateBox::~DateBox()

@@ -165,6 +165,8 @@ CheckList::CheckList(QWidget* parent)
     d->font = font();
     d->applyFrame();
     resize(lists::toPixels({0, 0, 1695, 1335}).size());
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 CheckList::~CheckList() { d_func()->terminate(); }

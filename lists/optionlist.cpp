@@ -419,6 +419,8 @@ OptionList::OptionList(QWidget* parent)
     connect(d->vScroll, &ScrollBar::GotFocus, this, [d] { tolerate([&] { d->picBack->setFocus(); }); });
     d->font = font();
     resize(lists::toPixels({0, 0, 3855, 2175}).size());
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 OptionList::~OptionList() { d_func()->terminate(); }

@@ -84,6 +84,8 @@ NoteBook::NoteBook(QWidget* parent)
     d->icon = makeIcon();
     d->visitPersisted(persist::Defaults(false));
     resize(320, 240);
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 NoteBook::~NoteBook()

@@ -416,6 +416,8 @@ PickList::PickList(QWidget* parent)
         d->enabled = true;
         d->showSelectAll = true;
     });
+    // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
+    InitProperties();
 }
 
 PickList::~PickList()

@@ -26,13 +26,7 @@ UserControl* constructControl(const QString& classId, QWidget* parent)
     return it == factories().constEnd() ? nullptr : (*it)(parent);
 }
 
-QWidget* createControl(const QString& classId, QWidget* parent)
-{
-    UserControl* control = constructControl(classId, parent);
-    if (control)
-        control->InitProperties();
-    return control;
-}
+QWidget* createControl(const QString& classId, QWidget* parent) { return constructControl(classId, parent); }
 
 QStringList controlClassIds() { return factories().keys(); }
 

@@ -53,7 +53,8 @@ public:
     virtual bool isControlEnabled() const;
     virtual void setControlEnabled(bool enabled);
 
-    /// First-time initialisation of a control newly placed on a form.
+    /// First-time initialisation of a control newly placed on a form. Each control's constructor
+    /// runs it, so a control made by new is whole; called again, it puts the defaults back.
     virtual void InitProperties() { }
     virtual void ReadProperties(const PropertyBag& bag);
     virtual void WriteProperties(PropertyBag& bag);

@@ -239,11 +239,17 @@ private Q_SLOTS:
         QCOMPARE(empty.page1Left, 0);
     }
 
-    void clientLeftsBeforeTheFirstPaint()
+    void clientLeftsAreThoseOfTheFirstPaint()
     {
-        NoteBook nb;
-        QCOMPARE(nb.Page1ClientLeft(), 15);
-        QCOMPARE(nb.Page2ClientLeft(), 180);
+        // A notebook is painted once it is made, whether by new or by a host: its client lefts
+        // are its pages' (the left page starts after the tabs on the left), not the 15 and 180
+        // of a notebook that never painted.
+        NoteBook made;
+        std::unique_ptr<QWidget> created(createControl(QStringLiteral("Quorvex.NoteBook")));
+        QCOMPARE(made.Page1ClientLeft(), created->property("Page1ClientLeft").toInt());
+        QCOMPARE(made.Page2ClientLeft(), created->property("Page2ClientLeft").toInt());
+        QVERIFY(made.Page1ClientLeft() > 15);
+        QVERIFY(made.Page2ClientLeft() > made.Page1ClientLeft() + made.PageClientWidth());
     }
 
     void borderPagesRingsAndArrows_data()
