@@ -10,8 +10,6 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <map>
-
 namespace quorvex {
 
 namespace {
@@ -63,11 +61,6 @@ public:
         : QAccessibleWidget(bar, qobject_cast<RibbonBar*>(bar) ? QAccessible::PageTabList : QAccessible::ToolBar)
     {
     }
-    ~ButtonBarAccessible() override
-    {
-        for (const auto& [index, id] : m_buttonIds)
-            QAccessible::deleteAccessibleInterface(id);
-    }
 
     ButtonBarPrivate* bar() const { return ButtonBarPrivate::get(static_cast<ButtonBar*>(widget())); }
     bool isRibbon() const { return qobject_cast<RibbonBar*>(widget()) != nullptr; }
@@ -77,11 +70,7 @@ public:
     {
         if (!isValid() || !bar()->entry(index))
             return nullptr;
-        QAccessible::Id& id = m_buttonIds[index];
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(
-                new ButtonAccessible(const_cast<ButtonBarAccessible*>(this), index));
-        return QAccessible::accessibleInterface(id);
+        return m_buttons.at(index, [&] { return new ButtonAccessible(const_cast<ButtonBarAccessible*>(this), index); });
     }
     QAccessibleInterface* focusedButton() const
     {
@@ -148,7 +137,7 @@ public:
     }
 
 private:
-    mutable std::map<qint16, QAccessible::Id> m_buttonIds;
+    mutable DrawnParts m_buttons;
 };
 
 bool ButtonAccessible::isValid() const { return owner()->isValid() && owner()->bar()->entry(index()); }

@@ -13,8 +13,6 @@
 #include <QAccessibleWidget>
 #include <QLocale>
 
-#include <array>
-
 namespace quorvex {
 
 namespace {
@@ -140,12 +138,6 @@ public:
         : QAccessibleWidget(calendar, QAccessible::Table)
     {
     }
-    ~CalendarAccessible() override
-    {
-        for (const QAccessible::Id id : m_partIds)
-            if (id)
-                QAccessible::deleteAccessibleInterface(id);
-    }
 
     Calendar& calendar() const { return *static_cast<Calendar*>(widget()); }
 
@@ -153,11 +145,8 @@ public:
     {
         if (index < 0 || index >= calendarchild::count)
             return nullptr;
-        QAccessible::Id& id = m_partIds[std::size_t(index)];
-        if (!id)
-            id = QAccessible::registerAccessibleInterface(
-                new CalendarPartAccessible(const_cast<CalendarAccessible*>(this), index));
-        return QAccessible::accessibleInterface(id);
+        return m_parts.at(index,
+                          [&] { return new CalendarPartAccessible(const_cast<CalendarAccessible*>(this), index); });
     }
     QAccessibleInterface* selectedCell() const
     {
@@ -284,7 +273,7 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override { }
 
 private:
-    mutable std::array<QAccessible::Id, calendarchild::count> m_partIds{};
+    mutable DrawnParts m_parts;
 };
 
 bool CalendarPartAccessible::isValid() const { return owner()->isValid(); }

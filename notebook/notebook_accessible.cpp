@@ -7,16 +7,13 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 
-#include <memory>
-#include <vector>
-
 namespace quorvex {
 
 namespace {
 
 class NoteBookAccessible;
 
-/// One drawn tab; owned by the notebook's interface.
+/// One drawn tab.
 class TabAccessible : public DrawnPartAccessible<NoteBookAccessible>, public QAccessibleActionInterface
 {
 public:
@@ -59,16 +56,13 @@ public:
             return nullptr;
         if (index >= tabs)
             return QAccessibleWidget::child(index - tabs);
-        while (int(m_tabs.size()) <= index)
-            m_tabs.push_back(
-                std::make_unique<TabAccessible>(const_cast<NoteBookAccessible*>(this), int(m_tabs.size()) + 1));
-        return m_tabs[std::size_t(index)].get();
+        const int position = index + 1;
+        return m_tabs.at(position, [&] { return new TabAccessible(const_cast<NoteBookAccessible*>(this), position); });
     }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
-        for (std::size_t i = 0; i < m_tabs.size(); ++i)
-            if (m_tabs[i].get() == child)
-                return int(i) < tabCount() ? int(i) : -1;
+        if (const auto* tab = dynamic_cast<const TabAccessible*>(child))
+            return tab->parent() == this && tab->position() <= tabCount() ? tab->position() - 1 : -1;
         const int widgetIndex = QAccessibleWidget::indexOfChild(child);
         return widgetIndex < 0 ? -1 : tabCount() + widgetIndex;
     }
@@ -80,7 +74,7 @@ public:
     }
 
 private:
-    mutable std::vector<std::unique_ptr<TabAccessible>> m_tabs;
+    mutable DrawnParts m_tabs;
 };
 
 bool TabAccessible::isValid() const { return owner()->isValid() && position() <= owner()->tabCount(); }

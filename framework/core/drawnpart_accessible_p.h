@@ -4,11 +4,14 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 
+#include <map>
+
 namespace quorvex {
 
 /// A part a control draws on its own surface — a button, a tab, a day cell — as a leaf of the
 /// control's accessible interface, known by its position there. The control's interface owns
-/// it and outlives it; the part has no object of its own, the control's belongs to the owner.
+/// it (through DrawnParts) and outlives it; the part has no object of its own, the control's
+/// belongs to the owner.
 template<class Owner>
 class DrawnPartAccessible : public QAccessibleInterface
 {
@@ -36,6 +39,36 @@ protected:
 private:
     Owner* const m_owner;
     const int m_position;
+};
+
+/// The drawn parts of one control's interface, each made on first need and registered with
+/// QAccessible: the accessibility cache owns them, as it owns every interface a client has
+/// seen, and deletes what is left when the program ends. The control's interface unregisters
+/// (and so deletes) its parts when it goes, so no id outlives its part.
+class DrawnParts
+{
+public:
+    DrawnParts() = default;
+    DrawnParts(const DrawnParts&) = delete;
+    DrawnParts& operator=(const DrawnParts&) = delete;
+    ~DrawnParts()
+    {
+        for (const auto& [position, id] : m_ids)
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    /// The part at a position, made by make() the first time it is asked for.
+    template<class Make>
+    QAccessibleInterface* at(int position, Make make)
+    {
+        QAccessible::Id& id = m_ids[position];
+        if (!id)
+            id = QAccessible::registerAccessibleInterface(make());
+        return QAccessible::accessibleInterface(id);
+    }
+
+private:
+    std::map<int, QAccessible::Id> m_ids;
 };
 
 /// Gives every Control (and every class derived from it) the accessible Interface, made

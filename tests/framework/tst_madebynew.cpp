@@ -1,11 +1,12 @@
 // A control made with new, as code generated from a Designer form makes it, is whole: it is the
 // control a host gets from createControl, with its collections, its drawing and its saved state.
 
+#include "controlfill.h"
 #include "testfixture.h"
 
-#include <quorvex/quorvex.h>
 #include <quorvex/private/buttoncollection_p.h>
 #include <quorvex/private/worksurface_p.h>
+#include <quorvex/quorvex.h>
 
 #include <QLineEdit>
 #include <QMetaProperty>
@@ -17,35 +18,12 @@ using namespace quorvex::test;
 
 namespace {
 
-/// The collections a control offers by name: properties holding an object with Add(QString).
 QStringList collectionNames(const QObject* control)
 {
-    QStringList out;
-    const QMetaObject* meta = control->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
-            continue;
-        const QMetaObject* type = property.metaType().metaObject();
-        if (type && type->indexOfMethod("Add(QString)") >= 0)
-            out << QString::fromLatin1(property.name());
-    }
-    return out;
-}
-
-/// Two items in every collection, and one on each side of a pick list.
-void addItems(QWidget* control)
-{
-    for (const QString& name : collectionNames(control)) {
-        QObject* collection = control->property(name.toLatin1()).value<QObject*>();
-        QVERIFY2(collection, qPrintable(name + QStringLiteral(" is null")));
-        for (const char* caption : {"First", "Second"})
-            QVERIFY(QMetaObject::invokeMethod(collection, "Add", Q_ARG(QString, QString::fromLatin1(caption))));
-    }
-    if (control->metaObject()->indexOfMethod("AddItem(int,QString)") >= 0) {
-        for (int side = 0; side <= 1; ++side)
-            QVERIFY(QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side), Q_ARG(QString, QStringLiteral("Entry"))));
-    }
+    QStringList names;
+    for (const QMetaProperty& property : collectionProperties(control))
+        names << QString::fromLatin1(property.name());
+    return names;
 }
 
 QImage drawn(QWidget* control)
@@ -113,8 +91,8 @@ void TestMadeByNew::madeByNewIsTheCreatedControl()
 
     // Reachable in C++ and by name, filled the same way, they draw and save alike.
     QCOMPARE(collectionNames(made), collectionNames(created));
-    addItems(made);
-    addItems(created);
+    QVERIFY(fillControl(made, QStringLiteral("Item "), 2));
+    QVERIFY(fillControl(created, QStringLiteral("Item "), 2));
     QCOMPARE(made->property("State").toString(), created->property("State").toString());
     QCOMPARE(drawn(made), drawn(created));
 
