@@ -38,19 +38,21 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(bool HasFooter READ HasFooter WRITE setHasFooter NOTIFY propertyChanged)
     Q_PROPERTY(quint32 HiliteBackColor READ HiliteBackColor WRITE setHiliteBackColor NOTIFY propertyChanged)
     Q_PROPERTY(quint32 HiliteForeColor READ HiliteForeColor WRITE setHiliteForeColor NOTIFY propertyChanged)
-    Q_PROPERTY(double MaxDate READ MaxDate DESIGNABLE false)
-    Q_PROPERTY(quorvex::Calendar::MonthConstants MaxMonth READ MaxMonth WRITE setMaxMonth NOTIFY propertyChanged)
-    Q_PROPERTY(int MaxYear READ MaxYear WRITE setMaxYear NOTIFY propertyChanged)
-    Q_PROPERTY(double MinDate READ MinDate DESIGNABLE false)
-    Q_PROPERTY(quorvex::Calendar::MonthConstants MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
-    Q_PROPERTY(int MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
-    Q_PROPERTY(quorvex::Calendar::MonthConstants Month READ Month WRITE setMonth NOTIFY propertyChanged)
     Q_PROPERTY(
         quorvex::CDTPictureCol* MonthPictures READ monthPicturesObject WRITE setMonthPicturesObject DESIGNABLE false)
     Q_PROPERTY(quorvex::CalendarPrintOptions* PrintOptions READ PrintOptions DESIGNABLE false)
     Q_PROPERTY(bool MouseTrack READ MouseTrack WRITE setMouseTrack NOTIFY propertyChanged)
-    Q_PROPERTY(int SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
+    // A form sets properties in the order they are declared here: the range before the date it
+    // holds (the lower bound first, as it moves the upper one), the year and month before the day.
+    Q_PROPERTY(double MinDate READ MinDate DESIGNABLE false)
+    Q_PROPERTY(int MinYear READ MinYear WRITE setMinYear NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants MinMonth READ MinMonth WRITE setMinMonth NOTIFY propertyChanged)
+    Q_PROPERTY(double MaxDate READ MaxDate DESIGNABLE false)
+    Q_PROPERTY(int MaxYear READ MaxYear WRITE setMaxYear NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants MaxMonth READ MaxMonth WRITE setMaxMonth NOTIFY propertyChanged)
     Q_PROPERTY(int Year READ Year WRITE setYear NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::MonthConstants Month READ Month WRITE setMonth NOTIFY propertyChanged)
+    Q_PROPERTY(int SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
 
 public:
     // Whole numbers cross the by-name boundary as int; a value that does not fit the field
