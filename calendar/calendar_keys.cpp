@@ -145,7 +145,7 @@ QSize CalendarPrivate::defaultSize() const { return QSize(291, 162); }
 QSize CalendarPrivate::smallestReadableSize() const
 {
     // Every text in its box with a little room: the month name beside the year box, a day
-    // number in each cell, and two footer dates beside a usable scroll bar.
+    // number above a caption line in each cell, and two footer dates beside a usable scroll bar.
     const QFontMetrics metrics(surface->drawingFont());
     int widestMonth = 0;
     for (int m = 0; m < 12; ++m)
@@ -160,8 +160,10 @@ QSize CalendarPrivate::smallestReadableSize() const
     const int width = std::max({widestMonth + yearBox + 12, 7 * (widestDay + 8) + 4, 2 * dateBox + 3 + scrollBar});
     const int line = metrics.height();
     const int band = line + 6;
-    // Caption, weekday row and footer, and six rows of cells that each hold a day number.
-    int height = 3 * band + 6 * (line + 4) + 1;
+    // Caption, weekday row and footer, and six rows of cells that each hold a day number and,
+    // below it, a line of the day's caption: the number stands 2 pixels down, the caption 2
+    // pixels up from the cell's bottom.
+    int height = 3 * band + 6 * (2 * line + 4) + 1;
     if (displayPicture)
         height *= 2;
     return QSize(width, height);

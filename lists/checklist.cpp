@@ -120,8 +120,7 @@ bool CheckListPrivate::placeButton(QWidget* widget, const ListItem& listItem, co
     const bool on = item.Enabled() && enabled;
     if (b->isEnabledTo(fBack) != on)
         b->setEnabled(on);
-    if (b->toolTip() != item.Caption())
-        b->setToolTip(item.Caption());
+    nameButton(b, item);
     b->setValue(item.Checked() ? 1 : 0);
     return bool(alive);
 }
@@ -163,6 +162,7 @@ CheckList::CheckList(QWidget* parent)
     d->adoptTemplate(new CheckBox(d->fBack), QStringLiteral("chkItem"), QStringLiteral("Check1"),
                      {120, 240, 1215, 255});
     d->font = font();
+    d->icon = lists::checkListIcon();
     d->applyFrame();
     resize(lists::toPixels({0, 0, 1695, 1335}).size());
     // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
@@ -219,7 +219,11 @@ QFont CheckList::controlFont() const { return d_func()->font; }
 void CheckList::setControlFont(const QFont& font)
 {
     Q_D(CheckList);
-    d->setListed(d->font, font, 0, [&] { d->layout(); });
+    d->setListed(d->font, font, 0, [&] {
+        d->layout();
+        // The boxes draw their captions in it: the size they need changed.
+        updateGeometry();
+    });
 }
 
 BorderStyleConstants CheckList::BorderStyle() const { return BorderStyleConstants(d_func()->borderStyle); }
@@ -282,7 +286,12 @@ void CheckList::WriteProperties(PropertyBag& bag)
     d->writeProperties(bag, [&] { d->visitPersisted(persist::Writer(bag)); });
 }
 
-QSize CheckList::sizeHint() const { return lists::toPixels({0, 0, 1695, 1335}).size(); }
+QSize CheckList::sizeHint() const
+{
+    // Boxes stand 60 twips in from each side, the first one Spacing down, the frame below the last.
+    Q_D(const CheckList);
+    return d->fittingSize({0, 0, 1695, 1335}, 120, d->spacing, d->spacing, 255 + 120);
+}
 
 QSize CheckList::minimumSizeHint() const { return lists::toPixels({0, 0, 900, 600}).size(); }
 

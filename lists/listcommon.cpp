@@ -5,6 +5,7 @@
 #include <quorvex/private/childgeometry_p.h>
 #include <quorvex/units.h>
 
+#include <QPainter>
 #include <QWidget>
 
 #include <algorithm>
@@ -57,6 +58,56 @@ QString formatCaption(const QFontMetrics& metrics, const QString& text, double w
             lo = mid;
     }
     return text.left(cuts[lo]) + QStringLiteral("...");
+}
+
+namespace {
+
+const QColor ink(60, 60, 60);
+
+/// Three rows, each a control drawn by `mark` (row, top) beside a grey line of text.
+template<typename Mark>
+Picture rowsIcon(Mark&& mark)
+{
+    QImage image(32, 32, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    for (int row = 0; row < 3; ++row) {
+        const int y = 5 + 9 * row;
+        mark(p, row, y);
+        p.fillRect(QRect(12, y + 3, 17, 2), QColor(120, 120, 120));
+    }
+    p.end();
+    return Picture::fromImage(image);
+}
+
+} // namespace
+
+Picture optionListIcon()
+{
+    return rowsIcon([](QPainter& p, int row, int y) {
+        p.setPen(ink);
+        p.setBrush(Qt::white);
+        p.drawEllipse(QRect(2, y, 7, 7));
+        if (row == 1) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(ink);
+            p.drawEllipse(QRect(4, y + 2, 3, 3));
+        }
+    });
+}
+
+Picture checkListIcon()
+{
+    return rowsIcon([](QPainter& p, int row, int y) {
+        p.setPen(ink);
+        p.setBrush(Qt::white);
+        p.drawRect(QRect(2, y, 7, 7));
+        if (row != 1) {
+            p.setPen(QPen(ink, 1.5));
+            p.drawPolyline(QPolygonF({QPointF(3.5, y + 3.5), QPointF(5, y + 5.5), QPointF(8, y + 1.5)}));
+        }
+    });
 }
 
 } // namespace quorvex::lists

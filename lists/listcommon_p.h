@@ -4,6 +4,7 @@
 // What the option and check lists share: twip geometry of their children and the caption
 // fitting of FormatCaption.
 
+#include <quorvex/picture.h>
 #include <quorvex/quorvex_export.h>
 
 #include <QFontMetrics>
@@ -29,6 +30,11 @@ QUORVEX_AUTOTEST_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
 /// else cut to whole characters (never half a surrogate pair) so that it and "..." fit.
 /// The cut is found by halving, so long captions cost log n measurements.
 QUORVEX_AUTOTEST_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
+
+/// The 32 × 32 icons the About box shows: three rows of option buttons, one chosen, or of check
+/// boxes, two ticked, each beside a line of text.
+Picture optionListIcon();
+Picture checkListIcon();
 
 } // namespace quorvex::lists
 

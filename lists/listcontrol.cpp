@@ -97,6 +97,7 @@ QWidget* ListControlPrivate::createButton(qint16 index)
 void ListControlPrivate::destroyButton(qint32 index)
 {
     fitted.remove(index);
+    captionsChanged();
     disposeChild(buttons.take(index));
 }
 
@@ -106,6 +107,7 @@ void ListControlPrivate::dropButtons()
         disposeChild(b);
     buttons.clear();
     fitted.clear();
+    captionsChanged();
     forgetItems();
     placementValid = false;
 }
@@ -168,6 +170,57 @@ void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placemen
     placementValid = true;
 }
 
+void ListControlPrivate::nameButton(QWidget* button, const ListItem& item)
+{
+    if (button->toolTip() != item.Caption())
+        button->setToolTip(item.Caption());
+    if (button->accessibleName() != item.Caption())
+        button->setAccessibleName(item.Caption());
+}
+
+void ListControlPrivate::captionsChanged()
+{
+    if (!widest)
+        return;
+    widest.reset();
+    q_ptr->updateGeometry();
+}
+
+qint64 ListControlPrivate::widestCaption() const
+{
+    if (widest && widest->measuring == q_ptr->font() && widest->shown == font)
+        return widest->width;
+    // Captions are cut by the measuring font; the buttons draw them in their own.
+    const QFontMetrics measuring(q_ptr->font());
+    const QFontMetrics shown(font);
+    int pixels = 0;
+    if (items) {
+        for (const auto& item : items->items())
+            pixels = std::max(
+                {pixels, measuring.horizontalAdvance(item->Caption()), shown.horizontalAdvance(item->Caption())});
+    }
+    widest = Widest{q_ptr->font(), font, qint64(pixels) * twipsPerPixel};
+    return widest->width;
+}
+
+QSize ListControlPrivate::fittingSize(const lists::TwipRect& base, qint64 chromeWidth, qint64 spacing, qint64 rowsTop,
+                                      qint64 bottom) const
+{
+    const qint64 count = items ? items->Count() : 0;
+    if (count == 0)
+        return lists::toPixels(base).size();
+    // A caption stays whole while it is narrower than its column less 660 twips.
+    const qint64 cols = std::max<qint16>(columns, 1);
+    const qint64 column = widestCaption() + 660 + twipsPerPixel;
+    const qint64 rows = (count + cols - 1) / cols;
+    const qint64 width = cols * column + chromeWidth;
+    const qint64 height = rowsTop + (rows - 1) * std::max<qint64>(spacing, 0) + bottom;
+    const auto pixels = [](qint64 twips) {
+        return int(std::min<qint64>((twips + twipsPerPixel - 1) / twipsPerPixel, maximumControlPixels));
+    };
+    return lists::toPixels(base).size().expandedTo(QSize(pixels(width), pixels(height)));
+}
+
 qint64 ListControlPrivate::twips(const QWidget* w, bool height) const
 {
     return qint64(height ? w->height() : w->width()) * twipsPerPixel;
@@ -192,6 +245,8 @@ void ListControlPrivate::setColumns(int value)
         if (value < 1)
             raiseError(ErrorCode::UserBase, QStringLiteral("The Columns property must be greater than or equal to 1."));
         layout();
+        // The columns the captions need changed.
+        q_ptr->updateGeometry();
     });
 }
 
@@ -229,7 +284,7 @@ void ListControlPrivate::aboutBox()
 {
     guard(module, QStringLiteral("AboutBox"), [&] {
         if (!q_ptr->UserMode())
-            showAboutBox(Picture(), q_ptr);
+            showAboutBox(icon, q_ptr);
     });
 }
 

@@ -61,6 +61,8 @@ public:
     QString caption;
     QFont font;
     qint16 columns = 1;
+    /// The picture the About box shows.
+    Picture icon;
 
     qint16 itemsPerCol = 0;
     bool passKeys = false;
@@ -125,9 +127,31 @@ public:
         auto& fit = fitted[CLSInternal::controlIndex(item)];
         if (fit.second == width && fit.first == item.Caption())
             return std::nullopt;
+        if (fit.first != item.Caption())
+            captionsChanged();
         fit = {item.Caption(), width};
         return lists::formatCaption(metrics, item.Caption(), double(width));
     }
+    /// Gives the button its item's whole caption where it is read rather than drawn: the
+    /// tooltip and the accessible name (the drawn caption may be cut to its column).
+    static void nameButton(QWidget* button, const ListItem& item);
+
+    /// The size hint: `base` grown until `columns` columns each show their widest caption
+    /// whole beside `chromeWidth`, and every row, `spacing` apart, stands between `rowsTop`
+    /// and `bottom` (all twips).
+    QSize fittingSize(const lists::TwipRect& base, qint64 chromeWidth, qint64 spacing, qint64 rowsTop,
+                      qint64 bottom) const;
+    /// The widest item caption in twips, in the measuring font or the buttons' one; measured again
+    /// only after a caption came, changed or went, or a font changed.
+    qint64 widestCaption() const;
+    /// Forgets the widest caption and tells a layout holding the list that its hint changed.
+    void captionsChanged();
+    struct Widest
+    {
+        QFont measuring, shown;
+        qint64 width = 0;
+    };
+    mutable std::optional<Widest> widest;
 
     qint64 twips(const QWidget* w, bool height) const;
     qint64 surfaceWidth() const;
@@ -146,6 +170,8 @@ public:
         // The notice comes before the layout.
         if (alive)
             layout();
+        if (alive)
+            q_ptr->updateGeometry();
     }
     void refresh();
     double textWidth(const QString& text) const;

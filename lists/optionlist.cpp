@@ -223,8 +223,7 @@ bool OptionListPrivate::placeButton(QWidget* widget, const ListItem& listItem, c
     moveTwips(b, r);
     if (const auto text = refit(item, r.width, metrics))
         b->setCaption(*text);
-    if (b->toolTip() != item.Caption())
-        b->setToolTip(item.Caption());
+    nameButton(b, item);
     b->setButtonEnabled(item.Enabled() && enabled);
     const QPointer<OptionButton> shown(b);
     b->setValue(CLSInternal::selected(item));
@@ -418,6 +417,7 @@ OptionList::OptionList(QWidget* parent)
     connect(d->vScroll, &ScrollBar::Change, this, [d] { d->scrollChanged(); });
     connect(d->vScroll, &ScrollBar::GotFocus, this, [d] { tolerate([&] { d->picBack->setFocus(); }); });
     d->font = font();
+    d->icon = lists::optionListIcon();
     resize(lists::toPixels({0, 0, 3855, 2175}).size());
     // Made by new, as a form's generated code makes it, the control is whole: collections, layout and drawing as a host's new one.
     InitProperties();
@@ -602,7 +602,15 @@ void OptionList::WriteProperties(PropertyBag& bag)
     });
 }
 
-QSize OptionList::sizeHint() const { return lists::toPixels({0, 0, 3855, 2175}).size(); }
+QSize OptionList::sizeHint() const
+{
+    // The frame's margins, the viewport's inset and the scroll bar's room beside the columns;
+    // the sheet (a Spacing above the first row and below the last) within the viewport, so
+    // nothing scrolls.
+    Q_D(const OptionList);
+    return d->fittingSize({0, 0, 3855, 2175}, 60 + 120 + d->vScrollWidth(), d->spacing, d->spacing,
+                          d->spacing + 240 + 120);
+}
 
 QSize OptionList::minimumSizeHint() const
 {

@@ -56,6 +56,8 @@ void NoteBookPrivate::listenTo(const std::shared_ptr<CNBTabCol>& collection)
     QObject::disconnect(tabsConnection);
     tabs = collection;
     tipTab = 0;
+    // The smallest size keeps every caption: other tabs, another size.
+    q->updateGeometry();
     tabsConnection = QObject::connect(tabs.get(), &CNBTabCol::Changed, q, [this] {
         guard(module, QStringLiteral("Tabs_Changed"), [&] { tabsChanged(); });
     });
@@ -66,6 +68,7 @@ void NoteBookPrivate::tabsChanged()
     Q_Q(NoteBook);
     // Positions moved: the remembered tooltip may belong to another tab now.
     tipTab = 0;
+    q->updateGeometry();
     if (!holdRepaint)
         q->Refresh();
 }
@@ -224,8 +227,21 @@ QSize NoteBookPrivate::defaultSize() const { return QSize(320, 240); }
 QSize NoteBookPrivate::smallestReadableSize() const
 {
     // Both tab columns, two pages wide enough for the rings and the arrows, three rings high.
-    const qint32 tab = QFontMetrics(measuringFont).height() * twipsPerPixel + 120;
-    return QSize(twipPixel(2 * tab + 390 + 2 * 360), twipPixel(270 + 600));
+    // The tabs do not scroll and nothing shortens them: the pages reach below the last tab's
+    // end by the arrows' height, so every caption shows whole and no tab meets an arrow.
+    const NoteBookLayout l = layout();
+    qint32 tab = QFontMetrics(measuringFont).height() * twipsPerPixel + 120;
+    qint32 tabsEnd = 0;
+    for (const NoteBookTab& t : l.tabs) {
+        tab = std::max(tab, t.rect.width);
+        tabsEnd = std::max(tabsEnd, t.rect.top + t.rect.height);
+    }
+    const auto pixelsUp = [](qint64 twips) {
+        return int(std::min<qint64>((twips + twipsPerPixel - 1) / twipsPerPixel, maximumControlPixels));
+    };
+    // Arrows stand on the pages' bottom border, 135 above the edge, and are 135 high.
+    const qint64 height = std::max<qint64>(270 + 600, qint64(tabsEnd) + 135 + 135);
+    return QSize(pixelsUp(2 * qint64(tab) + 390 + 2 * 360), pixelsUp(height));
 }
 
 } // namespace quorvex

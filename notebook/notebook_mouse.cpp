@@ -104,7 +104,9 @@ void NoteBookPrivate::surfaceKeyDown(int& keyCode, int shift)
             q->setSelTab(1);
         break;
     case 35: // End
-        q->setSelTab(count);
+        // Without tabs there is none to select, and no TabClick.
+        if (count > 0)
+            q->setSelTab(count);
         break;
     case 33: Q_EMIT q->PageTurn(NoteBook::ptPrevious); break;
     case 34: Q_EMIT q->PageTurn(NoteBook::ptNext); break;

@@ -100,9 +100,14 @@ void PickListPrivate::connectList(int side)
         handler("KeyDown", [&] {
             const auto alive = lifeline();
             Q_EMIT q->KeyDown(side, narrowed<qint16>(code), narrowed<qint16>(shift));
-            // Enter moves the current entry, as a double-click does.
-            if (alive && code == 13 && shift == 0 && lists[side]->ListIndex() >= 0) {
-                moveEntry(side, lists[side]->ListIndex());
+            // Enter moves the current entry, as a double-click does; the list keeps a current
+            // entry for the keys that follow.
+            const int current = alive ? lists[side]->ListIndex() : -1;
+            if (code == 13 && shift == 0 && current >= 0) {
+                moveEntry(side, current);
+                if (!alive)
+                    return;
+                restoreCurrent(side, current);
                 code = 0;
             }
         });

@@ -176,36 +176,36 @@ void ListBox::AddItem(const QString& text, int index)
         index = count();
     const Quiet quiet(this);
     insertItem(index, text);
-    m_newIndex = index;
+    m_newEntry = model()->index(index, 0);
 }
 
-void ListBox::RemoveItem(int index)
+QListWidgetItem* ListBox::takeEntry(int index)
 {
     const Quiet quiet(this);
-    delete takeItem(index);
-    setCurrentQuietly(-1);
+    const bool wasCurrent = index >= 0 && index == currentRow();
+    QListWidgetItem* entry = takeItem(index);
+    // Qt hands the current row on to a neighbour; a list box has none after losing it.
+    if (wasCurrent)
+        setCurrentQuietly(-1);
+    return entry;
 }
+
+void ListBox::RemoveItem(int index) { delete takeEntry(index); }
 
 void ListBox::Clear()
 {
     const Quiet quiet(this);
     clear();
-    m_newIndex = -1;
 }
 
 void ListBox::moveEntryTo(int index, ListBox* target)
 {
-    QListWidgetItem* entry = nullptr;
-    {
-        const Quiet quiet(this);
-        entry = takeItem(index);
-        setCurrentQuietly(-1);
-    }
+    QListWidgetItem* entry = takeEntry(index);
     if (!entry || !target)
         return;
     const Quiet quiet(target);
     target->addItem(entry);
-    target->m_newIndex = target->count() - 1;
+    target->m_newEntry = target->model()->index(target->count() - 1, 0);
 }
 QString ListBox::List(int index) const
 {

@@ -113,12 +113,16 @@ public:
     void setSelected(int index, bool selected);
     qint32 ItemData(int index) const;
     void setItemData(int index, qint32 data);
-    /// The index of the entry most recently added to the box, by AddItem or by a move.
-    int NewIndex() const { return m_newIndex; }
+    /// The index of the entry most recently added to the box, by AddItem or by a move; it
+    /// follows that entry as others come and go, and is -1 once the entry itself is gone.
+    int NewIndex() const { return m_newEntry.isValid() ? m_newEntry.row() : -1; }
     int SelCount() const { return selectedItems().size(); }
     /// Moves an entry, with its text and item data, to the end of another list box; the entry
     /// is not re-created.
     void moveEntryTo(int index, ListBox* target);
+    /// Takes an entry out; the current entry stays with its entry and is none only when the
+    /// taken entry was the current one.
+    QListWidgetItem* takeEntry(int index);
 
 Q_SIGNALS:
     void Click();
@@ -147,7 +151,7 @@ private:
     void emitMouse(void (ListBox::*signal)(int, int, double, double), const QMouseEvent* event);
 
     int m_multiSelect;
-    int m_newIndex = -1;
+    QPersistentModelIndex m_newEntry;
     int m_quiet = 0;
     bool m_inDoubleClick = false;
     bool m_swallowClick = false;

@@ -93,8 +93,11 @@ PropertyWindow::PropertyWindow(const QList<QObject*>& selected, const QList<Prop
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
     for (PropertyPage* page : std::as_const(m_pages)) {
-        // A page keeps the size it was designed for; the tab area grows to the largest.
-        page->setMinimumSize(page->size());
+        // A page keeps the size it was designed for; the tab area grows to the largest. A page
+        // laid out by a layout has no such size (an unshown widget reports Qt's 640 × 480):
+        // its layout sizes it.
+        if (page->testAttribute(Qt::WA_Resized))
+            page->setMinimumSize(page->size());
         m_tabs->addTab(page, page->Caption());
         connect(page, &PropertyPage::changedChanged, this, &PropertyWindow::updateApplyButton);
     }

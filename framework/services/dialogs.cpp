@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
 
 #include <algorithm>
 
@@ -168,15 +169,45 @@ DialogService* setDialogService(DialogService* service)
     return previous ? previous : &defaultService();
 }
 
+namespace {
+
+/// The patterns of a list separated by semicolons, spaces or commas.
+QStringList splitPatterns(const QString& list)
+{
+    static const QRegularExpression separators(QStringLiteral("[;,\\s]+"));
+    return list.split(separators, Qt::SkipEmptyParts);
+}
+
+/// Whether two pattern lists name the same patterns, in any order and letter case.
+bool samePatterns(const QStringList& a, const QStringList& b)
+{
+    const auto folded = [](const QStringList& list) {
+        QStringList out;
+        for (const QString& p : list)
+            out << p.toCaseFolded();
+        out.sort();
+        out.removeDuplicates();
+        return out;
+    };
+    return folded(a) == folded(b);
+}
+
+} // namespace
+
 QString qtFileFilter(const QString& filter)
 {
     const QStringList parts = filter.split(QLatin1Char('|'));
     QStringList filters;
     for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QStringList patterns = parts.at(i + 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        for (QString& p : patterns)
-            p = p.trimmed();
-        filters << parts.at(i).trimmed() + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        const QStringList patterns = splitPatterns(parts.at(i + 1));
+        QString description = parts.at(i).trimmed();
+        // A description that already shows its patterns ("Forms (*.json)") shows them once: Qt
+        // reads the patterns from the last parentheses, separated by spaces.
+        const qsizetype open = description.lastIndexOf(QLatin1Char('('));
+        if (open >= 0 && description.endsWith(QLatin1Char(')'))
+            && samePatterns(splitPatterns(description.mid(open + 1, description.size() - open - 2)), patterns))
+            description = description.left(open).trimmed();
+        filters << description + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
     }
     // A description left without its pattern ("Icons (*.ico)") already reads as a Qt filter.
     if (parts.size() % 2 == 1 && parts.constLast().contains(QLatin1Char('(')))

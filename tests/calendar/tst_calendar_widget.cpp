@@ -3,6 +3,7 @@
 #include "calendarfixture.h"
 
 #include <quorvex/private/calendar_p.h>
+#include <quorvex/private/surface_p.h>
 #include <quorvex/propertybag.h>
 #include <quorvex/registry.h>
 
@@ -343,6 +344,54 @@ private Q_SLOTS:
         QVERIFY(l.itemHeight >= QFontMetrics(large).height() + 2);
         QVERIFY(l.itemWidth >= QFontMetrics(large).horizontalAdvance(QStringLiteral("30")) + 3);
         QVERIFY(smallest.width() > 291 && smallest.height() > 162);
+    }
+
+    void dayCaptionsClearTheDayNumbers_data()
+    {
+        QTest::addColumn<bool>("squeezed");
+        QTest::newRow("at the size hint") << false;
+        QTest::newRow("squeezed to the minimum") << true;
+    }
+    void dayCaptionsClearTheDayNumbers()
+    {
+        QFETCH(bool, squeezed);
+        ErrorRecorder errors;
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* calendar = qobject_cast<Calendar*>(createControl(QStringLiteral("Quorvex.Calendar"), &form));
+        layout->addWidget(calendar);
+        const QString caption = QStringLiteral("Talk");
+        for (int day = 1; day <= 31; ++day)
+            calendar->Days()->at(day)->setCaption(caption);
+        form.adjustSize();
+        if (squeezed)
+            form.resize(1, 1);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QCOMPARE(calendar->size(), squeezed ? calendar->minimumSizeHint() : calendar->sizeHint());
+        calendar->Refresh();
+
+        // Where painting puts a day's number (from 2 pixels down, right-aligned) and its caption
+        // (2 pixels up from the cell's bottom, from 2 pixels in).
+        const QFontMetrics metrics(CalendarPrivate::get(calendar)->surface->drawingFont());
+        const CalendarLayout l = layoutCalendar(
+            {calendar->width(), calendar->height(), metrics.height(), metrics.horizontalAdvance(QStringLiteral("WWWW")),
+             metrics.horizontalAdvance(QStringLiteral("WW/WW/WW")), false, true, calendar->Year(), calendar->Month()});
+        for (qint16 day = 1; day <= l.maxDays; ++day) {
+            const QPoint cell = l.dayCell(day);
+            const QString digits = QString::number(day);
+            const int digitsWidth = metrics.horizontalAdvance(digits);
+            const QRect number(cell.x() + l.itemWidth - 3 - digitsWidth, cell.y() + 2, digitsWidth, metrics.height());
+            const QRect text(cell.x() + 2, cell.y() + l.itemHeight - metrics.height() - 2,
+                             metrics.horizontalAdvance(caption), metrics.height());
+            const QRect inside(cell.x() + 2, cell.y() + 2, l.itemWidth - 4, l.itemHeight - 4);
+            QVERIFY2(inside.contains(text), qPrintable(digits));
+            QVERIFY2(inside.contains(number), qPrintable(digits));
+            // On a line of its own below the number: side by side they read as one ("Talk12").
+            QVERIFY2(text.top() > number.bottom(), qPrintable(digits));
+        }
+        QVERIFY(errors.reports.isEmpty());
     }
 
     void widgetAndControlShareOneEnabledState()

@@ -20,6 +20,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLayout>
 #include <QMap>
 #include <QPluginLoader>
 #include <QPointer>
@@ -390,6 +391,42 @@ private Q_SLOTS:
         QCOMPARE(notebook->property("BackColor").value<OleColor>(), SystemColor::Highlight);
         QCOMPARE(notebook->property("ForeColor").value<OleColor>(), rgbColor(10, 20, 30));
         QCOMPARE(notebook->property("PageColor").value<OleColor>(), SystemColor::InfoBackground);
+    }
+
+    // The colour page's window is as large as what it shows, not Qt's size of an unshown widget.
+    void colorWindowFitsItsPage()
+    {
+        FormEditor core;
+        QDesignerCustomWidgetInterface* plugin = widgetFor(QStringLiteral("quorvex::NoteBook"));
+        plugin->initialize(&core);
+        std::unique_ptr<QWidget> notebook(plugin->createWidget(nullptr));
+        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), notebook.get());
+        QVERIFY(menu);
+        quorvex::test::ScriptedDialogs dialogs;
+        QSize pageSize, pageHint, windowSize, windowHint;
+        dialogs.modalHandler = [&](QDialog* dialog) {
+            auto* window = qobject_cast<PropertyWindow*>(dialog);
+            if (!window || window->pages().size() != 1)
+                return int(QDialog::Rejected);
+            window->show();
+            QCoreApplication::sendPostedEvents();
+            PropertyPage* page = window->pages().constFirst();
+            pageSize = page->size();
+            pageHint = page->layout()->sizeHint();
+            windowSize = window->size();
+            windowHint = window->layout()->sizeHint();
+            return int(QDialog::Rejected);
+        };
+        menu->taskActions().at(1)->trigger();
+        QVERIFY(pageHint.isValid());
+        // The page gets what its rows need, give or take a few pixels of the tab's frame.
+        QVERIFY2(qAbs(pageSize.width() - pageHint.width()) <= 24 && qAbs(pageSize.height() - pageHint.height()) <= 24,
+                 qPrintable(QStringLiteral("page %1x%2, its layout %3x%4")
+                                .arg(pageSize.width())
+                                .arg(pageSize.height())
+                                .arg(pageHint.width())
+                                .arg(pageHint.height())));
+        QCOMPARE(windowSize, windowHint);
     }
 
     // Applying several colours survives a host that deletes the control at the first notice.

@@ -2,6 +2,8 @@
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/application.h>
+#include <quorvex/registry.h>
+#include <quorvex/usercontrol.h>
 
 #include <QAbstractButton>
 #include <QDesktopServices>
@@ -58,6 +60,8 @@ private Q_SLOTS:
     void webAddressOpensInBrowser();
     void browserFailureMessage();
     void showAboutBoxLendsThePicture();
+    void everyControlShowsItsIcon_data();
+    void everyControlShowsItsIcon();
 
 private:
     QList<QUrl> m_openedUrls;
@@ -277,6 +281,44 @@ void TestAboutBox::showAboutBoxLendsThePicture()
     QVERIFY(sharedWhileShown == icon);
     QCOMPARE(iconBoxSize, QSize(32, 32));
     QCOMPARE(caption, QStringLiteral("About Quorvex"));
+    QVERIFY(aboutPicture().isEmpty());
+}
+
+void TestAboutBox::everyControlShowsItsIcon_data()
+{
+    QTest::addColumn<QString>("classId");
+    for (const char* id : {"Quorvex.Calendar", "Quorvex.DateBox", "Quorvex.ToolBar", "Quorvex.RibbonBar",
+                           "Quorvex.NoteBook", "Quorvex.PickList", "Quorvex.OptionList", "Quorvex.CheckList"})
+        QTest::newRow(id) << QString::fromLatin1(id);
+}
+
+void TestAboutBox::everyControlShowsItsIcon()
+{
+    QFETCH(QString, classId);
+    QWidget form;
+    auto* control = qobject_cast<UserControl*>(createControl(classId, &form));
+    QVERIFY(control);
+    // The lists show their box at design time only.
+    control->setUserMode(false);
+    ScriptedDialogs dialogs;
+    QImage shown;
+    bool opened = false;
+    dialogs.modalHandler = [&](QDialog* dialog) {
+        opened = true;
+        if (const auto* iconBox = dialog->findChild<QLabel*>(QStringLiteral("picIcon")))
+            shown = iconBox->pixmap().toImage();
+        return int(QDialog::Accepted);
+    };
+    QVERIFY(QMetaObject::invokeMethod(control, "AboutBox"));
+    QVERIFY(opened);
+    QCOMPARE(shown.size(), QSize(32, 32));
+    // Something is drawn: not every pixel is the same.
+    const QImage argb = shown.convertToFormat(QImage::Format_ARGB32);
+    bool drawn = false;
+    for (int y = 0; y < argb.height() && !drawn; ++y)
+        for (int x = 0; x < argb.width() && !drawn; ++x)
+            drawn = argb.pixel(x, y) != argb.pixel(0, 0);
+    QVERIFY(drawn);
     QVERIFY(aboutPicture().isEmpty());
 }
 

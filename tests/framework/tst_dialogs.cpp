@@ -14,8 +14,15 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("filter");
         QTest::addColumn<QString>("expected");
+        // A description that shows its patterns shows them once.
         QTest::newRow("pairs") << "Picture Formats (*.bmp;*.ico;*.gif)|*.bmp;*.ico;*.gif|Bitmaps (*.bmp)|*.bmp"
-                               << "Picture Formats (*.bmp;*.ico;*.gif) (*.bmp *.ico *.gif);;Bitmaps (*.bmp) (*.bmp)";
+                               << "Picture Formats (*.bmp *.ico *.gif);;Bitmaps (*.bmp)";
+        QTest::newRow("gallery forms") << "Forms (*.json)|*.json|All files|*"
+                                       << "Forms (*.json);;All files (*)";
+        QTest::newRow("patterns in another order") << "Pictures (*.GIF, *.bmp)|*.bmp;*.gif"
+                                                   << "Pictures (*.bmp *.gif)";
+        QTest::newRow("description without its patterns") << "Pictures (bitmaps)|*.bmp"
+                                                          << "Pictures (bitmaps) (*.bmp)";
         QTest::newRow("description only") << "Icons (*.ico)"
                                           << "Icons (*.ico)";
         QTest::newRow("empty") << ""

@@ -9,10 +9,16 @@
 #include <quorvex/private/listcollections_p.h>
 #include <quorvex/registry.h>
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <memory>
@@ -96,6 +102,57 @@ struct CheckFixture : ShownList<CheckList, QCheckBox>
     {
     }
 };
+
+/// The names screen readers hear for the item buttons a user sees, found through the control's
+/// accessibility tree.
+inline QStringList accessibleItemNames(QWidget* control)
+{
+    QStringList names;
+    const auto walk = [&](auto&& self, QAccessibleInterface* node) -> void {
+        if (!node)
+            return;
+        const QAccessible::Role role = node->role();
+        if ((role == QAccessible::RadioButton || role == QAccessible::CheckBox) && !node->state().invisible)
+            names << node->text(QAccessible::Name);
+        for (int i = 0; i < node->childCount(); ++i)
+            self(self, node->child(i));
+    };
+    walk(walk, QAccessible::queryAccessibleInterface(control));
+    return names;
+}
+
+/// Checks that each item button shows its whole caption, that its drawn text lies within what
+/// its parents leave visible, and that no two texts meet.
+template<typename Control>
+void verifyCaptionsWhole(Control* list, const QStringList& captions, const char* buttonName)
+{
+    QList<QRect> texts;
+    for (QAbstractButton* b : list->template findChildren<QAbstractButton*>(QString::fromLatin1(buttonName))) {
+        const int index = b->property("Index").toInt();
+        if (index == 0)
+            continue;
+        const auto item = list->ListItems()->at(index);
+        QVERIFY(item);
+        QCOMPARE(b->text(), item->Caption());
+        // The text as the style draws it, in the list's coordinates.
+        QStyleOptionButton option;
+        option.initFrom(b);
+        option.text = b->text();
+        const bool radio = qobject_cast<QRadioButton*>(b);
+        const QRect contents = b->style()->subElementRect(
+            radio ? QStyle::SE_RadioButtonContents : QStyle::SE_CheckBoxContents, &option, b);
+        QRect text(contents.topLeft(), QSize(b->fontMetrics().horizontalAdvance(b->text()), contents.height()));
+        text.translate(b->mapTo(list, QPoint(0, 0)));
+        QRect visible = list->rect();
+        for (QWidget* w = b; w != list; w = w->parentWidget())
+            visible &= QRect(w->mapTo(list, QPoint(0, 0)), w->size());
+        QVERIFY2(visible.contains(text), qPrintable(item->Caption()));
+        for (const QRect& other : std::as_const(texts))
+            QVERIFY2(!other.intersects(text), qPrintable(item->Caption()));
+        texts << text;
+    }
+    QCOMPARE(texts.size(), captions.size());
+}
 
 } // namespace quorvex::test
 

@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QVBoxLayout>
 
 #include <limits>
 
@@ -568,6 +569,84 @@ private Q_SLOTS:
         events.attach(b.notebook);
         QTest::keyClick(b.surface, Qt::Key_PageDown);
         QCOMPARE(events.take(), QStringList{QStringLiteral("PageTurn(1)")});
+    }
+
+    void squeezedNotebookKeepsEveryCaption_data()
+    {
+        QTest::addColumn<QStringList>("tabs");
+        QTest::addColumn<int>("selTab");
+        QTest::newRow("none") << QStringList() << 0;
+        QTest::newRow("three on the right") << threeTabs << 0;
+        QTest::newRow("eight split") << QStringList{"Introduction", "Chapter one", "Chapter two", "Chapter three",
+                                                    "Appendix",     "Glossary",    "Index",       "Colophon"}
+                                     << 4;
+    }
+    void squeezedNotebookKeepsEveryCaption()
+    {
+        // The tabs never scroll: the smallest notebook still shows every tab whole, above the arrows.
+        QFETCH(QStringList, tabs);
+        QFETCH(int, selTab);
+        QWidget form;
+        auto* layout = new QVBoxLayout(&form);
+        layout->setContentsMargins(0, 0, 0, 0);
+        auto* nb = qobject_cast<NoteBook*>(createControl(QStringLiteral("Quorvex.NoteBook"), &form));
+        layout->addWidget(nb);
+        for (const QString& name : tabs)
+            nb->Tabs()->add(name, QString());
+        nb->setSelTab(selTab);
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        form.resize(1, 1);
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(nb->size(), nb->minimumSizeHint());
+        QVERIFY(nb->minimumSizeHint().width() <= nb->sizeHint().width());
+        QVERIFY(nb->minimumSizeHint().height() <= nb->sizeHint().height());
+        nb->Refresh();
+
+        const NoteBookLayout& l = NoteBookPrivate::get(nb)->shown;
+        const QRect control(0, 0, nb->width(), nb->height());
+        const auto pixels = [](const TwipRect& r) {
+            return QRect(QPoint(twipPixel(r.left), twipPixel(r.top)),
+                         QPoint(twipPixel(r.left + r.width) - 1, twipPixel(r.top + r.height) - 1));
+        };
+        const Metrics m(nb->width(), nb->height());
+        QCOMPARE(int(l.tabs.size()), int(tabs.size()));
+        for (std::size_t i = 0; i < l.tabs.size(); ++i) {
+            const QRect tab = pixels(l.tabs[i].rect);
+            const QString name = tabs.at(qsizetype(i));
+            QVERIFY2(control.contains(tab), qPrintable(name));
+            QVERIFY2(l.tabs[i].rect.height >= m.length(name), qPrintable(name));
+            for (const TwipRect& arrow : l.arrows)
+                QVERIFY2(!tab.intersects(pixels(arrow)), qPrintable(name));
+            if (i > 0)
+                QVERIFY2(!tab.intersects(pixels(l.tabs[i - 1].rect).adjusted(0, 0, 0, -1)), qPrintable(name));
+        }
+        for (const TwipRect& arrow : l.arrows)
+            QVERIFY(control.contains(pixels(arrow)));
+        QVERIFY(pixels(l.arrows[0]).right() < pixels(l.arrows[1]).left());
+    }
+
+    void keysSelectNothingWithoutTabs_data()
+    {
+        QTest::addColumn<int>("key");
+        QTest::newRow("Home") << int(Qt::Key_Home);
+        QTest::newRow("End") << int(Qt::Key_End);
+        QTest::newRow("Left") << int(Qt::Key_Left);
+        QTest::newRow("Up") << int(Qt::Key_Up);
+        QTest::newRow("Right") << int(Qt::Key_Right);
+        QTest::newRow("Down") << int(Qt::Key_Down);
+    }
+    void keysSelectNothingWithoutTabs()
+    {
+        QFETCH(int, key);
+        Book b;
+        b.surface->setFocus();
+        EventRecorder events;
+        events.attach(b.notebook);
+        events.ignore({"KeyDown", "KeyPress", "KeyUp"});
+        QTest::keyClick(b.surface, Qt::Key(key));
+        QCOMPARE(events.take(), QStringList());
+        QCOMPARE(b.notebook->SelTab(), 0);
     }
 
     void bagRoundTripInKeyOrder()

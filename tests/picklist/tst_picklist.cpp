@@ -172,6 +172,96 @@ private Q_SLOTS:
         QCOMPARE(f.entries(R), (QStringList{"X", "Y"}));
     }
 
+    void currentAndNewIndexFollowTheirEntries_data()
+    {
+        // Left A..E (E added last), right X, Y (Y added last); the left's current entry is set,
+        // then the steps run: "RemoveItem L 0", "MoveItem R 0", ">" (the button).
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("currentL"); // the left's current entry, "" for none
+        QTest::addColumn<QString>("newL");     // the entry NewIndex(L) names, "" for -1
+        QTest::addColumn<QString>("newR");
+        QTest::newRow("remove before the current") << 3 << QStringList{"RemoveItem L 0"} << "D"
+                                                   << "E"
+                                                   << "Y";
+        QTest::newRow("remove after the current") << 1 << QStringList{"RemoveItem L 3"} << "B"
+                                                  << "E"
+                                                  << "Y";
+        QTest::newRow("remove the current") << 1 << QStringList{"RemoveItem L 1"} << "C"
+                                            << "E"
+                                            << "Y";
+        QTest::newRow("remove the newest") << 0 << QStringList{"RemoveItem L 4"} << "A"
+                                           << ""
+                                           << "Y";
+        QTest::newRow("remove on the other side") << 2 << QStringList{"RemoveItem R 0"} << "C"
+                                                  << "E"
+                                                  << "Y";
+        QTest::newRow("move before the current") << 3 << QStringList{"MoveItem L 0"} << "D"
+                                                 << "E"
+                                                 << "A";
+        QTest::newRow("move the current") << 3 << QStringList{"MoveItem L 3"} << ""
+                                          << "E"
+                                          << "D";
+        QTest::newRow("move the newest") << 1 << QStringList{"MoveItem L 4"} << "B"
+                                         << ""
+                                         << "E";
+        QTest::newRow("arrival from the other side") << 2 << QStringList{"MoveItem R 0"} << "C"
+                                                     << "X"
+                                                     << "Y";
+        QTest::newRow("remove before the current, then >") << 3 << QStringList{"RemoveItem L 0", ">"} << "E"
+                                                           << "E"
+                                                           << "D";
+    }
+    void currentAndNewIndexFollowTheirEntries()
+    {
+        QFETCH(int, current);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, currentL);
+        QFETCH(QString, newL);
+        QFETCH(QString, newR);
+        Fixture f({"A", "B", "C", "D", "E"}, {"X", "Y"});
+        f.list->setListIndex(L, current);
+        for (const QString& step : steps) {
+            const QStringList words = step.split(QLatin1Char(' '));
+            if (words[0] == QLatin1String(">")) {
+                f.click("cmdSingle(0)");
+                continue;
+            }
+            const int side = words[1] == QLatin1String("L") ? L : R;
+            if (words[0] == QLatin1String("RemoveItem"))
+                f.list->RemoveItem(side, words[2].toInt());
+            else
+                f.list->MoveItem(side, words[2].toInt());
+        }
+        const auto entryAt = [&](int side, int index) { return index < 0 ? QString() : f.list->List(side, index); };
+        QCOMPARE(entryAt(L, f.list->ListIndex(L)), currentL);
+        QCOMPARE(entryAt(L, f.list->NewIndex(L)), newL);
+        QCOMPARE(entryAt(R, f.list->NewIndex(R)), newR);
+        QCOMPARE(f.list->ListIndex(R), -1);
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
+    void enterLeavesACurrentEntryForTheNextKeys()
+    {
+        Fixture f({"A", "B", "C", "D"});
+        f.list->setMultiSelect(2);
+        f.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&f.host));
+        f.box(L)->setFocus();
+        QTest::keyClick(f.box(L), Qt::Key_Down); // A
+        QTest::keyClick(f.box(L), Qt::Key_Down); // B
+        QTest::keyClick(f.box(L), Qt::Key_Return);
+        QCOMPARE(f.entries(R), QStringList{"B"});
+        QCOMPARE(f.list->ListIndex(L), 1);
+        QTest::keyClick(f.box(L), Qt::Key_Down, Qt::ShiftModifier);
+        QCOMPARE(f.list->ListIndex(L), 2);
+        QStringList highlighted;
+        for (int i = 0; i < f.list->ListCount(L); ++i)
+            if (f.list->Selected(L, i))
+                highlighted << f.list->List(L, i);
+        QCOMPARE(highlighted, (QStringList{"C", "D"}));
+    }
+
     void doubleClickOverAnEntryMovesItThenReports()
     {
         Fixture f({"A", "B"});
