@@ -137,12 +137,7 @@ void ButtonBar::ReadProperties(const PropertyBag& bag)
             return;
         workSurface();
         d->readBarKeys(bag);
-        for (const char* name : {"Enabled", "Font", "MousePointer", "MouseIcon"}) {
-            if (!alive)
-                return;
-            d->notifyPropertyChanged(QString::fromLatin1(name));
-        }
-        if (!alive)
+        if (!d->notifyPropertiesChanged({"Enabled", "Font", "MousePointer", "MouseIcon"}))
             return;
         const qint16 n = bag.readInt16(d->countKey(), 0);
         CTBButtonCol& col = d->buttonCol();

@@ -277,6 +277,8 @@ void CheckList::ReadProperties(const PropertyBag& bag)
         d->fBack->setCaption(d->caption);
         d->spacing = bag.readInt16(QStringLiteral("Spacing"), 300);
         d->columns = std::max<qint16>(bag.readInt16(QStringLiteral("Columns"), 1), 1);
+        // Read through their setters, these tell the host as the setters do.
+        d->notifyPropertiesChanged({"Font", "Spacing"});
     });
 }
 

@@ -587,6 +587,8 @@ void OptionList::ReadProperties(const PropertyBag& bag)
     d->readProperties(bag, [&] {
         d->resetSheet();
         d->visitPersisted(persist::Reader(bag));
+        // Read through their setters, these tell the host as the setters do.
+        d->notifyPropertiesChanged({"BackColor", "ForeColor", "Font"});
     });
 }
 

@@ -28,6 +28,17 @@ UserControlPrivate::~UserControlPrivate() = default;
 
 void UserControlPrivate::notifyPropertyChanged(const QString& name) { q_ptr->PropertyChanged(name); }
 
+bool UserControlPrivate::notifyPropertiesChanged(std::initializer_list<const char*> names)
+{
+    const auto alive = lifeline();
+    for (const char* name : names) {
+        if (!alive)
+            return false;
+        notifyPropertyChanged(QString::fromLatin1(name));
+    }
+    return !alive.isNull();
+}
+
 void UserControlPrivate::followEnabled(bool enabled) { q_ptr->followControlEnabled(enabled); }
 
 namespace {

@@ -70,6 +70,9 @@ public:
 
     /// Sends the host the property-changed notice.
     void notifyPropertyChanged(const QString& name);
+    /// The notices of the properties a bag read took through their setters, in order; stops
+    /// when a handler deletes the control, and then gives false.
+    bool notifyPropertiesChanged(std::initializer_list<const char*> names);
     /// Makes the widget's enabled state follow the control's `Enabled`.
     void followEnabled(bool enabled);
 

@@ -135,6 +135,37 @@ private Q_SLOTS:
         else
             QVERIFY2(!noticed.contains(property), qPrintable(noticed.join(u',')));
     }
+
+    // A bag read tells the host of the properties it took through their setters, as the setters
+    // would; the others it stores without a word.
+    void aBagReadNotifiesWhatItsSettersWould_data()
+    {
+        QTest::addColumn<QString>("classId");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("option list") << QStringLiteral("Quorvex.OptionList")
+                                     << QStringList{QStringLiteral("BackColor"), QStringLiteral("ForeColor"),
+                                                    QStringLiteral("Font")};
+        QTest::newRow("check list") << QStringLiteral("Quorvex.CheckList")
+                                    << QStringList{QStringLiteral("Font"), QStringLiteral("Spacing")};
+    }
+    void aBagReadNotifiesWhatItsSettersWould()
+    {
+        QFETCH(QString, classId);
+        QFETCH(QStringList, expected);
+        ErrorRecorder errors;
+        QWidget form;
+        auto* control = qobject_cast<UserControl*>(filledControl(classId, &form));
+        QVERIFY(control);
+        const QString state = control->State();
+        QSignalSpy notices(control, SIGNAL(propertyChanged(QString)));
+        control->setState(state);
+        QStringList noticed;
+        for (const QList<QVariant>& args : std::as_const(notices))
+            noticed << args.at(0).toString();
+        QCOMPARE(noticed, expected);
+        QCOMPARE(control->State(), state);
+        QCOMPARE(errors.summary(), QStringList());
+    }
 };
 
 QUORVEX_TEST_MAIN(TestNotify)
