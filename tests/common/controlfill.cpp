@@ -21,7 +21,7 @@ QList<QMetaProperty> collectionProperties(const QObject* control)
 
 bool isPickList(const QObject* control) { return control->metaObject()->indexOfMethod("AddItem(int,QString)") >= 0; }
 
-bool fillControl(QObject* control, const QString& prefix, int count)
+bool fillCollections(QObject* control, const QString& prefix, int count)
 {
     for (const QMetaProperty& property : collectionProperties(control)) {
         QObject* collection = property.read(control).value<QObject*>();
@@ -31,13 +31,20 @@ bool fillControl(QObject* control, const QString& prefix, int count)
             if (!QMetaObject::invokeMethod(collection, "Add", Q_ARG(QString, prefix + QString::number(n))))
                 return false;
     }
-    if (isPickList(control)) {
-        for (int side = 0; side <= 1; ++side)
-            for (int n = 1; n <= count; ++n)
-                if (!QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
-                                               Q_ARG(QString, prefix + QString::number(side * count + n))))
-                    return false;
-    }
+    return true;
+}
+
+bool fillControl(QObject* control, const QString& prefix, int count, int entriesPerSide)
+{
+    if (!fillCollections(control, prefix, count))
+        return false;
+    if (!isPickList(control))
+        return true;
+    for (int side = 0; side <= 1; ++side)
+        for (int n = 1; n <= entriesPerSide; ++n)
+            if (!QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
+                                           Q_ARG(QString, prefix + QString::number(side * entriesPerSide + n))))
+                return false;
     return true;
 }
 

@@ -16,9 +16,12 @@ QList<QMetaProperty> collectionProperties(const QObject* control);
 bool isPickList(const QObject* control);
 
 /// Fills every collection of a control by name, as a host binding it late does: `count` items
-/// in each, and `count` entries on each side of a pick list, captioned prefix 1, prefix 2…
-/// False when a collection is missing or refuses an item.
-bool fillControl(QObject* control, const QString& prefix, int count);
+/// in each, captioned prefix 1, prefix 2… False when a collection is missing or cannot be called.
+bool fillCollections(QObject* control, const QString& prefix, int count);
+
+/// Fills the collections, and puts `entriesPerSide` entries on each side of a pick list
+/// (prefix 1… on the left, numbered on across the right).
+bool fillControl(QObject* control, const QString& prefix, int count, int entriesPerSide);
 
 } // namespace quorvex::test
 

@@ -115,7 +115,7 @@ QList<QByteArray> uicOrder(const QByteArray& form, QString* error)
 QString filledState(const QString& classId, int count)
 {
     std::unique_ptr<QWidget> donor(createControl(classId));
-    fillControl(donor.get(), QStringLiteral("Entry "), count);
+    fillControl(donor.get(), QStringLiteral("Entry "), count, count);
     return donor->property("State").toString();
 }
 

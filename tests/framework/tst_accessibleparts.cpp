@@ -40,7 +40,7 @@ std::unique_ptr<QWidget> filledWindow(const QStringList& classIds)
         QWidget* control = createControl(id, window.get());
         control->setGeometry(0, top, 340, 280);
         top += 300;
-        fillControl(control, QStringLiteral("Item "), 4);
+        fillControl(control, QStringLiteral("Item "), 4, 4);
     }
     window->show();
     return window;

@@ -2,6 +2,7 @@
 // replaces them there and then, while a user clicks and types: nothing may touch what is gone.
 // Run under the sanitizers, a use after free anywhere on these paths is a failure.
 
+#include "controlfill.h"
 #include "testfixture.h"
 
 #include <quorvex/quorvex.h>
@@ -25,41 +26,6 @@ namespace {
 enum class Action { Delete, Clear, Replace, Reload };
 enum class Input { Mouse, Keyboard, Code };
 
-/// The collections a control offers by name: properties holding an object with Add(QString).
-QList<QMetaProperty> collectionProperties(const QObject* control)
-{
-    QList<QMetaProperty> out;
-    const QMetaObject* meta = control->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
-            continue;
-        QObject* collection = property.read(control).value<QObject*>();
-        if (collection && collection->metaObject()->indexOfMethod("Add(QString)") >= 0)
-            out << property;
-    }
-    return out;
-}
-
-bool isPickList(const QObject* control) { return control->metaObject()->indexOfMethod("AddItem(int,QString)") >= 0; }
-
-/// Twelve items in each collection (more than a list shows at once; six in each side of a pick
-/// list), captioned from a prefix.
-void fill(QWidget* control, const QString& prefix)
-{
-    for (const QMetaProperty& property : collectionProperties(control)) {
-        QObject* collection = property.read(control).value<QObject*>();
-        for (int n = 1; n <= 12; ++n)
-            QMetaObject::invokeMethod(collection, "Add", Q_ARG(QString, prefix + QString::number(n)));
-    }
-    if (isPickList(control)) {
-        for (int side = 0; side <= 1; ++side)
-            for (int n = 1; n <= 6; ++n)
-                QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
-                                          Q_ARG(QString, prefix + QString::number(side * 6 + n)));
-    }
-}
-
 /// A window holding a line edit (where the keyboard starts) and the control under test.
 struct Form
 {
@@ -70,7 +36,7 @@ struct Form
         before->setGeometry(5, 5, 100, 20);
         control = createControl(classId, &window);
         control->setGeometry(10, 30, 320, 200);
-        fill(control, QStringLiteral("Item "));
+        fillControl(control, QStringLiteral("Item "), 12, 6);
         window.show();
         window.activateWindow();
         QApplication::setActiveWindow(&window);
@@ -125,7 +91,7 @@ private:
             QWidget* donor = createControl(QString::fromLatin1(control->metaObject()->className())
                                                .section(QLatin1String("::"), -1)
                                                .prepend(QLatin1String("Quorvex.")));
-            fill(donor, QStringLiteral("Other "));
+            fillControl(donor, QStringLiteral("Other "), 12, 6);
             for (const QMetaProperty& property : collectionProperties(control))
                 if (control && property.isWritable())
                     property.write(control, property.read(donor));
@@ -317,7 +283,7 @@ void TestHostileHandlers::everyEventSurvivesItsHandler()
     QString otherState;
     {
         QWidget* donor = createControl(classId);
-        fill(donor, QStringLiteral("Other "));
+        fillControl(donor, QStringLiteral("Other "), 12, 6);
         donor->setProperty("Enabled", false);
         otherState = donor->property("State").toString();
         delete donor;

@@ -91,8 +91,8 @@ void TestMadeByNew::madeByNewIsTheCreatedControl()
 
     // Reachable in C++ and by name, filled the same way, they draw and save alike.
     QCOMPARE(collectionNames(made), collectionNames(created));
-    QVERIFY(fillControl(made, QStringLiteral("Item "), 2));
-    QVERIFY(fillControl(created, QStringLiteral("Item "), 2));
+    QVERIFY(fillControl(made, QStringLiteral("Item "), 2, 2));
+    QVERIFY(fillControl(created, QStringLiteral("Item "), 2, 2));
     QCOMPARE(made->property("State").toString(), created->property("State").toString());
     QCOMPARE(drawn(made), drawn(created));
 

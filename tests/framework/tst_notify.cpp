@@ -1,6 +1,7 @@
 // A write of a new value through a control's by-name interface raises the property's NOTIFY
 // signal exactly when the property declares one: bindings and Designer rely on the metadata.
 
+#include "controlfill.h"
 #include "testfixture.h"
 
 #include <quorvex/quorvex.h>
@@ -19,14 +20,7 @@ QWidget* filledControl(const QString& classId, QWidget* form)
 {
     QWidget* control = createControl(classId, form);
     control->resize(240, 90);
-    const QMetaObject* meta = control->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        QObject* collection = meta->property(i).read(control).value<QObject*>();
-        if (!collection || collection->metaObject()->indexOfMethod("Add(QString)") < 0)
-            continue;
-        for (int n = 1; n <= 30; ++n)
-            QMetaObject::invokeMethod(collection, "Add", Q_ARG(QString, QStringLiteral("Item %1").arg(n)));
-    }
+    fillCollections(control, QStringLiteral("Item "), 30);
     if (classId == QLatin1String("Quorvex.ToolBar"))
         control->setProperty("Toggle", true);
     if (classId == QLatin1String("Quorvex.DateBox")) {
