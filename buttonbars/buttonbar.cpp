@@ -20,7 +20,6 @@ namespace quorvex {
 namespace {
 
 // Key codes of the keyboard handling.
-constexpr int keyEnter = 13;
 constexpr int keySpace = 32;
 constexpr int keyHome = 36;
 constexpr int keyLeft = 37;
@@ -251,10 +250,12 @@ void ButtonBarPrivate::releaseCapture()
 
 void ButtonBarPrivate::onCaptureTimer()
 {
-    if (!lastMoveTime.isValid())
+    if (MouseCapture::holder() != surface)
         return;
+    // A capture taken before any move (a release over a button that appeared under the
+    // pointer) has rested since long ago.
     const qint64 now = currentTime().toSecsSinceEpoch();
-    if (now - lastMoveTime.toSecsSinceEpoch() >= 1 && MouseCapture::holder() == surface)
+    if (!lastMoveTime.isValid() || now - lastMoveTime.toSecsSinceEpoch() >= 1)
         MouseCapture::release();
 }
 
@@ -296,6 +297,32 @@ void ButtonBarPrivate::surfaceMouseUp(int button, int shift, double x, double y)
 
 void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double y)
 {
+    followPointer(button, shift, x, y, true);
+}
+
+void ButtonBarPrivate::surfaceMouseEnter(double x, double y)
+{
+    // A bar that appears under a resting pointer hears no move before the first click: the
+    // entry is the move, the host's MouseMove left out.
+    followPointer(0, 0, x, y, false);
+}
+
+void ButtonBarPrivate::surfaceMouseLeave()
+{
+    // The pointer went to another widget (a capture would have kept it here): the button it
+    // raised goes flat, and Space will not raise it again. A press still held stays.
+    if (!enabled || hoverIndex == 0 || (pressedIndex != 0 && !released))
+        return;
+    const qint16 left = hoverIndex;
+    hoverIndex = 0;
+    previousHover = 0;
+    lastPosition = QPoint(-1, -1);
+    drawBorder(left, ButtonBar::stateFlat, false);
+    surface->setToolTipText(QString());
+}
+
+void ButtonBarPrivate::followPointer(int button, int shift, double x, double y, bool raiseMove)
+{
     Q_Q(ButtonBar);
     // A bar without buttons (or without a collection) has nothing to follow.
     if (!enabled || count() == 0)
@@ -323,10 +350,12 @@ void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double 
         previousHover = hoverIndex;
         keep = hoverIndex != 0;
     }
-    const auto alive = lifeline();
-    Q_EMIT q->MouseMove(button, shift, x, y);
-    if (!alive)
-        return;
+    if (raiseMove) {
+        const auto alive = lifeline();
+        Q_EMIT q->MouseMove(button, shift, x, y);
+        if (!alive)
+            return;
+    }
     const QPoint position(nearest(x), nearest(y));
     if (keep) {
         if (position == lastPosition)
@@ -355,15 +384,19 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
         return focusIndex;
     };
     const qint16 before = focusIndex;
+    // Enter is left to the dialog's default button, as a tool button leaves it.
     switch (keyCode) {
     case keyLeft: focusIndex = step(focusIndex == 0 ? n + 1 : focusIndex, -1); break;
     case keyRight: focusIndex = step(focusIndex, 1); break;
     case keyHome: focusIndex = step(0, 1); break;
     case keyEnd: focusIndex = step(n + 1, -1); break;
     case keySpace:
-    case keyEnter: pressButton(focusIndex); return;
+        keyCode = 0;
+        pressButton(focusIndex);
+        return;
     default: return;
     }
+    keyCode = 0;
     if (focusIndex != before) {
         refresh();
         announceButtonBarFocus(q);
@@ -456,6 +489,9 @@ ButtonBar::ButtonBar(std::unique_ptr<ButtonBarPrivate> dd, QWidget* parent)
     d->createSurface(QStringLiteral("picScreen"), Surface::Pixels);
     d->captureTimer = d->addTimer(QStringLiteral("Timer1"), 500, [d] { d->onCaptureTimer(); });
     d->captureTimer->setEnabled(true);
+    // As a tool bar's buttons and a tab bar: Tab reaches the bar, a click leaves the focus
+    // where the user was typing.
+    setFocusPolicy(Qt::TabFocus);
     // The bar's height is its buttons'; layouts may only stretch it sideways.
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
 }

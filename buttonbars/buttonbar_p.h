@@ -134,6 +134,11 @@ public:
     void surfaceMouseDown(int button, int shift, double x, double y) override;
     void surfaceMouseMove(int button, int shift, double x, double y) override;
     void surfaceMouseUp(int button, int shift, double x, double y) override;
+    void surfaceMouseEnter(double x, double y) override;
+    void surfaceMouseLeave() override;
+    /// Follows the pointer to (x, y): raises the button under it, flattens the one it left,
+    /// takes or releases the capture; `raiseMove` raises the host's MouseMove.
+    void followPointer(int button, int shift, double x, double y, bool raiseMove);
     /// Presses a button as a click on it would, with its events and drawing; false for a
     /// separator, a disabled button or one out of range.
     bool pressButton(qint16 index);
@@ -237,6 +242,7 @@ public:
     void drawHover(qint16 index) override;
     void writeSelButton(qint32 value) override;
     qint16 readSelButton() const override { return selButton; }
+    bool surfaceWheel(int notches) override;
     void onButtonsReplaced() override;
     void onGoRefresh() override;
     void controlResized() override;

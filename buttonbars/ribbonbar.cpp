@@ -6,6 +6,8 @@
 #include <quorvex/private/gdi_p.h>
 #include <quorvex/registry.h>
 
+#include <cstdlib>
+
 namespace quorvex {
 
 namespace {
@@ -223,6 +225,33 @@ void RibbonBarPrivate::writeSelButton(qint32 value)
             refresh();
         }
     });
+}
+
+bool RibbonBarPrivate::surfaceWheel(int notches)
+{
+    Q_Q(RibbonBar);
+    if (!enabled)
+        return false;
+    // As a tab bar: away from the user selects the button before, towards the one after,
+    // passing separators and disabled buttons; at either end the parent may scroll instead.
+    const int direction = notches > 0 ? -1 : 1;
+    qint16 target = selButton;
+    for (int step = 0; step < std::abs(notches); ++step) {
+        qint16 next = 0;
+        for (qint32 i = target + direction; i >= 1 && i <= count(); i += direction) {
+            if (const auto e = entry(i); e && !e->IsSeparator() && e->Enabled()) {
+                next = qint16(i);
+                break;
+            }
+        }
+        if (next == 0)
+            break;
+        target = next;
+    }
+    if (target == selButton)
+        return false;
+    q->setSelButton(target);
+    return true;
 }
 
 void RibbonBarPrivate::onButtonsReplaced()

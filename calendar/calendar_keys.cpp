@@ -95,17 +95,21 @@ void CalendarPrivate::surfaceKeyDown(int& keyCode, int shift)
     selectDate(to);
 }
 
-void CalendarPrivate::surfaceWheel(int notches)
+bool CalendarPrivate::surfaceWheel(int notches)
 {
     if (!enabled)
-        return;
+        return false;
     // Turning the wheel away from the user goes back in time, one month a notch.
     const QDate selected = selectedDate();
-    const QDate target = (selected.isValid() ? selected : shownMonth()).addMonths(-notches);
+    const QDate shown = shownMonth();
+    const QDate target = (selected.isValid() ? selected : shown).addMonths(-notches);
+    const auto alive = lifeline();
     if (selected.isValid() && allowSelect)
         selectDate(target);
     else
         showMonthOf(QDate(target.year(), target.month(), 1));
+    // At the end of the range nothing moves, and the parent may scroll instead.
+    return !alive || shownMonth() != shown || selectedDate() != selected;
 }
 
 void CalendarPrivate::surfaceGotFocus()

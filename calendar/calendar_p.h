@@ -254,7 +254,7 @@ public:
     void controlResized() override;
     void raiseResize() override { Q_EMIT q_func()->Resize(); }
     void surfaceKeyDown(int& keyCode, int shift) override;
-    void surfaceWheel(int notches) override;
+    bool surfaceWheel(int notches) override;
     void surfaceGotFocus() override;
     void surfaceLostFocus() override;
     void controlShown() override;

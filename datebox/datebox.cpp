@@ -378,22 +378,19 @@ void DateBoxPrivate::onLostFocus()
     });
 }
 
-void DateBoxPrivate::onKeyDown(int keyCode, int shift)
+bool DateBoxPrivate::onKeyDown(int keyCode, int shift)
 {
     Q_Q(DateBox);
+    const bool opens = (keyCode == 115 && shift == 0) || (keyCode == 40 && shift == 4);
+    // Only a stepping key reads the value: a read on every key would adopt half-typed
+    // texts ("3/5/20" is a date) and the leave would then report a change from them.
+    const bool steps = (shift == 0 && (keyCode == 33 || keyCode == 34 || keyCode == 38 || keyCode == 40))
+        || (shift == 2 && (keyCode == 33 || keyCode == 34));
     guard(module, QStringLiteral("UserControl_KeyDown"), [&] {
-        if (keyCode == 115 && shift == 0) {
+        if (opens) {
             onDropButtonClick();
             return;
         }
-        if (keyCode == 40 && shift == 4) {
-            onDropButtonClick();
-            return;
-        }
-        // Only a stepping key reads the value: a read on every key would adopt half-typed
-        // texts ("3/5/20" is a date) and the leave would then report a change from them.
-        const bool steps = (shift == 0 && (keyCode == 33 || keyCode == 34 || keyCode == 38 || keyCode == 40))
-            || (shift == 2 && (keyCode == 33 || keyCode == 34));
         if (!steps)
             return;
         const double current = q->Value();
@@ -419,6 +416,27 @@ void DateBoxPrivate::onKeyDown(int keyCode, int shift)
             return;
         q->setValue(oleDateOnDay(stepped, current));
     });
+    // The text box has no use for these keys; the parents do not hear them either.
+    return opens || steps;
+}
+
+bool DateBoxPrivate::wheelTurned(QWheelEvent* event)
+{
+    Q_Q(DateBox);
+    const int notches = wheelNotches(event);
+    // Part of a notch waits for the rest.
+    if (notches == 0)
+        return true;
+    // As the arrow keys: away from the user is Up, a day earlier for each notch. Past the first
+    // or last day a box holds, the parent may scroll instead.
+    const double current = q->Value();
+    if (!enabled || !isHoldableDate(current))
+        return false;
+    const QDate stepped = dayOfOleDate(current).addDays(-notches);
+    if (!holdable(stepped))
+        return false;
+    q->setValue(oleDateOnDay(stepped, current));
+    return true;
 }
 
 void DateBoxPrivate::onDropButtonClick()
@@ -468,7 +486,8 @@ DateBox::DateBox(QWidget* parent)
     d->dropButton->setFocusPolicy(Qt::NoFocus);
     d->icon = makeIcon();
     setFocusProxy(d->textBox);
-    setFocusPolicy(Qt::StrongFocus);
+    // As a date edit: the wheel focuses it too.
+    setFocusPolicy(Qt::WheelFocus);
 
     connect(d->textBox, &LineTextBox::Change, this, [d] { d->onChange(); });
     connect(d->textBox, &LineTextBox::KeyPress, this, [d](int& keyAscii) { d->onKeyPress(keyAscii); });
@@ -622,8 +641,8 @@ void DateBox::previewKeyDown(int& keyCode, int shift)
 {
     Q_D(DateBox);
     // Keys of the open picker are the picker's.
-    if (d->textBox->hasFocus())
-        d->onKeyDown(keyCode, shift);
+    if (d->textBox->hasFocus() && d->onKeyDown(keyCode, shift))
+        keyCode = 0;
 }
 
 bool DateBox::eventFilter(QObject* watched, QEvent* event)

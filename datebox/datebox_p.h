@@ -122,7 +122,9 @@ public:
     void onChange();
     void onGotFocus();
     void onLostFocus();
-    void onKeyDown(int keyCode, int shift);
+    /// Steps the date or opens the picker; whether the key was one of these.
+    bool onKeyDown(int keyCode, int shift);
+    bool wheelTurned(QWheelEvent* event) override;
     void onDropButtonClick();
     void layoutChildren();
     int frameWidth() const;

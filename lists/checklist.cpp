@@ -67,6 +67,11 @@ public:
         followEnabled(enabled);
         layout();
     }
+    QWidget* focusButton() override
+    {
+        const auto first = items && items->Count() > 0 ? items->itemAt(1) : nullptr;
+        return first ? buttons.value(CLSInternal::controlIndex(*first)) : nullptr;
+    }
     bool isNavigationKey(int key) const override { return key == 35 || key == 36; }
     void navigate(int key, int shift) override;
     void initDefaults() override

@@ -40,6 +40,8 @@ ListControlPrivate::~ListControlPrivate() = default;
 void ListControlPrivate::makeFrame(const lists::TwipRect& design)
 {
     q_ptr->setKeyPreview(true);
+    // As a list view: by Tab and by a click; the focus goes on to a button.
+    q_ptr->setFocusPolicy(Qt::StrongFocus);
     fBack = new Frame(q_ptr);
     fBack->setObjectName(QStringLiteral("fBack"));
     lists::moveTwips(fBack, design);
@@ -78,6 +80,13 @@ void ListControlPrivate::detach()
     itemConnections.clear();
     if (items)
         CLSInternal::setMoveHook(*items, nullptr);
+}
+
+void ListControlPrivate::followFocusButton()
+{
+    QWidget* target = focusButton();
+    if (q_ptr->focusProxy() != target)
+        q_ptr->setFocusProxy(target);
 }
 
 QWidget* ListControlPrivate::createButton(qint16 index)
@@ -168,6 +177,7 @@ void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placemen
     }
     placedCount = col.Count();
     placementValid = true;
+    followFocusButton();
 }
 
 void ListControlPrivate::nameButton(QWidget* button, const ListItem& item)
@@ -378,16 +388,21 @@ void ListControlPrivate::itemRemoved(qint32 controlIndex)
             deferLayout = true;
         else
             layout();
-        if (alive)
-            raiseItemRemoved();
+        if (!alive)
+            return;
+        followFocusButton();
+        raiseItemRemoved();
     });
 }
 
 void ListControlPrivate::itemsRefresh(qint16 newSelect)
 {
     guard(module, QStringLiteral("ListItems_Refresh"), [&] {
+        const auto alive = lifeline();
         placementValid = false;
         refreshed(newSelect);
+        if (alive)
+            followFocusButton();
     });
 }
 
@@ -399,8 +414,10 @@ void ListControlPrivate::itemsCleared()
             deferLayout = false;
             layout();
         }
-        if (alive)
-            raiseCleared();
+        if (!alive)
+            return;
+        followFocusButton();
+        raiseCleared();
     });
 }
 

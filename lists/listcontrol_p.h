@@ -206,6 +206,13 @@ public:
     virtual void applyColors() = 0;
     virtual void applyEnabled() = 0;
     virtual void scrollToTop() { }
+    /// The button that takes the focus for the list, as a composite Qt widget passes it on: none
+    /// while the list is empty.
+    virtual QWidget* focusButton() = 0;
+    /// Points the list's focus proxy at focusButton(): setFocus() on the list, a Tab into it or
+    /// a click on its frame reach a button that shows the focus and hears the keys. Run after
+    /// every change of the buttons or the choice.
+    void followFocusButton();
     virtual bool isNavigationKey(int key) const = 0;
     virtual void navigate(int key, int shift) = 0;
     /// The first-time values the list stores before its colours.

@@ -16,7 +16,9 @@
 #include <quorvex/registry.h>
 #include <quorvex/units.h>
 
+#include <QCoreApplication>
 #include <QPointer>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -78,6 +80,26 @@ public:
     void applyColors() override { applyBackColor(); }
     void applyEnabled() override { enableAll(); }
     void scrollToTop() override { vScroll->setValue(0); }
+    bool wheelTurned(QWheelEvent* event) override
+    {
+        // The sheet scrolls as its scroll bar would under the pointer, through the same Change.
+        if (!enabled)
+            return false;
+        QWheelEvent turn(vScroll->mapFromGlobal(event->globalPosition()), event->globalPosition(), event->pixelDelta(),
+                         event->angleDelta(), event->buttons(), event->modifiers(), event->phase(), event->inverted(),
+                         event->source(), event->pointingDevice());
+        QCoreApplication::sendEvent(vScroll, &turn);
+        return turn.isAccepted();
+    }
+    QWidget* focusButton() override
+    {
+        // The chosen option, else the first: a radio group's focus.
+        if (selected && CLSInternal::selected(*selected))
+            if (QWidget* b = buttons.value(CLSInternal::controlIndex(*selected)))
+                return b;
+        const auto first = items && items->Count() > 0 ? items->itemAt(1) : nullptr;
+        return first ? buttons.value(CLSInternal::controlIndex(*first)) : nullptr;
+    }
     bool isNavigationKey(int key) const override { return key >= 33 && key <= 36; }
     void navigate(int key, int shift) override;
     void forgetItems() override { selected.reset(); }
@@ -324,8 +346,10 @@ void OptionListPrivate::selectItem(const std::shared_ptr<CLSOptionItem>& item)
     const auto alive = lifeline();
     if (!CLSInternal::selected(*item))
         CLSInternal::setSelected(*item, true);
-    if (alive)
-        Q_EMIT q_func()->Click();
+    if (!alive)
+        return;
+    followFocusButton();
+    Q_EMIT q_func()->Click();
 }
 
 void OptionListPrivate::refreshed(qint16 newSelect)

@@ -78,6 +78,8 @@ NoteBook::NoteBook(QWidget* parent)
 {
     Q_D(NoteBook);
     d->createSurface(QStringLiteral("picScreen"), Surface::Twips);
+    // As a tab widget: Tab reaches the tabs, a click leaves the focus where it was.
+    setFocusPolicy(Qt::TabFocus);
     // Widgets a host puts on the notebook show above the drawing.
     d->surface->setKeptLowest(true);
     d->measuringFont = d->surface->font();

@@ -5,6 +5,8 @@
 
 #include <QCursor>
 
+#include <algorithm>
+
 namespace quorvex {
 
 qint16 NoteBookPrivate::tabAt(double x, double y) const
@@ -112,6 +114,23 @@ void NoteBookPrivate::surfaceKeyDown(int& keyCode, int shift)
     case 34: Q_EMIT q->PageTurn(NoteBook::ptNext); break;
     default: return;
     }
+    // The notebook's own key: a dialog around it does not hear it.
+    keyCode = 0;
+}
+
+bool NoteBookPrivate::surfaceWheel(int notches)
+{
+    Q_Q(NoteBook);
+    // As a tab bar: away from the user selects the tab before, towards the tab after; at the
+    // first or last tab the parent may scroll instead.
+    const qint16 count = qint16(tabCol().Count());
+    if (selTab == 0 && notches > 0)
+        return false;
+    const qint16 target = qint16(std::clamp<int>(selTab - notches, 1, std::max<int>(count, 1)));
+    if (count == 0 || target == selTab)
+        return false;
+    q->setSelTab(target);
+    return true;
 }
 
 void NoteBookPrivate::surfaceGotFocus() { q_func()->Refresh(); }

@@ -158,6 +158,7 @@ public:
     void surfaceMouseMove(int button, int shift, double x, double y) override;
     void surfaceMouseUp(int button, int shift, double x, double y) override;
     void surfaceKeyDown(int& keyCode, int shift) override;
+    bool surfaceWheel(int notches) override;
     void surfaceGotFocus() override;
     void surfaceLostFocus() override;
     void controlResized() override;

@@ -33,6 +33,13 @@ void disposeChild(QWidget* child)
 {
     if (!child)
         return;
+    // A composite that passed its focus on to the child (or into it) passes it nowhere now; its
+    // control points the focus at another child once the change is done.
+    for (QWidget* above = child->parentWidget(); above; above = above->parentWidget()) {
+        QWidget* proxy = above->focusProxy();
+        if (proxy && (proxy == child || child->isAncestorOf(proxy)))
+            above->setFocusProxy(nullptr);
+    }
     if (!BusyScope::isBusy(child)) {
         delete child;
         return;

@@ -25,7 +25,8 @@ public:
 };
 
 /// Deletes a control's child widget, or, while it is busy with an event, hides it, takes it from
-/// its parent and leaves it to the event loop, which deletes it once Qt is done with it.
+/// its parent and leaves it to the event loop, which deletes it once Qt is done with it. No
+/// widget above it keeps the child (or a widget inside it) as its focus proxy.
 QUORVEX_AUTOTEST_EXPORT void disposeChild(QWidget* child);
 
 /// For a control being destroyed: each child busy with an event leaves the control to be

@@ -62,11 +62,14 @@ void LineTextBox::keyPressEvent(QKeyEvent* event)
     }
     int ascii = keyAscii(event);
     if (ascii != 0) {
+        const int typed = ascii;
         Q_EMIT KeyPress(ascii);
         if (!alive)
             return;
         if (ascii == 0) {
-            event->accept();
+            // Kept from the text box. Enter and Escape, which a line edit leaves to its dialog,
+            // still reach the dialog's default and cancel buttons.
+            event->setAccepted(typed != '\r' && typed != 27);
             return;
         }
         // A handler that changed the character types its own.

@@ -6,6 +6,8 @@
 #include <quorvex/errors.h>
 #include <quorvex/private/gdi_p.h>
 
+#include <QEnterEvent>
+#include <QFocusEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
@@ -20,9 +22,10 @@ SelfDrawnControl::SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> dd, 
 {
     Q_D(SelfDrawnControl);
     d->surface = new Surface(this);
-    // The control is in the tab chain; its surface takes the keys.
-    setFocusPolicy(Qt::StrongFocus);
+    // The control is in the tab chain; its surface takes the keys. The policy passes on to the
+    // surface, also when a control whose Qt peer takes the focus otherwise sets its own.
     setFocusProxy(d->surface);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
     d->surface->installEventFilter(this);
 }
@@ -41,17 +44,50 @@ void SelfDrawnControl::userControlShow() { d_func()->controlShown(); }
 bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
 {
     Q_D(SelfDrawnControl);
+    if (watched == d->surface && event->type() == QEvent::FocusIn) {
+        // Heard before the surface raises GotFocus, whose repaint draws the frame or not.
+        switch (static_cast<QFocusEvent*>(event)->reason()) {
+        case Qt::MouseFocusReason: d->keyboardFocus = false; break;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+        case Qt::OtherFocusReason: d->keyboardFocus = true; break;
+        default: break; // the window, a popup or the menu bar gave it back: as it was
+        }
+    }
     if (watched == d->surface && event->type() == QEvent::Wheel) {
-        // Whole notches of 120 eighths of a degree; a fine wheel adds up to one.
         auto* wheel = static_cast<QWheelEvent*>(event);
-        d->wheelRemainder += wheel->angleDelta().y();
-        const int notches = d->wheelRemainder / 120;
-        d->wheelRemainder -= notches * 120;
-        if (notches != 0)
-            guard(d->module, d->surface->objectName() + QStringLiteral("_MouseWheel"),
-                  [&] { d->surfaceWheel(notches); });
-        wheel->accept();
+        const int notches = d->wheelNotches(wheel);
+        // Part of a notch is kept for the next event.
+        if (notches == 0) {
+            wheel->accept();
+            return true;
+        }
+        const auto alive = d->lifeline();
+        bool used = false;
+        guard(d->module, d->surface->objectName() + QStringLiteral("_MouseWheel"),
+              [&] { used = d->surfaceWheel(notches); });
+        // A turn the control did not use goes on to the parent, a scroll area say.
+        if (!alive || used) {
+            wheel->accept();
+            return true;
+        }
+        wheel->ignore();
         return true;
+    }
+    if (watched == d->surface && (event->type() == QEvent::Enter || event->type() == QEvent::Leave)) {
+        const QString procedure = d->surface->objectName()
+            + (event->type() == QEvent::Enter ? QStringLiteral("_MouseMove") : QStringLiteral("_MouseLeave"));
+        const auto alive = d->lifeline();
+        guard(d->module, procedure, [&] {
+            if (event->type() == QEvent::Leave) {
+                d->surfaceMouseLeave();
+                return;
+            }
+            const QPointF at = static_cast<QEnterEvent*>(event)->position();
+            d->surfaceMouseEnter(d->surface->fromPixels(at.x()), d->surface->fromPixels(at.y()));
+        });
+        return !alive;
     }
     return UserControl::eventFilter(watched, event);
 }
@@ -154,6 +190,8 @@ void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qi
 
 void SelfDrawnControlPrivate::drawFocusFrame(const QRect& rect)
 {
+    if (!keyboardFocus)
+        return;
     QStyleOptionFocusRect option;
     option.initFrom(surface);
     option.rect = rect;

@@ -31,7 +31,9 @@ public:
     /// its scale; its input then reaches the handlers below, each a guarded procedure.
     void createSurface(const QString& name, Surface::ScaleMode scale);
 
-    // Input from the surface. The defaults do nothing.
+    // Input from the surface. The defaults do nothing. A key handler that uses the key sets its
+    // code to 0: the key then goes no further. Any other key goes on to the parent widgets, so a
+    // dialog still hears Escape and Return.
     virtual void surfaceMouseDown(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
     virtual void surfaceMouseMove(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
     virtual void surfaceMouseUp(int /*button*/, int /*shift*/, double /*x*/, double /*y*/) { }
@@ -42,20 +44,30 @@ public:
     virtual void surfaceKeyUp(int& /*keyCode*/, int /*shift*/) { }
     virtual void surfaceGotFocus() { }
     virtual void surfaceLostFocus() { }
+    /// The pointer came onto the surface, where it may rest: Qt sends no move then.
+    virtual void surfaceMouseEnter(double /*x*/, double /*y*/) { }
+    /// The pointer went to another widget.
+    virtual void surfaceMouseLeave() { }
     /// The host resized the control; the surface already fills it.
     virtual void controlResized() { }
     /// The host showed the control.
     virtual void controlShown() { }
-    /// The wheel turned by whole notches; positive away from the user.
-    virtual void surfaceWheel(int /*notches*/) { }
-    int wheelRemainder = 0;
+    /// The wheel turned by whole notches; positive away from the user. Returns whether the
+    /// control used the turn: one it did not use (at the end of its range) goes on to the
+    /// parent, a scroll area say.
+    virtual bool surfaceWheel(int /*notches*/) { return false; }
 
     /// The size a new control takes, and the smallest at which its drawing stays readable with
     /// the current font: the control's size hints.
     virtual QSize defaultSize() const { return QSize(); }
     virtual QSize smallestReadableSize() const { return QSize(); }
 
-    /// Draws the focus indicator of the current style around a rectangle of the surface.
+    /// Whether the focus came by the keyboard (Tab, a shortcut or code) rather than by the mouse.
+    /// Only then is the focus frame drawn, as Qt's widgets show it; a window that gets the focus
+    /// back keeps what it showed.
+    bool keyboardFocus = false;
+    /// Draws the focus indicator of the current style around a rectangle of the surface, while
+    /// the focus came by the keyboard.
     void drawFocusFrame(const QRect& rect);
 
     /// A timer of the control whose ticks run `tick` as the guarded procedure "<name>_Timer".

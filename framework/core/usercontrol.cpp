@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QPointer>
 #include <QShowEvent>
+#include <QWheelEvent>
 
 namespace quorvex {
 
@@ -40,6 +41,14 @@ bool UserControlPrivate::notifyPropertiesChanged(std::initializer_list<const cha
 }
 
 void UserControlPrivate::followEnabled(bool enabled) { q_ptr->followControlEnabled(enabled); }
+
+int UserControlPrivate::wheelNotches(const QWheelEvent* event)
+{
+    wheelRemainder += event->angleDelta().y();
+    const int notches = wheelRemainder / 120;
+    wheelRemainder -= notches * 120;
+    return notches;
+}
 
 namespace {
 const QEvent::Type resizeNoticeEvent = QEvent::Type(QEvent::registerEventType());
@@ -271,6 +280,16 @@ void UserControl::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
     userControlResize();
+}
+
+void UserControl::wheelEvent(QWheelEvent* event)
+{
+    Q_D(UserControl);
+    const auto alive = d->lifeline();
+    bool used = false;
+    guard(d->module, QStringLiteral("UserControl_MouseWheel"), [&] { used = d->wheelTurned(event); });
+    // The turn of a control a handler deleted has nowhere to go.
+    event->setAccepted(used || !alive);
 }
 
 void UserControl::showEvent(QShowEvent* event)

@@ -8,6 +8,8 @@
 #include <QPointer>
 #include <QString>
 
+class QWheelEvent;
+
 namespace quorvex {
 
 /// Gives a control's private class its typed control: `Q_Q(Calendar)` in a member function
@@ -160,6 +162,15 @@ public:
     /// Emits the control's own `Resize`, for a control that has one.
     virtual void raiseResize() { }
     bool resizeNoticePosted = false;
+
+    /// The wheel turned over the control where no child used it. Returns whether the control
+    /// used the turn; one it did not use goes on to the parent, a scroll area say. The default
+    /// uses none.
+    virtual bool wheelTurned(QWheelEvent* /*event*/) { return false; }
+    /// The whole notches of the wheel an event completes, positive away from the user: a fine
+    /// wheel's eighths of a degree add up to a notch (120) over several events.
+    int wheelNotches(const QWheelEvent* event);
+    int wheelRemainder = 0;
 
     // State of the base class.
     bool userMode = true;

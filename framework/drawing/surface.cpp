@@ -439,14 +439,21 @@ void Surface::mouseDoubleClickEvent(QMouseEvent* event)
 
 void Surface::keyPressEvent(QKeyEvent* event)
 {
-    int code = keyCode(event);
+    const int pressed = keyCode(event);
+    int code = pressed;
     const QPointer<Surface> alive(this);
     Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
+    // A handler that used the key set its code to 0; a character it used, likewise.
+    bool used = pressed != 0 && code == 0;
     if (alive && code != 0 && !event->text().isEmpty()) {
-        int ascii = event->text().at(0).unicode();
+        const int typed = event->text().at(0).unicode();
+        int ascii = typed;
         Q_EMIT KeyPress(ascii);
+        used = typed != 0 && ascii == 0;
     }
-    event->accept();
+    // A key nobody used goes on to the parents (a dialog's Escape and Return); the key of a
+    // surface a handler deleted has nowhere to go.
+    event->setAccepted(used || !alive);
 }
 
 void Surface::keyReleaseEvent(QKeyEvent* event)

@@ -136,6 +136,8 @@ Q_SIGNALS:
     void MouseUp(int button, int shift, double x, double y);
     void Click();
     void DblClick();
+    /// A key, then its character. A handler that uses it sets the code (the character) to 0:
+    /// the key then goes no further; any other goes on to the parent widgets.
     void KeyDown(int& keyCode, int shift);
     void KeyPress(int& keyAscii);
     void KeyUp(int& keyCode, int shift);

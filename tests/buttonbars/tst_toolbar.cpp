@@ -8,11 +8,13 @@
 #include <quorvex/registry.h>
 #include <quorvex/toolbar.h>
 
+#include <QCursor>
 #include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QVBoxLayout>
 
@@ -31,9 +33,11 @@ std::unique_ptr<ToolBar> newBar(int width = 300)
     return bar;
 }
 
-// Only a bar on the screen can hold the mouse capture.
+// Only a bar on the screen can hold the mouse capture. The pointer rests away from it: a bar
+// that appears under the pointer raises the button there.
 void showBar(QWidget& bar)
 {
+    QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
     bar.show();
     QVERIFY(QTest::qWaitForWindowExposed(&bar));
 }
@@ -374,8 +378,7 @@ void TestToolBar::shrinkingDoesNotRepaint()
     auto bar = newBar(300);
     bar->Buttons()->add(QStringLiteral("a"));
     auto* d = priv(*bar);
-    bar->show();
-    QVERIFY(QTest::qWaitForWindowExposed(bar.get()));
+    showBar(*bar);
     QCOMPARE(d->rememberedWidth, 300);
     // Mark the image: the selection stays drawn sunken when Toggle goes off, which does not
     // repaint; a repaint would draw the button flat.

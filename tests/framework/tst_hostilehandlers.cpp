@@ -13,6 +13,7 @@
 #include <QMetaProperty>
 #include <QPointer>
 #include <QSet>
+#include <QSpontaneKeyEvent>
 #include <QTimer>
 #include <QWheelEvent>
 
@@ -197,9 +198,12 @@ void use(Form& form, Input input)
                     send(QEvent::MouseButtonRelease, button);
                 }
                 if (target) {
+                    // As the window system delivers it: a turn a part does not use goes on to its
+                    // parents, the control among them.
                     QWheelEvent wheel(local, target->mapToGlobal(local), {}, {0, -120}, Qt::NoButton, {},
                                       Qt::NoScrollPhase, false);
-                    QApplication::sendEvent(target, &wheel);
+                    QSpontaneKeyEvent::setSpontaneous(&wheel);
+                    QApplication::instance()->notify(target, &wheel);
                 }
                 // A popup the click opened takes the next click; close it as a user would.
                 if (QWidget* popup = QApplication::activePopupWidget())
