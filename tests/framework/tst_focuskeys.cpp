@@ -3,6 +3,7 @@
 // a focus frame only for the keyboard, the keys a control does not use left to its dialog, the
 // wheel where the peer turns it and left to the parent where not, and no hover left behind.
 
+#include "controlfill.h"
 #include "eventrecorder.h"
 #include "testfixture.h"
 
@@ -30,27 +31,6 @@ using namespace quorvex::test;
 
 namespace {
 
-/// Six items in each collection a control offers by name (six a side in a pick list).
-void fill(QWidget* control)
-{
-    const QMetaObject* meta = control->metaObject();
-    for (int i = 0; i < meta->propertyCount(); ++i) {
-        const QMetaProperty property = meta->property(i);
-        if (!(property.metaType().flags() & QMetaType::PointerToQObject))
-            continue;
-        QObject* collection = property.read(control).value<QObject*>();
-        if (!collection || collection->metaObject()->indexOfMethod("Add(QString)") < 0)
-            continue;
-        for (int n = 1; n <= 6; ++n)
-            QMetaObject::invokeMethod(collection, "Add", Q_ARG(QString, QStringLiteral("Item %1").arg(n)));
-    }
-    if (meta->indexOfMethod("AddItem(int,QString)") >= 0)
-        for (int side = 0; side <= 1; ++side)
-            for (int n = 1; n <= 6; ++n)
-                QMetaObject::invokeMethod(control, "AddItem", Q_ARG(int, side),
-                                          Q_ARG(QString, QStringLiteral("Item %1").arg(side * 6 + n)));
-}
-
 /// A window (or a dialog) holding a line edit where the user types, then the control, whose
 /// events are recorded; the window notes the keys and turns of the wheel that reach it.
 class Form : public QObject
@@ -64,7 +44,7 @@ public:
         editor->setGeometry(5, 5, 100, 20);
         control = createControl(QStringLiteral("Quorvex.") + classId, this->window);
         control->setGeometry(10, 40, 400, 250);
-        fill(control);
+        fillControl(control, QStringLiteral("Item "), 6, 6);
         this->window->installEventFilter(this);
         // The pointer rests away from the control until a test moves it.
         QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
