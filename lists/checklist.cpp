@@ -67,10 +67,17 @@ public:
         followEnabled(enabled);
         layout();
     }
-    QWidget* focusButton() override
+    QWidget* focusButton() override { return items && items->Count() > 0 ? ensureButton(1) : nullptr; }
+    std::pair<qint64, qint64> visibleBand() const override
     {
-        const auto first = items && items->Count() > 0 ? items->itemAt(1) : nullptr;
-        return first ? buttons.value(CLSInternal::controlIndex(*first)) : nullptr;
+        // The frame clips the boxes: there is nothing to see below it.
+        return {0, twips(fBack, true)};
+    }
+    QList<int> pinnedItems() const override
+    {
+        if (focusTarget > 0)
+            return {focusTarget};
+        return {};
     }
     bool isNavigationKey(int key) const override { return key == 35 || key == 36; }
     void navigate(int key, int shift) override;
@@ -89,7 +96,9 @@ QWidget* CheckListPrivate::makeButton(qint16 index)
     auto* b = new CheckBox(fBack);
     b->setFont(buttonTemplate->font());
     b->setText(buttonTemplate->text());
-    QObject::connect(b, &CheckBox::Click, q_ptr, [this, index] { chkItemClick(index); });
+    Q_UNUSED(index);
+    // A box serves one item after another: it is its number that counts.
+    QObject::connect(b, &CheckBox::Click, q_ptr, [this, b] { chkItemClick(qint16(b->property("Index").toInt())); });
     return b;
 }
 
@@ -102,7 +111,7 @@ void CheckListPrivate::layout(bool onlyNew)
         const qint16 cols = std::max<qint16>(columns, 1);
         const qint64 w = std::max<qint64>(0, (twips(fBack, false) - 120) / cols);
         placeColumns(onlyNew, count,
-                     {w, cols > 1 ? itemsPerCol : qint16(0), spacing, 0, backColor, foreColor, font, enabled}, 60, 0);
+                     {w, cols > 1 ? itemsPerCol : qint16(0), spacing, 0, backColor, foreColor, font, enabled, 60, 0});
     });
 }
 
@@ -120,8 +129,8 @@ bool CheckListPrivate::placeButton(QWidget* widget, const ListItem& listItem, co
     b->setColors(backColor, foreColor);
     if (b->font() != font)
         b->setFont(font);
-    if (const auto text = refit(item, r.width, metrics); text && b->text() != *text)
-        b->setText(*text);
+    if (const QString text = fittedCaption(item, r.width, metrics); b->text() != text)
+        b->setText(text);
     const bool on = item.Enabled() && enabled;
     if (b->isEnabledTo(fBack) != on)
         b->setEnabled(on);
@@ -151,9 +160,10 @@ void CheckListPrivate::navigate(int key, int)
     CLSCheckCol& col = listItems();
     if (col.Count() == 0)
         return;
-    focusTarget = CLSInternal::controlIndex(*col.at(key == 36 ? 1 : col.Count()));
+    const qint16 position = key == 36 ? 1 : col.Count();
+    focusTarget = CLSInternal::controlIndex(*col.at(position));
     tolerate([&] {
-        if (QWidget* b = buttons.value(focusTarget))
+        if (QWidget* b = ensureButton(position))
             b->setFocus(Qt::OtherFocusReason);
     });
 }

@@ -14,6 +14,8 @@
 
 #include <QAbstractButton>
 #include <QPointer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QWidget>
 
 #include <algorithm>
@@ -107,7 +109,8 @@ void ListControlPrivate::destroyButton(qint32 index)
 {
     fitted.remove(index);
     captionsChanged();
-    disposeChild(buttons.take(index));
+    if (QWidget* b = buttons.take(index))
+        disposeChild(b);
 }
 
 void ListControlPrivate::dropButtons()
@@ -123,12 +126,8 @@ void ListControlPrivate::dropButtons()
 
 void ListControlPrivate::showItems()
 {
-    for (const auto& item : items->items()) {
-        QWidget* b = createButton(CLSInternal::controlIndex(*item));
-        // The option list's layout shows its buttons; the check list's never changes visibility.
-        if (!rules.layoutShowsButtons)
-            b->show();
-    }
+    captionsChanged();
+    placementValid = false;
     layout();
 }
 
@@ -147,37 +146,182 @@ qint16 ListControlPrivate::rowsPerColumn(qint16 count) const
     return toInt16(intDiv(count, cols) + (count % cols ? 1 : 0));
 }
 
-void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placement& now, qint64 left, qint64 top)
+void ListControlPrivate::placeColumns(bool onlyNew, qint16 count, const Placement& now)
 {
-    int first = 1;
-    if (onlyNew && placementValid && now == placement && placedCount <= count)
-        first = placedCount + 1;
+    const bool all = !(onlyNew && placementValid && now == placement && placedCount <= count);
     placement = now;
     placementValid = false;
-
-    const auto alive = lifeline();
-    // Captions are measured in the control's own font, which Font does not change.
-    const QFontMetrics metrics(q_ptr->font());
-    ListItemCollection& col = collection();
-    for (int i = first; i <= col.Count(); ++i) {
-        const auto item = col.itemAt(i);
-        if (!item)
-            return;
-        const qint16 number = CLSInternal::controlIndex(*item);
-        QWidget* b = buttons.value(number);
-        if (!b)
-            b = createButton(number);
-        const qint64 row = itemsPerCol > 0 ? (i - 1) % itemsPerCol : 0;
-        const qint64 column = itemsPerCol > 0 ? (i - 1) / itemsPerCol : 0;
-        // The height stays the button's own unless the list sets it.
-        const lists::TwipRect place{now.columnWidth * column + left, row * now.spacing + now.spacing + top,
-                                    now.columnWidth, -1};
-        if (!placeButton(b, *item, place, metrics, alive))
-            return;
-    }
-    placedCount = col.Count();
+    if (!syncButtons(all))
+        return;
+    placedCount = collection().Count();
     placementValid = true;
     followFocusButton();
+}
+
+lists::TwipRect ListControlPrivate::itemPlace(int position) const
+{
+    const qint64 row = itemsPerCol > 0 ? (position - 1) % itemsPerCol : 0;
+    const qint64 column = itemsPerCol > 0 ? (position - 1) / itemsPerCol : 0;
+    // The height stays the button's own unless the list sets it.
+    return {placement.columnWidth * column + placement.left,
+            row * placement.spacing + placement.spacing + placement.top, placement.columnWidth, -1};
+}
+
+namespace {
+qint64 floorDiv(qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0)) ? 1 : 0); }
+} // namespace
+
+bool ListControlPrivate::syncButtons(bool all)
+{
+    const auto alive = lifeline();
+    ListItemCollection& col = collection();
+    const int count = col.Count();
+    std::optional<ReentryScope> scope;
+    if (!placing)
+        scope.emplace(q_ptr, placing);
+
+    // The rows in view, and one more above and below, so that an arrow key finds its neighbour.
+    QHash<int, int> wanted; // item number -> position
+    if (count > 0) {
+        const qint64 rows = std::max<qint64>(itemsPerCol, 1);
+        qint64 first = 0;
+        qint64 last = rows - 1;
+        const qint64 spacing = placement.spacing;
+        if (spacing > 0) {
+            const auto [bandTop, bandBottom] = visibleBand();
+            const qint64 height = std::max<qint64>(buttonTemplate->height(), 1) * twipsPerPixel;
+            const qint64 offset = spacing + placement.top;
+            first = std::max<qint64>(first, floorDiv(bandTop - height - offset, spacing));
+            last = std::min<qint64>(last, floorDiv(bandBottom - offset, spacing) + 1);
+        }
+        const qint64 columns = (count + rows - 1) / rows;
+        for (qint64 c = 0; c < columns; ++c) {
+            for (qint64 r = first; r <= last; ++r) {
+                const qint64 position = c * rows + r + 1;
+                if (position > count)
+                    break;
+                wanted.insert(CLSInternal::controlIndex(*col.itemAt(int(position))), int(position));
+            }
+        }
+        // The first item takes the focus for the list.
+        wanted.insert(CLSInternal::controlIndex(*col.itemAt(1)), 1);
+    }
+    // Items that hold the focus keep their buttons; a button busy with its own event stays too.
+    QList<int> pinned = pinnedItems();
+    // An item on its way to another place keeps its button (number and state).
+    if (const qint16 moving = CLSInternal::movingControlIndex(col))
+        pinned.append(moving);
+    for (auto it = buttons.cbegin(); it != buttons.cend(); ++it)
+        if (it.value()->hasFocus() || BusyScope::isBusy(it.value()))
+            pinned.append(it.key());
+    QSet<int> kept;
+    for (const int number : std::as_const(pinned)) {
+        if (wanted.contains(number) || kept.contains(number))
+            continue;
+        if (!all && buttons.contains(number)) {
+            kept.insert(number);
+            continue;
+        }
+        if (const qint16 position = CLSInternal::indexFromControlIndex(col, qint16(number)))
+            wanted.insert(number, position);
+        else if (buttons.contains(number))
+            kept.insert(number);
+    }
+
+    // Buttons of rows gone from view serve the rows that came.
+    QList<QPointer<QWidget>> spare;
+    for (auto it = buttons.begin(); it != buttons.end();) {
+        if (wanted.contains(it.key()) || kept.contains(it.key())) {
+            ++it;
+            continue;
+        }
+        spare.append(it.value());
+        it = buttons.erase(it);
+    }
+    const auto disposeSpare = qScopeGuard([&] {
+        for (const QPointer<QWidget>& b : std::as_const(spare))
+            if (b)
+                disposeChild(b);
+    });
+
+    QList<std::pair<int, int>> order; // position, number
+    order.reserve(wanted.size());
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        order.append({it.value(), it.key()});
+    std::sort(order.begin(), order.end());
+    // Captions are measured in the control's own font, which Font does not change.
+    const QFontMetrics metrics(q_ptr->font());
+    bool made = false;
+    for (const auto& [position, number] : std::as_const(order)) {
+        // A handler of what placing raised may have changed the items.
+        if (position > col.Count())
+            return false;
+        const auto item = col.itemAt(position);
+        if (!item || CLSInternal::controlIndex(*item) != number)
+            return false;
+        QWidget* b = buttons.value(number);
+        const bool fresh = !b;
+        while (fresh && !spare.isEmpty() && !spare.constLast())
+            spare.removeLast();
+        if (fresh) {
+            if (spare.isEmpty()) {
+                b = createButton(qint16(number));
+            } else {
+                b = spare.takeLast();
+                b->setProperty("Index", number);
+                buttons.insert(number, b);
+            }
+            made = true;
+        }
+        if (!fresh && !all)
+            continue;
+        if (!placeButton(b, *item, itemPlace(position), metrics, alive))
+            return false;
+        if (fresh && !rules.layoutShowsButtons && buttons.value(number) == b)
+            b->show();
+    }
+    if (made) {
+        // Tab and the focus chain go through the buttons in the items' order.
+        QWidget* previous = nullptr;
+        for (const auto& [position, number] : std::as_const(order)) {
+            QWidget* b = buttons.value(number);
+            if (previous && b)
+                QWidget::setTabOrder(previous, b);
+            previous = b;
+        }
+    }
+    return bool(alive);
+}
+
+QWidget* ListControlPrivate::ensureButton(qint16 position)
+{
+    ListItemCollection& col = collection();
+    const auto item = col.itemAt(position);
+    if (!item)
+        return nullptr;
+    const qint16 number = CLSInternal::controlIndex(*item);
+    if (QWidget* b = buttons.value(number))
+        return b;
+    // Items that are about to go get no button.
+    if (CLSInternal::isClearing(col))
+        return nullptr;
+    // Out of view: made and placed where its row is, until it no longer holds the focus.
+    const auto alive = lifeline();
+    QWidget* b = createButton(number);
+    const QPointer<QWidget> made(b);
+    if (!placeButton(b, *item, itemPlace(position), QFontMetrics(q_ptr->font()), alive) || !made)
+        return nullptr;
+    if (!rules.layoutShowsButtons)
+        b->show();
+    return buttons.value(number);
+}
+
+void ListControlPrivate::scrolled()
+{
+    // A scroll inside a layout leaves the buttons to it.
+    if (placing || placement.columnWidth < 0)
+        return;
+    syncButtons(false);
 }
 
 void ListControlPrivate::nameButton(QWidget* button, const ListItem& item)
@@ -365,11 +509,12 @@ void ListControlPrivate::itemAdded(ListItem* item)
 {
     guard(module, QStringLiteral("ListItems_ItemAdded"), [&] {
         const auto alive = lifeline();
-        const QPointer<QWidget> button(createButton(CLSInternal::controlIndex(*item)));
+        captionsChanged();
+        // The layout gives the new item a button when its row is in view.
         layout(true);
         if (!alive)
             return;
-        if (button)
+        if (QWidget* button = buttons.value(CLSInternal::controlIndex(*item)))
             button->show();
         raiseItemAdded();
     });

@@ -72,13 +72,23 @@ public:
     Frame* fBack = nullptr;
     /// Element 0 of the button array: never shown, the model of every new button.
     QAbstractButton* buttonTemplate = nullptr;
+    /// The buttons that exist, by the number of the item each shows. Only the rows in or next
+    /// to what the list shows have buttons (and the few items that hold the focus); a button
+    /// whose row scrolls away serves the row that comes into view.
     QHash<int, QWidget*> buttons;
-    /// The caption each button was last fitted from, and the width: an unchanged pair is not
-    /// measured again.
-    QHash<int, std::pair<QString, qint64>> fitted;
+    /// The caption each item was last fitted from, the width, and the text fitted: an unchanged
+    /// pair is not measured again, whichever button shows the item.
+    struct Fit
+    {
+        QString caption;
+        qint64 width = -1;
+        QString text;
+    };
+    QHash<int, Fit> fitted;
 
-    /// What the last full layout placed the buttons for; a layout that finds the same only
-    /// places the items added since (adding one by one stays linear).
+    /// Where the last layout put the items; every item's place follows from it by arithmetic.
+    /// A layout that finds the same places only the buttons it makes (adding one by one stays
+    /// linear).
     struct Placement
     {
         qint64 columnWidth = -1;
@@ -88,12 +98,16 @@ public:
         OleColor back = 0, fore = 0;
         QFont font;
         bool enabled = true;
+        /// Added to every item's left and top.
+        qint64 left = 0, top = 0;
         bool operator==(const Placement&) const = default;
     };
     Placement placement;
     qint16 placedCount = 0;
     bool placementValid = false;
     bool deferLayout = false;
+    /// Set while the buttons are placed: a scroll inside leaves them to the layout.
+    bool placing = false;
 
     /// Makes the frame at its design place; the list sees every key before the focused button.
     void makeFrame(const lists::TwipRect& design);
@@ -108,7 +122,7 @@ public:
     void destroyButton(qint32 index);
     /// Deletes the buttons of the items shown so far.
     void dropButtons();
-    /// Makes a button for every item of a new collection and lays them out.
+    /// Shows the items of a new collection.
     void showItems();
 
     /// The first steps of every layout: the frame takes the font and the enabled state; the
@@ -116,21 +130,36 @@ public:
     qint16 beginLayout();
     /// Rows per column for a number of items.
     qint16 rowsPerColumn(qint16 count) const;
-    /// Places the buttons down one column, then down the next, each `now.columnWidth` wide,
-    /// shifted by `left` and `top` twips. Only the items added since the last layout are placed
-    /// when `onlyNew` finds that layout's placement unchanged.
-    void placeColumns(bool onlyNew, qint16 count, const Placement& now, qint64 left, qint64 top);
-    /// The caption to show when the item's caption or the column width changed since the
-    /// button was last fitted; nothing otherwise.
-    std::optional<QString> refit(const ListItem& item, qint64 width, const QFontMetrics& metrics)
+    /// Lays the items down one column, then down the next, each `now.columnWidth` wide, shifted
+    /// by `now.left` and `now.top` twips, and gives the rows in view their buttons. Only the
+    /// buttons made now are placed when `onlyNew` finds the last layout's placement unchanged.
+    void placeColumns(bool onlyNew, qint16 count, const Placement& now);
+    /// The place of the item at a position (1-based), by the last layout's placement.
+    lists::TwipRect itemPlace(int position) const;
+    /// Gives the rows in view (and one more on each side) and the items that hold the focus
+    /// their buttons, taking them from rows gone out of view; `all` places every button again,
+    /// else only those it gives. False when the control or the items changed meanwhile.
+    bool syncButtons(bool all);
+    /// The part of the buttons' parent the list shows, as a top and a bottom in twips.
+    virtual std::pair<qint64, qint64> visibleBand() const = 0;
+    /// The numbers of the items whose buttons exist wherever their rows are: what the list
+    /// passes the focus to, beside the first item.
+    virtual QList<int> pinnedItems() const { return {}; }
+    /// The button of the item at a position, made and placed when its row is out of view.
+    QWidget* ensureButton(qint16 position);
+    /// The sheet moved: the rows that came into view get their buttons.
+    void scrolled();
+    /// The caption to show for the item at a column width, fitted once per caption and width.
+    QString fittedCaption(const ListItem& item, qint64 width, const QFontMetrics& metrics)
     {
         auto& fit = fitted[CLSInternal::controlIndex(item)];
-        if (fit.second == width && fit.first == item.Caption())
-            return std::nullopt;
-        if (fit.first != item.Caption())
+        if (fit.width == width && fit.caption == item.Caption())
+            return fit.text;
+        // A caption changed since it was last shown: the width the captions need may have too.
+        if (fit.width >= 0 && fit.caption != item.Caption())
             captionsChanged();
-        fit = {item.Caption(), width};
-        return lists::formatCaption(metrics, item.Caption(), double(width));
+        fit = {item.Caption(), width, lists::formatCaption(metrics, item.Caption(), double(width))};
+        return fit.text;
     }
     /// Gives the button its item's whole caption where it is read rather than drawn: the
     /// tooltip and the accessible name (the drawn caption may be cut to its column).

@@ -93,12 +93,28 @@ public:
     }
     QWidget* focusButton() override
     {
-        // The chosen option, else the first: a radio group's focus.
-        if (selected && CLSInternal::selected(*selected))
+        // The chosen option, else the first: a radio group's focus. The chosen one keeps a
+        // button out of view, so that Tab reaches it and scrolls it into view.
+        if (selected && CLSInternal::selected(*selected)) {
             if (QWidget* b = buttons.value(CLSInternal::controlIndex(*selected)))
                 return b;
-        const auto first = items && items->Count() > 0 ? items->itemAt(1) : nullptr;
-        return first ? buttons.value(CLSInternal::controlIndex(*first)) : nullptr;
+            if (const qint16 position = CLSInternal::elementIndex(listItems(), selected.get()))
+                if (QWidget* b = ensureButton(position))
+                    return b;
+        }
+        return items && items->Count() > 0 ? ensureButton(1) : nullptr;
+    }
+    std::pair<qint64, qint64> visibleBand() const override
+    {
+        // The viewport over the sheet.
+        const qint64 top = -lists::twipGeometry(picScroll).top;
+        return {top, top + twips(picBack, true)};
+    }
+    QList<int> pinnedItems() const override
+    {
+        if (selected && CLSInternal::selected(*selected))
+            return {CLSInternal::controlIndex(*selected)};
+        return {};
     }
     bool isNavigationKey(int key) const override { return key >= 33 && key <= 36; }
     void navigate(int key, int shift) override;
@@ -139,8 +155,11 @@ QWidget* OptionListPrivate::makeButton(qint16 index)
     b->setButtonFont(buttonTemplate->font());
     b->setColors(backColor, foreColor);
     b->setCaption(buttonTemplate->text());
-    QObject::connect(b, &OptionButton::Click, q_ptr, [this, index] { optItemClick(index); });
-    QObject::connect(b, &OptionButton::GotFocus, q_ptr, [this, index] { optItemGotFocus(index); });
+    Q_UNUSED(index);
+    // A button serves one item after another as the list scrolls: it is its number that counts.
+    QObject::connect(b, &OptionButton::Click, q_ptr, [this, b] { optItemClick(qint16(b->property("Index").toInt())); });
+    QObject::connect(b, &OptionButton::GotFocus, q_ptr,
+                     [this, b] { optItemGotFocus(qint16(b->property("Index").toInt())); });
     return b;
 }
 
@@ -228,8 +247,8 @@ void OptionListPrivate::layout(bool onlyNew)
         // Item 1 sits one Spacing below the sheet's top, less the viewport's own top.
         const qint64 viewTop = twipGeometry(picBack).top;
         placeColumns(onlyNew, count,
-                     {w, columns > 1 ? itemsPerCol : qint16(0), spacing, viewTop, backColor, foreColor, font, enabled},
-                     0, -viewTop);
+                     {w, columns > 1 ? itemsPerCol : qint16(0), spacing, viewTop, backColor, foreColor, font, enabled,
+                      0, -viewTop});
     });
 }
 
@@ -243,8 +262,7 @@ bool OptionListPrivate::placeButton(QWidget* widget, const ListItem& listItem, c
     TwipRect r = place;
     r.height = 255;
     moveTwips(b, r);
-    if (const auto text = refit(item, r.width, metrics))
-        b->setCaption(*text);
+    b->setCaption(fittedCaption(item, r.width, metrics));
     nameButton(b, item);
     b->setButtonEnabled(item.Enabled() && enabled);
     const QPointer<OptionButton> shown(b);
@@ -322,6 +340,7 @@ void OptionListPrivate::scrollChanged()
         TwipRect sheet = twipGeometry(picScroll);
         sheet.top = -qint64(vScroll->value()) * spacing;
         moveTwips(picScroll, sheet);
+        scrolled();
         Q_EMIT q_func()->ScrollChange();
     });
 }
@@ -397,7 +416,7 @@ void OptionListPrivate::navigate(int key, int shift)
     if (!alive || !item || items != keep)
         return;
     tolerate([&] {
-        OptionButton* b = button(CLSInternal::controlIndex(*item));
+        auto* b = static_cast<OptionButton*>(ensureButton(CLSInternal::elementIndex(col, item.get())));
         if (!b)
             return;
         const QPointer<OptionButton> focused(b);

@@ -59,7 +59,8 @@ void TestCheckList::layoutOfFiveInTwoColumns()
 void TestCheckList::longColumnsUse32BitTops()
 {
     ErrorRecorder errors;
-    CheckFixture f;
+    // A frame tall enough to show all 200 rows: only boxes in view exist.
+    CheckFixture f(QSize(200, 4100));
     f.add(200);
     QCOMPARE(f.button(110)->y(), (109 * 300 + 300) / 15);
     QCOMPARE(f.button(200)->y(), (199 * 300 + 300) / 15);
