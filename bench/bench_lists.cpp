@@ -20,6 +20,12 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -70,7 +76,8 @@ struct Peer
     }
     void add(int i, int perColumn)
     {
-        auto* b = new Button(caption(i + 1), box);
+        // Made without a parent, as a grid's widgets are: the grid adopts it.
+        auto* b = new Button(caption(i + 1));
         if constexpr (std::is_same_v<Button, QRadioButton>)
             group.addButton(b);
         grid->addWidget(b, i % perColumn, i / perColumn);
@@ -161,7 +168,155 @@ void PeerOptions_Add(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(PeerOptions_Add)->Apply(growthArgs);
+// The peer grows faster than linearly (each button shown activates the grid): one round.
+void peerGrowthArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+BENCHMARK(PeerOptions_Add)->Apply(peerGrowthArgs);
+
+void CheckList_Add(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto list = std::make_unique<quorvex::CheckList>();
+        list->InitProperties();
+        list->resize(kWidths[0], kHeight);
+        list->show();
+        const auto items = list->ListItems();
+        state.ResumeTiming();
+        for (int i = 1; i <= state.range(0); ++i)
+            items->addItem(caption(i));
+        state.PauseTiming();
+        list.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(CheckList_Add)->Apply(growthArgs);
+
+void PeerChecks_Add(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto peer = std::make_unique<Peer<QCheckBox>>(0, 1, false);
+        state.ResumeTiming();
+        for (int i = 0; i < state.range(0); ++i)
+            peer->add(i, int(state.range(0)));
+        QApplication::processEvents();
+        state.PauseTiming();
+        peer.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(PeerChecks_Add)->Apply(peerGrowthArgs);
+
+// A click on a box in view: the box, its item and the layout it orders.
+void CheckList_Click(benchmark::State& state)
+{
+    const auto list = shownList<quorvex::CheckList>(int(state.range(0)), 1);
+    QCheckBox* first = nullptr;
+    for (QCheckBox* box : list->findChildren<QCheckBox*>(QStringLiteral("chkItem")))
+        if (box->property("Index").toInt() == 1)
+            first = box;
+    for (auto _ : state)
+        first->click();
+}
+BENCHMARK(CheckList_Click)->Arg(1000)->Arg(16000)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// A repaint of a long option list: laid out, then drawn.
+void OptionList_Repaint(benchmark::State& state)
+{
+    const auto list = shownList<quorvex::OptionList>(int(state.range(0)), 1);
+    QImage image(list->size(), QImage::Format_ARGB32_Premultiplied);
+    for (auto _ : state) {
+        list->Refresh();
+        list->render(&image);
+    }
+}
+BENCHMARK(OptionList_Repaint)->Arg(1000)->Arg(32767)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+// Dragging a window edge: each resize lays out.
+void OptionList_Resize(benchmark::State& state)
+{
+    const auto list = shownList<quorvex::OptionList>(int(state.range(0)), 3);
+    int turn = 0;
+    for (auto _ : state)
+        list->resize(kWidths[++turn % 2], kHeight);
+}
+BENCHMARK(OptionList_Resize)->Apply(growthArgs);
+
+// Memory: the resident set a list of n items adds, per item, against the peer built the same
+// way (freed heap handed back first, so that it is not counted as reused).
+std::map<std::string, double>& bytesPerItem()
+{
+    static std::map<std::string, double> measured;
+    return measured;
+}
+
+double residentBytes()
+{
+    malloc_trim(0);
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return double(resident) * double(sysconf(_SC_PAGESIZE));
+}
+
+template<typename Build>
+void memoryPerItem(benchmark::State& state, const std::string& name, Build&& build)
+{
+    const int n = int(state.range(0));
+    double perItem = 0;
+    for (auto _ : state) {
+        const double before = residentBytes();
+        auto built = build(n);
+        QApplication::processEvents();
+        perItem = (residentBytes() - before) / n;
+        state.PauseTiming();
+        built.reset();
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["bytes_per_item"] = perItem;
+    bytesPerItem()[name + "/" + std::to_string(n)] = perItem;
+}
+
+void memoryArgs(benchmark::internal::Benchmark* b)
+{
+    b->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+}
+
+void OptionList_Memory(benchmark::State& state)
+{
+    memoryPerItem(state, "OptionList", [](int n) { return shownList<quorvex::OptionList>(n, 1); });
+}
+BENCHMARK(OptionList_Memory)->Apply(memoryArgs);
+void PeerOptions_Memory(benchmark::State& state)
+{
+    memoryPerItem(state, "PeerOptions", [](int n) { return std::make_unique<Peer<QRadioButton>>(n, 1, true); });
+}
+BENCHMARK(PeerOptions_Memory)->Apply(memoryArgs);
+void CheckList_Memory(benchmark::State& state)
+{
+    memoryPerItem(state, "CheckList", [](int n) { return shownList<quorvex::CheckList>(n, 10); });
+}
+BENCHMARK(CheckList_Memory)->Apply(memoryArgs);
+void PeerChecks_Memory(benchmark::State& state)
+{
+    memoryPerItem(state, "PeerChecks", [](int n) { return std::make_unique<Peer<QCheckBox>>(n, 10, false); });
+}
+BENCHMARK(PeerChecks_Memory)->Apply(memoryArgs);
+
+void printMemoryRatio(const std::string& label, const std::string& ours, const std::string& peer)
+{
+    const auto& measured = bytesPerItem();
+    const auto o = measured.find(ours);
+    const auto p = measured.find(peer);
+    if (o == measured.end() || p == measured.end() || p->second <= 0)
+        return;
+    std::printf("ratio %s: %.2f (bytes per item: %.0f / %.0f; goal <= 0.5)\n", label.c_str(), o->second / p->second,
+                o->second, p->second);
+}
 
 void OptionList_BagRead(benchmark::State& state)
 {
@@ -259,7 +414,26 @@ const bool listsSummary = bench::addSummary([](const bench::Timings& timings) {
                           std::string("CheckList_LayoutRender/") + n, std::string("PeerChecks_LayoutRender/") + n,
                           goal);
     }
-    for (const char* name : {"OptionList_Add", "PeerOptions_Add", "OptionList_BagRead", "OptionList_Refresh",
+    // Adding one by one is linear, and 10,000 adds cost no more than the peer's fill.
+    for (const char* name : {"OptionList", "CheckList"}) {
+        const std::string list(name);
+        const std::string peer = list == "OptionList" ? "PeerOptions" : "PeerChecks";
+        bench::printRatio(timings, "growth 1,000 -> 10,000 " + list + "_Add", list + "_Add/10000", list + "_Add/1000",
+                          "<= 12");
+        bench::printRatio(timings, list + " Add 10,000/peer fill", list + "_Add/10000", peer + "_Add/10000", "<= 1");
+    }
+    // What is out of view costs nothing: a click, a repaint, a resize.
+    bench::printRatio(timings, "growth 1,000 -> 16,000 CheckList click", "CheckList_Click/16000",
+                      "CheckList_Click/1000", "<= 1.5");
+    bench::printRatio(timings, "growth 1,000 -> 32,767 OptionList repaint", "OptionList_Repaint/32767",
+                      "OptionList_Repaint/1000", "<= 1.5");
+    bench::printRatio(timings, "growth 1,000 -> 10,000 OptionList resize", "OptionList_Resize/10000",
+                      "OptionList_Resize/1000", "<= 1.5");
+    bench::printRatio(timings, "OptionList resize/peer 10,000", "OptionList_Resize/10000", "PeerOptions_Relayout/10000",
+                      "<= 1");
+    printMemoryRatio("OptionList bytes/item/peer 10,000", "OptionList/10000", "PeerOptions/10000");
+    printMemoryRatio("CheckList bytes/item/peer 10,000", "CheckList/10000", "PeerChecks/10000");
+    for (const char* name : {"PeerOptions_Add", "PeerChecks_Add", "OptionList_BagRead", "OptionList_Refresh",
                              "CheckList_Refresh", "PeerOptions_Relayout", "OptionList_TopRowStep",
                              "PeerOptions_ScrollStep", "OptionList_Clear", "CheckList_Clear"}) {
         bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",

@@ -186,13 +186,23 @@ bool ListControlPrivate::syncButtons(bool all)
         const qint64 rows = std::max<qint64>(itemsPerCol, 1);
         qint64 first = 0;
         qint64 last = rows - 1;
+        // Row r stands at r × spacing + offset: it shows when above < r × spacing < below.
         const qint64 spacing = placement.spacing;
+        const auto [bandTop, bandBottom] = visibleBand();
+        const qint64 height = std::max<qint64>(buttonTemplate->height(), 1) * twipsPerPixel;
+        const qint64 offset = spacing + placement.top;
+        const qint64 above = bandTop - height - offset;
+        const qint64 below = bandBottom - offset;
         if (spacing > 0) {
-            const auto [bandTop, bandBottom] = visibleBand();
-            const qint64 height = std::max<qint64>(buttonTemplate->height(), 1) * twipsPerPixel;
-            const qint64 offset = spacing + placement.top;
-            first = std::max<qint64>(first, floorDiv(bandTop - height - offset, spacing));
-            last = std::min<qint64>(last, floorDiv(bandBottom - offset, spacing) + 1);
+            first = std::max<qint64>(first, floorDiv(above, spacing));
+            last = std::min<qint64>(last, floorDiv(below, spacing) + 1);
+        } else if (spacing < 0) {
+            // Rows climb: the same with the band turned over.
+            first = std::max<qint64>(first, floorDiv(-below, -spacing));
+            last = std::min<qint64>(last, floorDiv(-above, -spacing) + 1);
+        } else if (!(above < 0 && 0 < below)) {
+            // Every row of a column shares one top, out of view.
+            last = -1;
         }
         const qint64 columns = (count + rows - 1) / rows;
         for (qint64 c = 0; c < columns; ++c) {
