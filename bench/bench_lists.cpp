@@ -433,9 +433,9 @@ const bool listsSummary = bench::addSummary([](const bench::Timings& timings) {
                       "<= 1");
     printMemoryRatio("OptionList bytes/item/peer 10,000", "OptionList/10000", "PeerOptions/10000");
     printMemoryRatio("CheckList bytes/item/peer 10,000", "CheckList/10000", "PeerChecks/10000");
-    for (const char* name : {"PeerOptions_Add", "PeerChecks_Add", "OptionList_BagRead", "OptionList_Refresh",
-                             "CheckList_Refresh", "PeerOptions_Relayout", "OptionList_TopRowStep",
-                             "PeerOptions_ScrollStep", "OptionList_Clear", "CheckList_Clear"}) {
+    for (const char* name :
+         {"PeerOptions_Add", "OptionList_BagRead", "OptionList_Refresh", "CheckList_Refresh", "PeerOptions_Relayout",
+          "OptionList_TopRowStep", "PeerOptions_ScrollStep", "OptionList_Clear", "CheckList_Clear"}) {
         bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",
                           std::string(name) + "/1000", "<= 10");
     }

@@ -57,7 +57,7 @@ public:
     }
 
     void layout(bool onlyNew = false) override;
-    QWidget* makeButton(qint16 index) override;
+    QWidget* makeButton() override;
     bool placeButton(QWidget* widget, const ListItem& item, const lists::TwipRect& place, const QFontMetrics& metrics,
                      const QPointer<UserControl>& alive) override;
     void refreshed(qint16) override { layout(); }
@@ -91,12 +91,11 @@ public:
     void chkItemClick(qint16 index);
 };
 
-QWidget* CheckListPrivate::makeButton(qint16 index)
+QWidget* CheckListPrivate::makeButton()
 {
     auto* b = new CheckBox(fBack);
     b->setFont(buttonTemplate->font());
     b->setText(buttonTemplate->text());
-    Q_UNUSED(index);
     // A box serves one item after another: it is its number that counts.
     QObject::connect(b, &CheckBox::Click, q_ptr, [this, b] { chkItemClick(qint16(b->property("Index").toInt())); });
     return b;

@@ -96,7 +96,7 @@ QWidget* ListControlPrivate::createButton(qint16 index)
     if (QWidget* existing = buttons.value(index))
         return existing;
     // A new element takes the template's name, size, font, colours and caption.
-    QWidget* b = makeButton(index);
+    QWidget* b = makeButton();
     b->setObjectName(buttonTemplate->objectName());
     b->setProperty("Index", int(index));
     b->setGeometry(buttonTemplate->geometry());

@@ -224,9 +224,9 @@ public:
 
     // Each list's own steps.
     virtual void layout(bool onlyNew = false) = 0;
-    /// Makes the button of a new item, parented and connected; the base gives it the template's
-    /// name, number and place.
-    virtual QWidget* makeButton(qint16 index) = 0;
+    /// Makes a button, parented and connected; the base gives it the template's name, the number
+    /// of the item it shows and the template's place.
+    virtual QWidget* makeButton() = 0;
     /// Places one button at `place` (a height of -1 keeps the button's own) and fits it to its
     /// item; false when the control is gone meanwhile (`alive` is the layout's own lifeline).
     virtual bool placeButton(QWidget* button, const ListItem& item, const lists::TwipRect& place,

@@ -73,7 +73,7 @@ public:
     qint64 vScrollWidth() const { return twips(vScroll, false); }
 
     void layout(bool onlyNew = false) override;
-    QWidget* makeButton(qint16 index) override;
+    QWidget* makeButton() override;
     bool placeButton(QWidget* widget, const ListItem& item, const TwipRect& place, const QFontMetrics& metrics,
                      const QPointer<UserControl>& alive) override;
     void refreshed(qint16 newSelect) override;
@@ -149,13 +149,12 @@ public:
     void optItemGotFocus(qint16 index);
 };
 
-QWidget* OptionListPrivate::makeButton(qint16 index)
+QWidget* OptionListPrivate::makeButton()
 {
     auto* b = new OptionButton(picScroll);
     b->setButtonFont(buttonTemplate->font());
     b->setColors(backColor, foreColor);
     b->setCaption(buttonTemplate->text());
-    Q_UNUSED(index);
     // A button serves one item after another as the list scrolls: it is its number that counts.
     QObject::connect(b, &OptionButton::Click, q_ptr, [this, b] { optItemClick(qint16(b->property("Index").toInt())); });
     QObject::connect(b, &OptionButton::GotFocus, q_ptr,
