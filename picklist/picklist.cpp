@@ -599,13 +599,22 @@ void PickList::GoFilter(int Side)
             for (int j = 0; j < other->count(); ++j)
                 texts.insert(other->List(j).toCaseFolded());
         };
-        collect();
         // Nobody hears the removals one by one: the items go one by one, the list in one step,
-        // and its current entry ends where RemoveItem after RemoveItem would leave it.
+        // and its current entry ends where RemoveItem after RemoveItem would leave it. The texts
+        // are read from the items, which hold what both lists show, in the lists' order.
         if (!d->heard(&PickList::ItemRemove)) {
+            const bool right = Side == CPLListCol::lsRight;
+            std::vector<QString> names;
+            names.reserve(std::size_t(box->count()));
+            CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
+                if (item.Selected() == right)
+                    names.push_back(item.Name());
+                else
+                    texts.insert(item.Name().toCaseFolded());
+            });
             std::vector<int> rows;
-            for (int i = box->count() - 1; i >= 0; --i)
-                if (texts.count(box->List(i).toCaseFolded()))
+            for (int i = int(names.size()) - 1; i >= 0; --i)
+                if (texts.count(names[std::size_t(i)].toCaseFolded()))
                     rows.push_back(i);
             if (rows.empty())
                 return;
@@ -613,24 +622,28 @@ void PickList::GoFilter(int Side)
             int current = before;
             int count = box->count();
             bool currentGone = false;
+            std::vector<int> relIndexes;
+            relIndexes.reserve(rows.size());
+            for (int i : rows) {
+                relIndexes.push_back(i + 1);
+                --count;
+                if (current == i) {
+                    currentGone = true;
+                    current = i < count ? i : count - 1;
+                } else if (current > i) {
+                    --current;
+                }
+            }
             {
                 const ReentryScope scope(this, d->listsDeferred);
-                for (int i : rows) {
-                    d->itemCol().Remove(d->itemCol().AbsIndex(Side, i + 1));
-                    --count;
-                    if (current == i) {
-                        currentGone = true;
-                        current = i < count ? i : count - 1;
-                    } else if (current > i) {
-                        --current;
-                    }
-                }
+                CPLInternal::removeOnSide(d->itemCol(), right, relIndexes);
             }
             box->removeEntries(rows);
             if (currentGone)
                 box->setCurrentQuietly(current);
             return;
         }
+        collect();
         for (int i = box->count() - 1; i >= 0; --i) {
             if (i >= box->count())
                 continue;
