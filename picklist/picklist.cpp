@@ -604,18 +604,21 @@ void PickList::GoFilter(int Side)
         // are read from the items, which hold what both lists show, in the lists' order.
         if (!d->heard(&PickList::ItemRemove)) {
             const bool right = Side == CPLListCol::lsRight;
-            std::vector<QString> names;
-            names.reserve(std::size_t(box->count()));
             CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
-                if (item.Selected() == right)
-                    names.push_back(item.Name());
-                else
+                if (item.Selected() != right)
                     texts.insert(item.Name().toCaseFolded());
             });
             std::vector<int> rows;
-            for (int i = int(names.size()) - 1; i >= 0; --i)
-                if (texts.count(names[std::size_t(i)].toCaseFolded()))
-                    rows.push_back(i);
+            int row = 0;
+            CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
+                if (item.Selected() != right)
+                    return;
+                if (texts.count(item.Name().toCaseFolded()))
+                    rows.push_back(row);
+                ++row;
+            });
+            // From the last entry to the first, as the removals go.
+            std::reverse(rows.begin(), rows.end());
             if (rows.empty())
                 return;
             const int before = box->ListIndex();
