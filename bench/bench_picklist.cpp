@@ -11,7 +11,6 @@
 #include <QApplication>
 #include <QListWidget>
 
-#include <cstdio>
 #include <memory>
 #include <string>
 #include <unordered_set>
@@ -184,29 +183,44 @@ void Peer_GoFilter(benchmark::State& state)
 }
 BENCHMARK(Peer_GoFilter)->Apply(addSizes);
 
-void printGrowth(const bench::Timings& timings, const std::string& label, const std::string& name)
+// Resident memory per entry of a shown pick list and of the two peer lists, built the same way.
+void PickList_Memory(benchmark::State& state)
 {
-    const auto small = timings.find(name + "/1000");
-    const auto large = timings.find(name + "/10000");
-    if (small == timings.end() || large == timings.end() || small->second.real <= 0)
-        return;
-    std::printf("growth %s 1000 -> 10000: %.1fx (goal <= 14)\n", label.c_str(),
-                large->second.real / small->second.real);
+    const int n = int(state.range(0));
+    double perEntry = 0;
+    for (auto _ : state)
+        perEntry = bench::residentBytesPerItem(n, [](int entries) { return shownPickList(entries); });
+    state.counters["bytes_per_item"] = perEntry;
 }
+BENCHMARK(PickList_Memory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void Peer_Memory(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    double perEntry = 0;
+    for (auto _ : state)
+        perEntry = bench::residentBytesPerItem(n, [](int entries) { return std::make_unique<Peer>(entries); });
+    state.counters["bytes_per_item"] = perEntry;
+}
+BENCHMARK(Peer_Memory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 const bool pickListSummary = bench::addSummary([](const bench::Timings& timings) {
     for (int size : kSizes) {
         const std::string n = "/" + std::to_string(size);
-        bench::printRatio(timings, "PickList >>/peer " + std::to_string(size), "PickList_MoveAll" + n,
-                          "Peer_MoveAll" + n, "<= 1.5");
+        bench::printRatio(timings, "PickList >> and <</peer " + std::to_string(size), "PickList_MoveAll" + n,
+                          "Peer_MoveAll" + n, "<= 1.0");
         bench::printRatio(timings, "PickList >/peer " + std::to_string(size), "PickList_MoveHighlighted" + n,
-                          "Peer_MoveHighlighted" + n, "<= 1.5");
+                          "Peer_MoveHighlighted" + n, "<= 1.0");
         bench::printRatio(timings, "PickList GoFilter/peer " + std::to_string(size), "PickList_GoFilter" + n,
-                          "Peer_GoFilter" + n, "<= 1.5");
+                          "Peer_GoFilter" + n, "<= 1.0");
     }
-    printGrowth(timings, "PickList >>", "PickList_MoveAll");
-    printGrowth(timings, "PickList >", "PickList_MoveHighlighted");
-    printGrowth(timings, "PickList GoFilter", "PickList_GoFilter");
+    for (const char* name : {"PickList_MoveAll", "PickList_MoveHighlighted", "PickList_GoFilter"})
+        bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",
+                          std::string(name) + "/1000", "<= 14");
+    const auto ours = bench::counter(timings, "PickList_Memory/10000", "bytes_per_item");
+    const auto peer = bench::counter(timings, "Peer_Memory/10000", "bytes_per_item");
+    if (ours && peer)
+        bench::printMemory("PickList memory/two QListWidgets 10000", *ours, *peer, "reported");
 });
 
 } // namespace

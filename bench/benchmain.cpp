@@ -1,5 +1,5 @@
 // The bench program's main: runs every registered benchmark under a pinned locale, font and
-// offscreen platform, then prints each file's ratios against its Qt peer.
+// offscreen platform, then prints one table of every file's ratios against its Qt peer.
 #include "benchratio.h"
 
 #include <benchmark/benchmark.h>
@@ -39,8 +39,11 @@ public:
             if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            timings[run.run_name.function_name + "/" + run.run_name.args] = {run.GetAdjustedRealTime() / unit,
-                                                                             run.GetAdjustedCPUTime() / unit};
+            Timing& timing = timings[run.run_name.function_name + "/" + run.run_name.args];
+            timing.real = run.GetAdjustedRealTime() / unit;
+            timing.cpu = run.GetAdjustedCPUTime() / unit;
+            for (const auto& [name, value] : run.counters)
+                timing.counters[name] = value.value;
         }
         ConsoleReporter::ReportRuns(runs);
     }
@@ -64,19 +67,6 @@ bool addSummary(std::function<void(const Timings&)> summary)
     return true;
 }
 
-double printRatio(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
-                  const std::string& goal)
-{
-    const auto o = timings.find(ours);
-    const auto p = timings.find(peer);
-    if (o == timings.end() || p == timings.end() || p->second.real <= 0)
-        return -1;
-    const double ratio = o->second.real / p->second.real;
-    std::printf("ratio %s: %.2f (cpu time: %.2f; goal %s)\n", label.c_str(), ratio,
-                p->second.cpu > 0 ? o->second.cpu / p->second.cpu : 0.0, goal.c_str());
-    return ratio;
-}
-
 } // namespace bench
 
 int main(int argc, char** argv)
@@ -94,5 +84,6 @@ int main(int argc, char** argv)
     benchmark::Shutdown();
     for (const auto& summary : bench::summaries())
         summary(reporter.timings);
+    bench::printTable();
     return 0;
 }

@@ -1,11 +1,13 @@
 #ifndef QUORVEX_BENCH_BENCHRATIO_H
 #define QUORVEX_BENCH_BENCHRATIO_H
 
-// What every benchmark file of the bench program shares: the timings of the run, and summaries
-// printed after all benchmarks that compare ours with the Qt peer measured in the same run.
+// What every benchmark file of the bench program shares: the timings of the run, and the rows of
+// the one table printed after all benchmarks, each comparing ours with the Qt peer measured in the
+// same run.
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 
 namespace bench {
@@ -14,6 +16,8 @@ struct Timing
 {
     double real = 0; ///< seconds per iteration
     double cpu = 0;
+    /// The run's user counters (state.counters), e.g. "bytes_per_item".
+    std::map<std::string, double> counters;
 };
 
 /// Keyed "function/args", e.g. "Calendar_Refresh/291/162".
@@ -22,10 +26,40 @@ using Timings = std::map<std::string, Timing>;
 /// Registers a summary; call it at namespace scope: `const bool s = bench::addSummary(...);`.
 bool addSummary(std::function<void(const Timings&)> summary);
 
-/// Prints "ratio LABEL: ours/peer (cpu time: …; goal GOAL)" when both runs were measured (a
-/// filtered run may have skipped either); returns the real-time ratio, or a negative number.
+/// Adds the row "LABEL: ours/peer, cpu time ours/peer, goal GOAL" to the table printed after the
+/// run, when both runs were measured (a filtered run may have skipped either); returns the
+/// real-time ratio, or a negative number. A goal "<= x" (or "≤ x") is checked; any other goal
+/// is shown as it is.
 double printRatio(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
                   const std::string& goal);
+
+/// Adds a row of memory per item, ours against the peer's (bytes); the goal is on their ratio.
+double printMemory(const std::string& label, double oursBytesPerItem, double peerBytesPerItem, const std::string& goal);
+
+/// A counter of a run, when the run was measured.
+std::optional<double> counter(const Timings& timings, const std::string& run, const std::string& name);
+
+/// The resident set size of the process, in bytes (/proc/self/statm).
+double residentBytes();
+
+/// Gives memory freed so far back to the system, so that what is built next shows in the
+/// resident set size instead of reusing freed pages.
+void releaseFreedMemory();
+
+/// The growth of the resident set size per item while `make(items)` builds something; what it
+/// returns is kept alive until the size is read.
+template<typename Make>
+double residentBytesPerItem(int items, Make&& make)
+{
+    releaseFreedMemory();
+    const double before = residentBytes();
+    const auto kept = make(items);
+    const double after = residentBytes();
+    return items > 0 ? (after - before) / items : 0.0;
+}
+
+/// Prints the table of every row added, aligned; called once after all summaries.
+void printTable();
 
 } // namespace bench
 

@@ -200,9 +200,12 @@ void DateBoxPrivate::applyFont()
 
 int DateBoxPrivate::frameWidth() const
 {
-    QStyleOptionFrame option;
-    option.initFrom(textBox);
-    return textBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, textBox);
+    if (measuredFrame < 0) {
+        QStyleOptionFrame option;
+        option.initFrom(textBox);
+        measuredFrame = textBox->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, textBox);
+    }
+    return measuredFrame;
 }
 
 void DateBoxPrivate::followPalette()
@@ -222,17 +225,17 @@ void DateBoxPrivate::followPalette()
     textBox->setPalette(palette);
 }
 
-void DateBoxPrivate::paintTextBase()
+void DateBoxPrivate::paintTextBox()
 {
+    Q_Q(DateBox);
     const QPalette::ColorGroup group = !textBox->isEnabled() ? QPalette::Disabled
         : textBox->isActiveWindow()                          ? QPalette::Active
                                                              : QPalette::Inactive;
-    QPainter painter(textBox);
-    painter.fillRect(textBox->rect().adjusted(1, 1, -1, -1), baseBrushes[group]);
-}
+    QPainter painter(q);
+    painter.translate(textBox->pos());
+    const QRect box = textBox->rect();
+    painter.fillRect(box.adjusted(1, 1, -1, -1), baseBrushes[group]);
 
-void DateBoxPrivate::paintTextFrame()
-{
     QStyleOptionFrame option;
     option.initFrom(textBox);
     option.lineWidth = frameWidth();
@@ -241,12 +244,10 @@ void DateBoxPrivate::paintTextFrame()
     if (textBox->isReadOnly())
         option.state |= QStyle::State_ReadOnly;
     QStyle* style = textBox->style();
-    const qreal ratio = textBox->devicePixelRatioF();
-    const QRect box = textBox->rect();
+    const qreal ratio = q->devicePixelRatioF();
     // Nine pieces of a small frame: corners as drawn, edges stretched from their middle line.
     const int corner = option.lineWidth + 2;
     const int patch = 2 * corner + 1;
-    QPainter painter(textBox);
     if (box.width() < patch || box.height() < patch) {
         option.rect = box;
         style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, textBox);
@@ -475,7 +476,7 @@ DateBox::DateBox(QWidget* parent)
     d->textBox->setAccessibleName(tr("Date"));
     d->textBox->installEventFilter(this);
     // The style's line-edit frame is drawn antialiased at every repaint; the control draws it
-    // from a cache instead, over the text box (see paintTextFrame).
+    // from a cache instead, under the text box (see paintTextBox).
     d->textBox->setFrame(false);
     d->followPalette();
     d->dropButton = new CommandButton(this);
@@ -637,6 +638,14 @@ QSize DateBox::minimumSizeHint() const
 
 void DateBox::userControlResize() { d_func()->layoutChildren(); }
 
+void DateBox::paintEvent(QPaintEvent*)
+{
+    Q_D(DateBox);
+    // Under the text box, which paints its text alone: Qt paints what lies beneath a widget
+    // that is not opaque whenever that widget repaints.
+    tolerate([&] { d->paintTextBox(); });
+}
+
 void DateBox::previewKeyDown(int& keyCode, int shift)
 {
     Q_D(DateBox);
@@ -650,12 +659,14 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
     Q_D(DateBox);
     if (watched == d->textBox) {
         switch (event->type()) {
-        case QEvent::Paint:
-            tolerate([&] { d->paintTextBase(); });
-            static_cast<QObject*>(d->textBox)->event(event);
-            tolerate([&] { d->paintTextFrame(); });
-            return true;
         case QEvent::PaletteChange: d->followPalette(); break;
+        // What a style may measure the frame by.
+        case QEvent::StyleChange:
+        case QEvent::FontChange:
+        case QEvent::EnabledChange:
+        case QEvent::ReadOnlyChange:
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: d->measuredFrame = -1; break;
         default: break;
         }
     }

@@ -78,6 +78,7 @@ Q_SIGNALS:
 
 protected:
     void userControlResize() override;
+    void paintEvent(QPaintEvent* event) override;
     void previewKeyDown(int& keyCode, int shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 

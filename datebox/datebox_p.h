@@ -127,10 +127,13 @@ public:
     bool wheelTurned(QWheelEvent* event) override;
     void onDropButtonClick();
     void layoutChildren();
+    /// The style's frame width for the text box, measured again only after a change of style,
+    /// font or state that may change it.
     int frameWidth() const;
-    /// The text box's frame, over its frameless painting, from a patch drawn once per state,
-    /// palette and style.
-    void paintTextFrame();
+    mutable int measuredFrame = -1;
+    /// The text box's own background and its frame, painted by the control under the text box:
+    /// the frame from a patch drawn once per state, palette and style.
+    void paintTextBox();
     struct FrameKey
     {
         int state = 0;
@@ -141,8 +144,6 @@ public:
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
     };
     FrameKey framePatchKey;
-    /// The text box's own background, which the control paints for it.
-    void paintTextBase();
     void followPalette();
     QBrush baseBrushes[QPalette::NColorGroups];
     QPixmap framePatch;

@@ -184,7 +184,8 @@ void PickListPrivate::itemsRemove(qint16 relIndex, bool selected)
 {
     Q_Q(PickList);
     guard(module, QStringLiteral("Items_Remove"), [&] {
-        lists[selected ? 1 : 0]->RemoveItem(relIndex - 1);
+        if (!listsDeferred)
+            lists[selected ? 1 : 0]->RemoveItem(relIndex - 1);
         ++changes[selected ? 1 : 0];
         Q_EMIT q->ItemRemove(qint16(relIndex - 1));
     });
@@ -196,9 +197,11 @@ void PickListPrivate::itemsSelectChanged(qint32 side, qint16 oldIndex, qint16 ne
     guard(module, QStringLiteral("Items_SelectChanged"), [&] {
         ListBox* joined = lists[side == CPLListCol::lsRight ? 1 : 0];
         ListBox* left = lists[side == CPLListCol::lsRight ? 0 : 1];
-        if (oldIndex < 0 || oldIndex >= left->count())
-            raiseError(ErrorCode::SubscriptOutOfRange);
-        left->moveEntryTo(oldIndex, joined);
+        if (!listsDeferred) {
+            if (oldIndex < 0 || oldIndex >= left->count())
+                raiseError(ErrorCode::SubscriptOutOfRange);
+            left->moveEntryTo(oldIndex, joined);
+        }
         ++changes[0];
         ++changes[1];
         Q_EMIT q->SideChange(side, newIndex);
@@ -253,10 +256,36 @@ void PickListPrivate::removeEntry(int side, int index)
     restoreCurrent(1, before[1]);
 }
 
+void PickListPrivate::moveInBulk(int side, const std::vector<int>& rows)
+{
+    // The items hold what their entries show: the arrivals are read from them.
+    QStringList texts;
+    std::vector<qint32> data;
+    texts.reserve(qsizetype(rows.size()));
+    data.reserve(rows.size());
+    {
+        const ReentryScope scope(q_func(), listsDeferred);
+        for (int row : rows) {
+            CPLListItem& item = itemBySide(side, row + 1);
+            texts << item.Name();
+            data.push_back(item.ItemData());
+            item.setSelected(side == CPLListCol::lsLeft);
+        }
+    }
+    lists[side]->removeEntries(rows);
+    lists[1 - side]->appendEntries(texts, data);
+}
+
 void PickListPrivate::moveHighlighted(int side)
 {
     ListBox* box = lists[side];
     const int current = box->ListIndex();
+    // Nobody hears the moves one by one: the lists change once each.
+    if (!heard(&PickList::SideChange)) {
+        moveInBulk(side, box->highlightedRows());
+        restoreCurrent(side, current);
+        return;
+    }
     const auto alive = lifeline();
     for (int b = box->count() - 1; b >= 0; --b) {
         // A handler of SideChange may have emptied the list meanwhile.
@@ -273,6 +302,13 @@ void PickListPrivate::moveHighlighted(int side)
 
 void PickListPrivate::moveAll(int side)
 {
+    if (!heard(&PickList::SideChange)) {
+        std::vector<int> rows(std::size_t(lists[side]->count()));
+        for (std::size_t k = 0; k < rows.size(); ++k)
+            rows[k] = int(rows.size() - 1 - k);
+        moveInBulk(side, rows);
+        return;
+    }
     const auto alive = lifeline();
     for (int n = lists[side]->count(); n >= 1; --n) {
         n = std::min(n, int(lists[side]->count()));
@@ -563,6 +599,53 @@ void PickList::GoFilter(int Side)
             for (int j = 0; j < other->count(); ++j)
                 texts.insert(other->List(j).toCaseFolded());
         };
+        // Nobody hears the removals one by one: the items go one by one, the list in one step,
+        // and its current entry ends where RemoveItem after RemoveItem would leave it. The texts
+        // are read from the items, which hold what both lists show, in the lists' order.
+        if (!d->heard(&PickList::ItemRemove)) {
+            const bool right = Side == CPLListCol::lsRight;
+            CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
+                if (item.Selected() != right)
+                    texts.insert(item.Name().toCaseFolded());
+            });
+            std::vector<int> rows;
+            int row = 0;
+            CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
+                if (item.Selected() != right)
+                    return;
+                if (texts.count(item.Name().toCaseFolded()))
+                    rows.push_back(row);
+                ++row;
+            });
+            // From the last entry to the first, as the removals go.
+            std::reverse(rows.begin(), rows.end());
+            if (rows.empty())
+                return;
+            const int before = box->ListIndex();
+            int current = before;
+            int count = box->count();
+            bool currentGone = false;
+            std::vector<int> relIndexes;
+            relIndexes.reserve(rows.size());
+            for (int i : rows) {
+                relIndexes.push_back(i + 1);
+                --count;
+                if (current == i) {
+                    currentGone = true;
+                    current = i < count ? i : count - 1;
+                } else if (current > i) {
+                    --current;
+                }
+            }
+            {
+                const ReentryScope scope(this, d->listsDeferred);
+                CPLInternal::removeOnSide(d->itemCol(), right, relIndexes);
+            }
+            box->removeEntries(rows);
+            if (currentGone)
+                box->setCurrentQuietly(current);
+            return;
+        }
         collect();
         for (int i = box->count() - 1; i >= 0; --i) {
             if (i >= box->count())

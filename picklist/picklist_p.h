@@ -9,7 +9,10 @@
 #include <quorvex/private/persisted_p.h>
 #include <quorvex/private/usercontrol_p.h>
 
+#include <QMetaMethod>
 #include <QPointer>
+
+#include <vector>
 
 #include <memory>
 
@@ -39,6 +42,9 @@ public:
     bool resizing = false;
     /// Counts the changes of each list, so a walk can tell whether a handler changed a list.
     quint64 changes[2] = {0, 0};
+    /// Set while the items change for a move or filter that no host hears entry by entry: the
+    /// lists follow in one step afterwards instead of at each collection event.
+    bool listsDeferred = false;
 
     /// Persisted properties in the order the bag is written.
     template<typename Visitor>
@@ -73,6 +79,15 @@ public:
     void removeEntry(int side, int index);
     void moveHighlighted(int side);
     void moveAll(int side);
+    /// Whether a host is connected to one of the control's events.
+    template<typename Signal>
+    bool heard(Signal signal) const
+    {
+        return q_func()->isSignalConnected(QMetaMethod::fromSignal(signal));
+    }
+    /// Moves the entries at rows of a side (from the last to the first) to the other side, the
+    /// items one by one and each list in one step; for moves no handler can watch.
+    void moveInBulk(int side, const std::vector<int>& rows);
     void listDblClick(int side);
     /// Gives a list that lost its current entry the old index, or its last entry.
     void restoreCurrent(int side, int before);

@@ -154,6 +154,19 @@ void CPLListCol::Remove(int Index)
     });
 }
 
+void CPLListCol::removeOnSide(bool right, const std::vector<int>& relIndexes)
+{
+    guard(colModule, QStringLiteral("Remove"), [&] {
+        for (int rel : relIndexes) {
+            if (rel < 1 || rel > sideCount(right))
+                raiseError(ErrorCode::SubscriptOutOfRange);
+            const std::shared_ptr<CPLListItem> item = m_slots[side(right).find(rel)];
+            vacate(item.get());
+            Q_EMIT Remove(qint16(rel), right);
+        }
+    });
+}
+
 void CPLListCol::Clear()
 {
     guard(colModule, QStringLiteral("Clear"), [&] {

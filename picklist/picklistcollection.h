@@ -113,6 +113,11 @@ private:
                 fn(*item);
     }
 
+    /// Removes the items at relative indexes of a side (1-based, from the last to the first),
+    /// raising Remove for each as Remove(AbsIndex(side, index)) does, without the walks from
+    /// positions to slots and back.
+    void removeOnSide(bool right, const std::vector<int>& relIndexes);
+
     /// The absolute position of an item by identity; 0 when it is not in the list.
     qint16 GetIndex(const CPLListItem* item) const;
     /// The relative index of the item at p, counting over positions 1 to u.

@@ -6,6 +6,7 @@
 #include <quorvex/picklistcollection.h>
 
 #include <utility>
+#include <vector>
 
 namespace quorvex {
 
@@ -14,6 +15,12 @@ class CPLInternal
 public:
     /// The number of items on a side.
     static qint16 sideCount(const CPLListCol& col, bool right) { return col.sideCount(right); }
+    /// Removes the items at relative indexes of a side (1-based, from the last to the first),
+    /// each raising Remove.
+    static void removeOnSide(CPLListCol& col, bool right, const std::vector<int>& relIndexes)
+    {
+        col.removeOnSide(right, relIndexes);
+    }
     /// Calls fn for every item in list order.
     template<typename Fn>
     static void forEach(const CPLListCol& col, Fn&& fn)

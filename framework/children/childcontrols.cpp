@@ -9,6 +9,9 @@
 
 #include <quorvex/units.h>
 
+#include <algorithm>
+#include <functional>
+
 namespace quorvex {
 
 Timer::Timer(int intervalMs, QObject* parent)
@@ -207,6 +210,56 @@ void ListBox::moveEntryTo(int index, ListBox* target)
     target->addItem(entry);
     target->m_newEntry = target->model()->index(target->count() - 1, 0);
 }
+void ListBox::removeRuns(std::vector<int> rows)
+{
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    const Quiet quiet(this);
+    const int current = currentRow();
+    bool currentGone = false;
+    // From the last run to the first, so the rows of the runs still to go stay where they were.
+    for (std::size_t k = 0; k < rows.size();) {
+        std::size_t end = k + 1;
+        while (end < rows.size() && rows[end] == rows[end - 1] - 1)
+            ++end;
+        const int first = rows[end - 1];
+        const int n = int(end - k);
+        if (current >= first && current < first + n)
+            currentGone = true;
+        model()->removeRows(first, n);
+        k = end;
+    }
+    // Qt hands the current row on to a neighbour; a list box has none after losing it.
+    if (currentGone)
+        setCurrentQuietly(-1);
+}
+
+void ListBox::appendEntries(const QStringList& texts, const std::vector<qint32>& data)
+{
+    if (texts.isEmpty())
+        return;
+    const Quiet quiet(this);
+    const int start = count();
+    addItems(texts);
+    for (std::size_t k = 0; k < data.size() && k < std::size_t(texts.size()); ++k)
+        if (data[k] != 0)
+            item(start + int(k))->setData(Qt::UserRole, data[k]);
+    m_newEntry = model()->index(count() - 1, 0);
+}
+
+std::vector<int> ListBox::highlightedRows() const
+{
+    std::vector<int> rows;
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            rows.push_back(row);
+    std::sort(rows.begin(), rows.end(), std::greater<>());
+    rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+    return rows;
+}
+
+void ListBox::removeEntries(const std::vector<int>& rows) { removeRuns(rows); }
+
 QString ListBox::List(int index) const
 {
     const QListWidgetItem* entry = item(index);

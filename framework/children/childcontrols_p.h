@@ -13,6 +13,8 @@
 #include <QScrollBar>
 #include <QTimer>
 
+#include <vector>
+
 namespace quorvex {
 
 /// Thin adapters over Qt widgets that give the child-control event semantics the controls
@@ -117,12 +119,19 @@ public:
     /// follows that entry as others come and go, and is -1 once the entry itself is gone.
     int NewIndex() const { return m_newEntry.isValid() ? m_newEntry.row() : -1; }
     int SelCount() const { return selectedItems().size(); }
+    /// The highlighted rows from the last to the first, read from the selection's ranges at once.
+    std::vector<int> highlightedRows() const;
     /// Moves an entry, with its text and item data, to the end of another list box; the entry
     /// is not re-created.
     void moveEntryTo(int index, ListBox* target);
     /// Takes an entry out; the current entry stays with its entry and is none only when the
     /// taken entry was the current one.
     QListWidgetItem* takeEntry(int index);
+    /// Appends entries with their item data in one step, as AddItem one by one would.
+    void appendEntries(const QStringList& texts, const std::vector<qint32>& data);
+    /// Removes entries as RemoveItem one by one would (the current entry is none when it went),
+    /// changing the box once per run of neighbouring rows.
+    void removeEntries(const std::vector<int>& rows);
 
 Q_SIGNALS:
     void Click();
@@ -148,6 +157,7 @@ protected:
 private:
     /// A change of the current entry made by code is no click.
     class Quiet;
+    void removeRuns(std::vector<int> rows);
     void emitMouse(void (ListBox::*signal)(int, int, double, double), const QMouseEvent* event);
 
     int m_multiSelect;

@@ -9,6 +9,7 @@
 #include <QAccessible>
 #include <QClipboard>
 #include <QDialog>
+#include <QProxyStyle>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -410,6 +411,37 @@ private Q_SLOTS:
             QVERIFY2(shot.pixelColor(edge) != base && shot.pixelColor(edge) != QColor(Qt::red),
                      qPrintable(QStringLiteral("%1,%2").arg(edge.x()).arg(edge.y())));
         }
+    }
+
+    // A resize lays out the text box and the button and measures nothing that did not change:
+    // the style's frame width is asked for once, not at every resize and repaint.
+    void resizingMeasuresTheFrameOnce()
+    {
+        struct CountingStyle : QProxyStyle
+        {
+            mutable int frameQueries = 0;
+            int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
+            {
+                if (metric == PM_DefaultFrameWidth)
+                    ++frameQueries;
+                return QProxyStyle::pixelMetric(metric, option, widget);
+            }
+        } style;
+        DateBoxFixture f;
+        f.text->setStyle(&style);
+        QImage shot(300, 100, QImage::Format_ARGB32_Premultiplied);
+        f.box->resize(150, 24);
+        f.box->render(&shot);
+        const QMargins margins = f.text->textMargins();
+        style.frameQueries = 0;
+        for (int i = 0; i < 200; ++i) {
+            f.box->resize(150 + i % 50, 24 + i % 3);
+            f.box->render(&shot);
+        }
+        QVERIFY2(style.frameQueries <= 1, qPrintable(QString::number(style.frameQueries)));
+        f.box->resize(150, 24);
+        QCOMPARE(f.text->textMargins(), margins);
+        f.text->setStyle(nullptr);
     }
 
     void leaving_data()

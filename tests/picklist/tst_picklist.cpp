@@ -706,6 +706,125 @@ private Q_SLOTS:
         QCOMPARE(seen, (QStringList{"start(0)", "drag(List1,A,2)", "feedback(0,2,true)", "complete(0,2)"}));
         QVERIFY(f.errors.reports.isEmpty());
     }
+
+    // What a move or a filter leaves, whether a host hears each entry go (the lists change entry by
+    // entry) or nobody does (the lists change once each).
+    void movesAndFiltersLeaveTheSameHeardOrNot_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("highlighted");
+        QTest::addColumn<QString>("operation");
+        QTest::newRow(">> single") << 0 << 2 << QList<int>{} << ">>";
+        QTest::newRow(">> extended") << 2 << 4 << QList<int>{0, 5} << ">>";
+        QTest::newRow("<< extended") << 2 << 1 << QList<int>{1} << "<<";
+        QTest::newRow("> current moves") << 2 << 3 << QList<int>{1, 3, 4} << ">";
+        QTest::newRow("> current stays") << 2 << 0 << QList<int>{1, 3, 4} << ">";
+        QTest::newRow("> last current moves") << 1 << 5 << QList<int>{4, 5} << ">";
+        QTest::newRow("> single") << 0 << 2 << QList<int>{} << ">";
+        QTest::newRow("GoFilter current removed") << 2 << 1 << QList<int>{0, 2} << "GoFilter";
+        QTest::newRow("GoFilter last current removed") << 0 << 5 << QList<int>{} << "GoFilter";
+        QTest::newRow("GoFilter current kept") << 2 << 4 << QList<int>{4, 5} << "GoFilter";
+        QTest::newRow("GoFilter no current") << 2 << -1 << QList<int>{0} << "GoFilter";
+    }
+    void movesAndFiltersLeaveTheSameHeardOrNot()
+    {
+        QFETCH(int, mode);
+        QFETCH(int, current);
+        QFETCH(QList<int>, highlighted);
+        QFETCH(QString, operation);
+        const auto run = [&](bool heard) {
+            ErrorRecorder errors;
+            QWidget host;
+            auto* list = new PickList(&host);
+            list->resize(400, 300);
+            list->setMultiSelect(mode);
+            const QStringList left{"A", "B", "C", "D", "E", "F"};
+            for (int i = 0; i < left.size(); ++i) {
+                list->AddItem(L, left[i]);
+                list->setItemData(L, i, i % 2 ? 0 : 10 + i);
+            }
+            for (const char* name : {"X", "b", "d", "f"})
+                list->AddItem(R, QString::fromLatin1(name));
+            list->setItemData(R, 0, 7);
+            if (current >= 0)
+                list->setListIndex(L, current);
+            for (int i : highlighted)
+                list->setSelected(L, i, true);
+            if (heard) {
+                connect(list, &PickList::SideChange, list, [] {});
+                connect(list, &PickList::ItemRemove, list, [] {});
+            }
+            const QString button = operation == QLatin1String(">>") ? "cmdAll(0)"
+                : operation == QLatin1String("<<")                  ? "cmdAll(1)"
+                                                                    : "cmdSingle(0)";
+            if (operation == QLatin1String("GoFilter"))
+                list->GoFilter(L);
+            else
+                QTest::mouseClick(list->findChild<QWidget*>(button), Qt::LeftButton);
+            QStringList state;
+            for (int side : {L, R}) {
+                QStringList entries;
+                for (int i = 0; i < list->ListCount(side); ++i)
+                    entries << list->List(side, i) + QLatin1Char('=') + QString::number(list->ItemData(side, i))
+                            + (list->Selected(side, i) ? QStringLiteral("*") : QString());
+                state << entries.join(QLatin1Char(' '))
+                      << QStringLiteral("current %1 new %2 highlighted %3")
+                             .arg(list->ListIndex(side))
+                             .arg(list->NewIndex(side))
+                             .arg(list->SelCount(side));
+            }
+            list->Refresh();
+            for (int side : {L, R})
+                for (int i = 0; i < list->ListCount(side); ++i)
+                    state << list->List(side, i) + QLatin1Char('=') + QString::number(list->ItemData(side, i));
+            state << QString::number(errors.reports.size());
+            return state;
+        };
+        QCOMPARE(run(false), run(true));
+    }
+
+    // ">>", "<<" and ">" that nobody hears entry by entry change each list once, not once per
+    // entry: 10,000 entries would otherwise be 10,000 removals and 10,000 insertions.
+    void movingManyEntriesChangesEachListOnce_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<int>("side");
+        QTest::newRow(">>") << "cmdAll(0)" << L;
+        QTest::newRow("<<") << "cmdAll(1)" << R;
+        QTest::newRow(">") << "cmdSingle(0)" << L;
+    }
+    void movingManyEntriesChangesEachListOnce()
+    {
+        QFETCH(QString, button);
+        QFETCH(int, side);
+        constexpr int entries = 10000;
+        ErrorRecorder errors;
+        QWidget host;
+        auto* list = new PickList(&host);
+        list->resize(400, 300);
+        list->setMultiSelect(2);
+        for (int i = 0; i < entries; ++i)
+            list->AddItem(side, QStringLiteral("Entry %1").arg(i));
+        host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&host));
+        auto* source = list->findChild<ListBox*>(side == L ? QStringLiteral("List1") : QStringLiteral("List2"));
+        source->selectAll();
+        int changes = 0;
+        for (auto* box : list->findChildren<ListBox*>()) {
+            QAbstractItemModel* model = box->model();
+            connect(model, &QAbstractItemModel::rowsInserted, this, [&] { ++changes; });
+            connect(model, &QAbstractItemModel::rowsRemoved, this, [&] { ++changes; });
+            connect(model, &QAbstractItemModel::modelReset, this, [&] { ++changes; });
+        }
+        QTest::mouseClick(list->findChild<QWidget*>(button), Qt::LeftButton);
+        QVERIFY2(changes <= 2, qPrintable(QStringLiteral("%1 list changes").arg(changes)));
+        QCOMPARE(list->ListCount(side), 0);
+        QCOMPARE(list->ListCount(1 - side), entries);
+        QCOMPARE(list->List(1 - side, 0), QStringLiteral("Entry %1").arg(entries - 1));
+        QCOMPARE(list->NewIndex(1 - side), entries - 1);
+        QVERIFY(errors.reports.isEmpty());
+    }
 };
 
 QUORVEX_TEST_MAIN(TestPickList)
