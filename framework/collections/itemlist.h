@@ -34,22 +34,22 @@ public:
     using ChangeHook = std::function<void(ItemListChange change, qint16 position)>;
 
     /// The number of elements; error 6 when it no longer fits 16 bits.
-    qint16 count() const { return toInt16(qint64(m_items.size())); }
-    bool isEmpty() const { return m_items.empty(); }
+    qint16 count() const { return toInt16(qint64(size())); }
+    bool isEmpty() const { return size() == 0; }
 
     /// The element at a position; error 9 outside 1 to count().
     Pointer at(qint32 position) const
     {
         checkPosition(position, count());
-        return m_items[std::size_t(position) - 1];
+        return m_items[m_front + std::size_t(position) - 1];
     }
 
     /// The position of an element, or 0 when it is not in the list.
     qint16 positionOf(const Item* item) const
     {
-        for (std::size_t i = 0; i < m_items.size(); ++i) {
+        for (std::size_t i = m_front; i < m_items.size(); ++i) {
             if (m_items[i].get() == item)
-                return toInt16(qint64(i) + 1);
+                return toInt16(qint64(i - m_front) + 1);
         }
         return 0;
     }
@@ -68,7 +68,7 @@ public:
     {
         ensureRoom();
         checkPosition(position, count() + 1);
-        m_items.insert(m_items.begin() + (position - 1), std::move(item));
+        m_items.insert(begin() + (position - 1), std::move(item));
         notify(ItemListChange::Added, qint16(position));
     }
 
@@ -76,9 +76,24 @@ public:
     Pointer take(qint32 position)
     {
         checkPosition(position, count());
-        const auto it = m_items.begin() + (position - 1);
-        Pointer item = std::move(*it);
-        m_items.erase(it);
+        Pointer item;
+        if (position == 1) {
+            // Emptying from the front (a collection's Clear) moves nothing: the first slot is
+            // left behind and the empty slots are dropped in one go once they are half the list.
+            item = std::move(m_items[m_front]);
+            ++m_front;
+            if (m_front == m_items.size()) {
+                m_items.clear();
+                m_front = 0;
+            } else if (m_front >= 16 && m_front * 2 >= m_items.size()) {
+                m_items.erase(m_items.begin(), m_items.begin() + std::ptrdiff_t(m_front));
+                m_front = 0;
+            }
+        } else {
+            const auto it = m_items.begin() + std::ptrdiff_t(m_front) + (position - 1);
+            item = std::move(*it);
+            m_items.erase(it);
+        }
         notify(ItemListChange::Removed, qint16(position));
         return item;
     }
@@ -89,17 +104,18 @@ public:
     {
         Storage gone;
         gone.swap(m_items);
+        m_front = 0;
         notify(ItemListChange::Cleared, 0);
         // Elements die only here, so none of their destructors sees a half-emptied list.
     }
 
     /// A copy of the elements: walk this when a handler run during the walk may change the list.
-    Storage snapshot() const { return m_items; }
+    Storage snapshot() const { return Storage(begin(), end()); }
 
-    const_iterator begin() const { return m_items.begin(); }
+    const_iterator begin() const { return m_items.begin() + std::ptrdiff_t(m_front); }
     const_iterator end() const { return m_items.end(); }
 
-    void reserve(std::size_t size) { m_items.reserve(size); }
+    void reserve(std::size_t size) { m_items.reserve(m_front + size); }
     void setChangeHook(ChangeHook hook) { m_hook = std::move(hook); }
 
 private:
@@ -109,14 +125,17 @@ private:
             raiseError(ErrorCode::SubscriptOutOfRange);
     }
     // Every position must fit 16 bits, so the list refuses to grow past them.
-    void ensureRoom() const { toInt16(qint64(m_items.size()) + 1); }
+    void ensureRoom() const { toInt16(qint64(size()) + 1); }
+    std::size_t size() const { return m_items.size() - m_front; }
     void notify(ItemListChange change, qint16 position) const
     {
         if (m_hook)
             m_hook(change, position);
     }
 
+    /// The elements from position m_front on; the slots before it are empty.
     Storage m_items;
+    std::size_t m_front = 0;
     ChangeHook m_hook;
 };
 

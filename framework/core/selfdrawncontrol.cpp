@@ -119,6 +119,10 @@ void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleM
     s->setObjectName(name);
     s->setScaleMode(scale);
     s->setGeometry(q_ptr->rect());
+    s->setOwedDrawing([this] {
+        ++owedRepaints;
+        tolerate([&] { repaint(); });
+    });
     const auto procedure = [name](const char* event) { return name + QLatin1Char('_') + QLatin1String(event); };
     QWidget* const control = q_ptr;
     QObject::connect(s, &Surface::MouseDown, control, [this, procedure](int b, int sh, double x, double y) {
