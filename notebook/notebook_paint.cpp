@@ -113,6 +113,8 @@ void NoteBook::Refresh()
 {
     Q_D(NoteBook);
     const auto alive = d->lifeline();
+    // This repaint is the one a change of the tabs left owed.
+    d->surface->dropOwedDrawing();
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
         // The tabs' face, set before anything is measured.

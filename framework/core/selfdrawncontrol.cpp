@@ -94,6 +94,10 @@ bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
 
 SelfDrawnControl::~SelfDrawnControl()
 {
+    Q_D(SelfDrawnControl);
+    // A dying control draws nothing more, whatever its surface hears while it goes.
+    d->surface->setOwedDrawing({});
+    d->surface->dropOwedDrawing();
     // Children outlive the private part (QWidget deletes them later); none may reach back into it.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
