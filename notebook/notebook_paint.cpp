@@ -80,6 +80,7 @@ qint16 NoteBookLayout::tabAt(double x, double y) const
 
 NoteBookLayout NoteBookPrivate::layout() const
 {
+    ++layoutRuns;
     const Surface& s = *surface;
     // The letter is measured again only when the surface's font changed.
     const QFont drawingFont = s.drawingFont();
