@@ -21,8 +21,12 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <cstdio>
 #include <memory>
 #include <string>
+
+#include <malloc.h>
+#include <unistd.h>
 
 namespace {
 
@@ -195,6 +199,118 @@ void QToolBar_AddActionsBulk(benchmark::State& state)
 }
 BENCHMARK(QToolBar_AddActionsBulk)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
 
+// Adding n buttons by code to a shown bar and clearing them, each change notifying (skip 0) or
+// under SkipUpdate with one Refresh at the end (skip 1); the bar is shown again after each.
+template<class Bar>
+void fillBar(Bar& bar, int n, bool skip)
+{
+    auto buttons = bar.Buttons();
+    quorvex::CTBInternal::setSkipUpdate(*buttons, skip);
+    for (int i = 0; i < n; ++i)
+        buttons->add(QStringLiteral("Button %1").arg(i + 1));
+    quorvex::CTBInternal::setSkipUpdate(*buttons, false);
+    if (skip)
+        bar.Refresh();
+    QApplication::processEvents();
+}
+
+template<class Bar>
+void clearBar(Bar& bar, bool skip)
+{
+    auto buttons = bar.Buttons();
+    quorvex::CTBInternal::setSkipUpdate(*buttons, skip);
+    buttons->Clear();
+    quorvex::CTBInternal::setSkipUpdate(*buttons, false);
+    if (skip)
+        bar.Refresh();
+    QApplication::processEvents();
+}
+
+template<class Bar>
+void addButtons(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bar = shownBar<Bar>(0);
+        bar->resize(800, 60);
+        QApplication::processEvents();
+        state.ResumeTiming();
+        fillBar(*bar, int(state.range(0)), state.range(1) != 0);
+        state.PauseTiming();
+        bar.reset();
+        state.ResumeTiming();
+    }
+}
+
+template<class Bar>
+void clearButtons(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto bar = shownBar<Bar>(0);
+        bar->resize(800, 60);
+        fillBar(*bar, int(state.range(0)), true);
+        state.ResumeTiming();
+        clearBar(*bar, state.range(1) != 0);
+        state.PauseTiming();
+        bar.reset();
+        state.ResumeTiming();
+    }
+}
+
+void addClearSizes(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+}
+
+void ToolBar_Add(benchmark::State& state) { addButtons<quorvex::ToolBar>(state); }
+BENCHMARK(ToolBar_Add)->Apply(addClearSizes);
+void ToolBar_Clear(benchmark::State& state) { clearButtons<quorvex::ToolBar>(state); }
+BENCHMARK(ToolBar_Clear)->Apply(addClearSizes);
+void RibbonBar_Add(benchmark::State& state) { addButtons<quorvex::RibbonBar>(state); }
+BENCHMARK(RibbonBar_Add)->Apply(addClearSizes);
+void RibbonBar_Clear(benchmark::State& state) { clearButtons<quorvex::RibbonBar>(state); }
+BENCHMARK(RibbonBar_Clear)->Apply(addClearSizes);
+
+// Resident memory per button of a bar of 10,000 captioned buttons and of a QToolBar with as
+// many actions, both built the same way (laid out, not shown).
+long residentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.size() > 1 ? fields.at(1).toLong() * sysconf(_SC_PAGESIZE) : 0;
+}
+
+double oursPerItem = 0;
+double peerPerItem = 0;
+
+void ToolBar_Memory(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    for (auto _ : state) {
+        malloc_trim(0);
+        const long before = residentBytes();
+        auto bar = std::make_unique<quorvex::ToolBar>();
+        bar->resize(800, 60);
+        fillBar(*bar, n, true);
+        const long ours = residentBytes();
+        auto peer = std::make_unique<QToolBar>();
+        peer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        for (int i = 0; i < n; ++i)
+            peer->addAction(QStringLiteral("Button %1").arg(i + 1));
+        peer->resize(800, 60);
+        peer->layout()->activate();
+        const long theirs = residentBytes();
+        oursPerItem = double(ours - before) / n;
+        peerPerItem = double(theirs - ours) / n;
+        state.counters["ours_bytes_per_item"] = oursPerItem;
+        state.counters["peer_bytes_per_item"] = peerPerItem;
+    }
+}
+BENCHMARK(ToolBar_Memory)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 } // namespace
 
 const bool buttonBarSummary = bench::addSummary([](const bench::Timings& timings) {
@@ -214,4 +330,17 @@ const bool buttonBarSummary = bench::addSummary([](const bench::Timings& timings
                       "<= 1");
     bench::printRatio(timings, "Add bulk 10000/1000", "ToolBar_AddBulk/10000", "ToolBar_AddBulk/1000",
                       "<= 10 (linear)");
+    for (const char* bar : {"ToolBar", "RibbonBar"}) {
+        for (const char* op : {"Add", "Clear"}) {
+            for (const char* skip : {"0", "1"}) {
+                const std::string name = std::string(bar) + "_" + op;
+                const std::string mode = std::string(skip) == "1" ? " under SkipUpdate" : " live";
+                bench::printRatio(timings, std::string(bar) + " " + op + mode + " 10000/1000", name + "/10000/" + skip,
+                                  name + "/1000/" + skip, "<= 12 (linear)");
+            }
+        }
+    }
+    if (oursPerItem > 0 && peerPerItem > 0)
+        std::printf("memory ToolBar 10000 buttons: %.0f bytes per item, QToolBar %.0f bytes per action: %.2f\n",
+                    oursPerItem, peerPerItem, oursPerItem / peerPerItem);
 });

@@ -147,6 +147,39 @@ void NoteBook_ReadBag(benchmark::State& state)
 }
 BENCHMARK(NoteBook_ReadBag)->Arg(40)->Arg(400)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
+// Adding n tabs by code to a shown notebook, and clearing them; the notebook is shown again
+// after each.
+void NoteBook_AddTabs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto notebook = shownNoteBook(0, 320, 240);
+        state.ResumeTiming();
+        for (int i = 1; i <= state.range(0); ++i)
+            notebook->Tabs()->add(tabName(i));
+        QApplication::processEvents();
+        state.PauseTiming();
+        notebook.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NoteBook_AddTabs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
+void NoteBook_ClearTabs(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto notebook = shownNoteBook(int(state.range(0)), 320, 240);
+        state.ResumeTiming();
+        notebook->Tabs()->Clear();
+        QApplication::processEvents();
+        state.PauseTiming();
+        notebook.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(NoteBook_ClearTabs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+
 } // namespace
 
 // Goals: a repaint at most a third of the peer's, a page switch at most half; repaint and bag
@@ -171,4 +204,8 @@ const bool notebookSummary = bench::addSummary([](const bench::Timings& timings)
     }
     bench::printRatio(timings, "NoteBook bag read 400 tabs/40 tabs", "NoteBook_ReadBag/400", "NoteBook_ReadBag/40",
                       "<= 10");
+    bench::printRatio(timings, "NoteBook Add 10000/1000 tabs", "NoteBook_AddTabs/10000", "NoteBook_AddTabs/1000",
+                      "<= 12 (linear)");
+    bench::printRatio(timings, "NoteBook Clear 10000/1000 tabs", "NoteBook_ClearTabs/10000", "NoteBook_ClearTabs/1000",
+                      "<= 12 (linear)");
 });

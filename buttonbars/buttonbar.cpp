@@ -44,7 +44,11 @@ void ButtonBarPrivate::attachButtons(std::shared_ptr<CTBButtonCol> col)
 {
     Q_Q(ButtonBar);
     QObject::disconnect(buttonsConnection);
+    if (buttons)
+        CTBInternal::removeSettler(*buttons, q);
     buttons = std::move(col);
+    if (buttons)
+        CTBInternal::addSettler(*buttons, q, [this](qint32 upTo) { settleEntries(upTo); });
     if (buttons)
         buttonsConnection = QObject::connect(buttons.get(), &CTBButtonCol::GoRefresh, q, [this] {
             guard(module, QStringLiteral("Buttons_GoRefresh"), [&] { onGoRefresh(); });
@@ -79,6 +83,8 @@ void ButtonBarPrivate::refresh()
         return;
     const auto alive = lifeline();
     ReentryScope scope(q_ptr, repainting);
+    // This repaint is the one a change of the buttons left owed.
+    surface->dropOwedDrawing();
     guard(module, QStringLiteral("Refresh"), [&] {
         forceHeight();
         relayout();
@@ -92,20 +98,51 @@ void ButtonBarPrivate::refresh()
 
 void ButtonBarPrivate::relayout()
 {
+    layoutOwed = false;
+    ++layoutRuns;
     // Without a collection nothing is laid out, and the row stays where it was.
     if (!buttons) {
-        layout.buttons.clear();
+        laidOut.buttons.clear();
         return;
     }
-    layout = layoutButtons(layoutInput());
+    laidOut = layoutButtons(layoutInput(0));
     qint32 index = 0;
     for (const auto& e : CTBInternal::items(*buttons)) {
-        const ButtonRect* r = layout.at(++index);
+        const ButtonRect* r = laidOut.at(++index);
         if (!r)
             break;
         CTBInternal::setLeft(*e, r->left);
         CTBInternal::setLayoutWidth(*e, r->width);
     }
+}
+
+void ButtonBarPrivate::settleEntries(qint32 upTo)
+{
+    if (!layoutOwed || !buttons)
+        return;
+    if (upTo <= 0 || upTo >= count()) {
+        relayout();
+        return;
+    }
+    // The first entries alone: an entry's place depends only on those before it.
+    const ButtonLayout first = layoutButtons(layoutInput(upTo));
+    qint32 index = 0;
+    for (const auto& e : CTBInternal::items(*buttons)) {
+        const ButtonRect* r = first.at(++index);
+        if (!r)
+            break;
+        CTBInternal::setLeft(*e, r->left);
+        CTBInternal::setLayoutWidth(*e, r->width);
+    }
+}
+
+void ButtonBarPrivate::refreshLater()
+{
+    // A change made while the bar repaints is already in the picture.
+    if (repainting)
+        return;
+    layoutOwed = true;
+    scheduleRepaint();
 }
 
 int ButtonBarPrivate::adjustedState(const CTBButtonEl& e, qint16 index, int state) const
@@ -141,7 +178,7 @@ void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
 {
     guard(module, QStringLiteral("DrawDropDown"), [&] {
         const auto e = entry(index);
-        const ButtonRect* r = layout.at(index);
+        const ButtonRect* r = layout().at(index);
         if (!e || !r || !e->DropDown())
             return;
         const qint32 h = r->dropX;
@@ -169,7 +206,7 @@ void ButtonBarPrivate::drawButtons()
         const int state = runTime() ? ButtonBar::stateFlat : ButtonBar::stateUp;
         const qint32 n = count();
         for (qint32 u = 1; u <= n; ++u) {
-            if (const ButtonRect* r = layout.at(u); r && onSurface(*r))
+            if (const ButtonRect* r = layout().at(u); r && onSurface(*r))
                 drawBorder(u, state, false);
         }
     });
@@ -205,7 +242,7 @@ void ButtonBarPrivate::drawFocus()
 {
     if (!surface->hasFocus())
         return;
-    const ButtonRect* r = layout.at(focusIndex);
+    const ButtonRect* r = layout().at(focusIndex);
     if (!entry(focusIndex) || !r)
         return;
     drawFocusFrame(QRect(r->x + 2, 3, std::max(1, r->width - 4), std::max(1, buttonHeight() - 6)));
@@ -215,12 +252,12 @@ void ButtonBarPrivate::drawFocus()
 
 qint16 ButtonBarPrivate::getButtonFromX(qint32 x) const
 {
-    return guarded(module, QStringLiteral("GetButtonFromX"), [&]() -> qint16 { return layout.buttonAt(x); });
+    return guarded(module, QStringLiteral("GetButtonFromX"), [&]() -> qint16 { return layout().buttonAt(x); });
 }
 
 qint16 ButtonBarPrivate::hitTest(double x, double y) const
 {
-    const ButtonRect* last = layout.at(count());
+    const ButtonRect* last = layout().at(count());
     if (!last)
         return 0;
     if (x > 0 && x < last->left + last->width && y >= 0 && y <= buttonHeight())
@@ -406,7 +443,7 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
 bool ButtonBarPrivate::pressButton(qint16 index)
 {
     const auto e = entry(index);
-    const ButtonRect* r = layout.at(index);
+    const ButtonRect* r = layout().at(index);
     if (!enabled || !e || !r || !e->Enabled() || e->IsSeparator())
         return false;
     // A click on the button, with the mouse's events and drawing.
@@ -502,6 +539,8 @@ ButtonBar::~ButtonBar()
     tolerate([&] { d->releaseCapture(); });
     // A dying bar hears nothing more from its buttons and draws nothing while they go.
     QObject::disconnect(d->buttonsConnection);
+    if (d->buttons)
+        CTBInternal::removeSettler(*d->buttons, this);
     guard(d->module, QStringLiteral("UserControl_Terminate"), [&] {
         if (!d->buttons)
             return;

@@ -81,7 +81,7 @@ public:
     /// Where a button sits on the surface, as the bar lays it out.
     QRect buttonRect(qint16 index) const
     {
-        const ButtonRect* r = bar()->layout.at(index);
+        const ButtonRect* r = bar()->layout().at(index);
         if (!bar()->entry(index) || !r)
             return QRect();
         return r->rect(bar()->buttonHeight());
@@ -184,7 +184,7 @@ QAccessible::State ButtonAccessible::state() const
     if (!e)
         return s;
     ButtonBarPrivate* d = bar();
-    const ButtonRect* r = d->layout.at(index());
+    const ButtonRect* r = d->layout().at(index());
     if (!d->q_ptr->isVisible() || !r || !d->onSurface(*r))
         s.invisible = true;
     if (!d->enabled || !d->q_ptr->isEnabled() || !e->Enabled())

@@ -78,15 +78,32 @@ public:
     double textHeight(const QString& text) const { return surface->TextHeight(text); }
     double textWidth(const QString& text) const { return surface->TextWidth(text); }
     virtual qint16 buttonHeight() const = 0;
-    /// Where every button sits, as the last repaint laid them out.
-    ButtonLayout layout;
-    /// What the layout depends on, measured now.
-    virtual ButtonLayoutInput layoutInput() = 0;
+    /// Where every button sits: laid out at the last repaint, or now when a change of the
+    /// buttons has left it owed.
+    const ButtonLayout& layout() const
+    {
+        if (layoutOwed)
+            const_cast<ButtonBarPrivate*>(this)->relayout();
+        return laidOut;
+    }
+    ButtonLayout laidOut;
+    /// A change of the buttons is not laid out yet: the next read of the layout, of an entry's
+    /// `Left` or `Width`, or the owed repaint does it.
+    bool layoutOwed = false;
+    /// How many times the buttons were laid out; the tests bound the cost of a burst of changes.
+    int layoutRuns = 0;
+    /// What the layout of the first `upTo` entries (0: all) depends on, measured now.
+    virtual ButtonLayoutInput layoutInput(qint32 upTo) = 0;
     /// Lays the buttons out anew and gives each entry its `Left` and `Width`, which hosts and
     /// the property pages read.
     void relayout();
+    /// Gives the entries at positions 1 to `upTo` (0: all) the `Left` and `Width` an owed
+    /// layout will give them.
+    void settleEntries(qint32 upTo);
+    /// What a change of the buttons asks for: the layout and the picture, owed until read.
+    void refreshLater();
     /// Distance from the surface's left edge to the first button.
-    qint32 rowOffset() const { return layout.offset; }
+    qint32 rowOffset() const { return layout().offset; }
     /// The colour of the bar behind flat buttons.
     virtual OleColor barBackColor() const { return SystemColor::ButtonFace; }
     /// The top of the drop-down arrow.
@@ -190,7 +207,7 @@ public:
 
     qint16 iconSize() const { return smallIcons ? 16 : 32; }
     qint16 buttonHeight() const override;
-    ButtonLayoutInput layoutInput() override;
+    ButtonLayoutInput layoutInput(qint32 upTo) override;
     void paintBar() override;
     void drawBorder(qint16 index, int state, bool dropPressed) override;
     /// Draws a button's picture; the top of its caption ("DisplayPicture").
@@ -232,7 +249,7 @@ public:
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     qint16 buttonHeight() const override;
-    ButtonLayoutInput layoutInput() override;
+    ButtonLayoutInput layoutInput(qint32 upTo) override;
     OleColor barBackColor() const override { return backColor; }
     qint32 arrowTop() const override { return buttonHeight() / 2 - 1; }
     void paintBar() override;

@@ -105,9 +105,26 @@ void CTBButtonEl::setIsSeparator(bool isSeparator)
     });
 }
 
+qint32 CTBButtonEl::Width() const
+{
+    if (m_parent)
+        m_parent->settle(0);
+    return m_width;
+}
+
+qint32 CTBButtonEl::Left() const
+{
+    if (m_parent)
+        m_parent->settle(0);
+    return m_left;
+}
+
 void CTBButtonEl::setWidth(qint32 width)
 {
     guard(elementModule, QStringLiteral("Width"), [&] {
+        // A layout still owed would overwrite the value written now.
+        if (m_parent)
+            m_parent->settle(0);
         m_width = width;
         notify("Width");
     });
@@ -256,6 +273,8 @@ void CTBButtonCol::Remove(int Index)
         if (SubScriptError(index))
             return;
         const auto keep = weak_from_this().lock();
+        // The entry leaves with the place a layout at every notice would have given it.
+        settle(index);
         const auto entry = m_items.at(index);
         entry->setPictureEnabled(quorvex::Picture());
         entry->setPictureLargeHilite(quorvex::Picture());
@@ -280,6 +299,7 @@ void CTBButtonCol::Clear()
 
 qint32 CTBButtonCol::TotalWidth() const
 {
+    settle(0);
     qint32 total = 0;
     for (const auto& entry : m_items)
         total += entry->Width();
@@ -299,6 +319,23 @@ void CTBButtonCol::Refresh()
 {
     if (!m_skipUpdate)
         Q_EMIT GoRefresh();
+}
+
+void CTBButtonCol::addSettler(const QObject* owner, Settler settler)
+{
+    removeSettler(owner);
+    m_settlers.emplace_back(owner, std::move(settler));
+}
+
+void CTBButtonCol::removeSettler(const QObject* owner)
+{
+    std::erase_if(m_settlers, [owner](const auto& s) { return s.first == owner; });
+}
+
+void CTBButtonCol::settle(qint32 upTo) const
+{
+    for (const auto& s : m_settlers)
+        s.second(upTo);
 }
 
 void CTBButtonCol::append(std::shared_ptr<CTBButtonEl> entry)

@@ -11,7 +11,10 @@
 #include <QPointer>
 #include <QString>
 
+#include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 namespace quorvex {
 
@@ -51,7 +54,8 @@ public:
     void setDropDown(bool dropDown);
     bool IsSeparator() const { return m_isSeparator; }
     void setIsSeparator(bool isSeparator);
-    qint32 Width() const { return m_width; }
+    /// As the owner's layout gives it, unless written since.
+    qint32 Width() const;
     void setWidth(qint32 width);
     /// The picture of the normal state: small or large as the collection says, disabled when
     /// the entry is.
@@ -62,7 +66,7 @@ private:
     friend class CTBInternal;
 
     void setCaption(const QString& caption);
-    qint32 Left() const { return m_left; }
+    qint32 Left() const;
     void setLeft(qint32 left) { m_left = left; }
     /// The layout's width: stored without a notice (a repaint must not ask for another).
     void setLayoutWidth(qint32 width) { m_width = width; }
@@ -171,7 +175,16 @@ private:
     /// The entries in order, for a walk during which handlers may change the list.
     std::vector<std::shared_ptr<CTBButtonEl>> entries() const { return m_items.snapshot(); }
 
+    /// An owner that lays the entries out when asked rather than at every notice: it gives the
+    /// entries at positions 1 to `upTo` (0: all) their laid-out `Left` and `Width`, so what is
+    /// read is what a layout at every notice would have written.
+    using Settler = std::function<void(qint32 upTo)>;
+    void addSettler(const QObject* owner, Settler settler);
+    void removeSettler(const QObject* owner);
+    void settle(qint32 upTo) const;
+
     ItemList<CTBButtonEl> m_items;
+    std::vector<std::pair<const QObject*, Settler>> m_settlers;
     bool m_skipUpdate = false;
     bool m_smallIcons = false;
 };

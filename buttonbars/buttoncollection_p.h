@@ -49,6 +49,11 @@ public:
     static void Refresh(CTBButtonCol& c) { c.Refresh(); }
     static void append(CTBButtonCol& c, std::shared_ptr<CTBButtonEl> entry) { c.append(std::move(entry)); }
     static std::shared_ptr<CTBButtonEl> entryAt(const CTBButtonCol& c, qint32 index) { return c.entryAt(index); }
+    static void addSettler(CTBButtonCol& c, const QObject* owner, CTBButtonCol::Settler settler)
+    {
+        c.addSettler(owner, std::move(settler));
+    }
+    static void removeSettler(CTBButtonCol& c, const QObject* owner) { c.removeSettler(owner); }
     static std::vector<std::shared_ptr<CTBButtonEl>> entries(const CTBButtonCol& c) { return c.entries(); }
     /// The entries in order without a copy, for a walk during which no handler runs.
     static const ItemList<CTBButtonEl>& items(const CTBButtonCol& c) { return c.m_items; }

@@ -35,22 +35,25 @@ qint16 RibbonBarPrivate::buttonHeight() const
     });
 }
 
-ButtonLayoutInput RibbonBarPrivate::layoutInput()
+ButtonLayoutInput RibbonBarPrivate::layoutInput(qint32 upTo)
 {
     ButtonLayoutInput input;
     input.style = ButtonLayoutInput::Ribbon;
     input.buttonHeight = buttonHeight();
     input.barWidth = q_ptr->width();
     input.alignment = alignment;
-    input.previousOffset = layout.offset;
+    input.previousOffset = laidOut.offset;
     // Captions are measured bold; the surface keeps the regular font afterwards.
     QFont regular = font;
     regular.setBold(false);
     QFont bold = regular;
     bold.setBold(true);
     surface->setFont(bold);
-    input.entries.reserve(std::size_t(count()));
+    const qint32 n = upTo > 0 ? std::min(upTo, count()) : count();
+    input.entries.reserve(std::size_t(n));
     for (const auto& e : CTBInternal::items(*buttons)) {
+        if (qint32(input.entries.size()) == n)
+            break;
         ButtonLayoutEntry entry{e->IsSeparator(), e->DropDown(), false, 0};
         if (!entry.separator) {
             entry.hasPicture = !e->Picture().isEmpty();
@@ -72,7 +75,7 @@ void RibbonBarPrivate::paintBar()
     const qint32 h = surface->height();
     int u = 0;
     for (const auto& e : CTBInternal::entries(*buttons)) {
-        const ButtonRect* r = layout.at(++u);
+        const ButtonRect* r = layout().at(++u);
         if (!r || !onSurface(*r))
             continue;
         const Picture picture = e->Picture();
@@ -95,9 +98,11 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 {
     guard(module, QStringLiteral("DrawButtonBorder"), [&] {
         const auto e = entry(index);
-        if (!e || !layout.at(index) || e->IsSeparator())
+        if (!e || !layout().at(index) || e->IsSeparator())
             return;
-        const ButtonRect r = *layout.at(index);
+        const ButtonRect r = *layout().at(index);
+        // One button changes: the rest of the bar is not shown anew.
+        const SurfaceChangeLimit limit(*surface, r.rect(buttonHeight()));
         state = adjustedState(*e, index, state);
         OleColor topLeft = backColor;
         OleColor bottomRight = backColor;
@@ -155,9 +160,10 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 
 qint16 RibbonBarPrivate::hitTest(double x, double y) const
 {
-    const ButtonRect* last = layout.at(count());
+    const ButtonRect* last = layout().at(count());
     qint16 index = 0;
-    if (last && x > layout.offset && x < last->x + last->width && x < q_ptr->width() && y > 0 && y < surface->height())
+    if (last && x > layout().offset && x < last->x + last->width && x < q_ptr->width() && y > 0
+        && y < surface->height())
         index = getButtonFromX(nearest(x));
     // The tooltip follows the button under the pointer, whatever the case of its text.
     if (const auto e = entry(index)) {
@@ -180,10 +186,10 @@ bool RibbonBarPrivate::buttonPress(double x, double /*y*/, bool press)
 {
     return guarded(module, QStringLiteral("ButtonPress"), [&]() -> bool {
         const auto e = entry(hoverIndex);
-        if (hoverIndex == 0 || !e || !layout.at(hoverIndex))
+        if (hoverIndex == 0 || !e || !layout().at(hoverIndex))
             return false;
         // A copy: a Click handler's repaint lays the bar out anew.
-        const ButtonRect r = *layout.at(hoverIndex);
+        const ButtonRect r = *layout().at(hoverIndex);
         const auto alive = lifeline();
         const bool accept = press && e->Enabled();
         const bool dropPart = e->DropDown() && x > r.dropX;
@@ -263,7 +269,7 @@ void RibbonBarPrivate::onButtonsReplaced()
 void RibbonBarPrivate::onGoRefresh()
 {
     const auto alive = lifeline();
-    refresh();
+    refreshLater();
     if (alive)
         notifyPropertyChanged(QStringLiteral("BackColor"));
 }
@@ -363,7 +369,7 @@ void RibbonBar::PressButton(int Index)
         const auto alive = d->lifeline();
         d->hoverIndex = index;
         // The press lands on the button where the row puts it, offset included.
-        const ButtonRect* r = d->layout.at(index);
+        const ButtonRect* r = d->layout().at(index);
         const double x = r ? r->x : d->rowOffset();
         d->buttonPress(x, 0, true);
         if (alive)

@@ -28,7 +28,7 @@ qint16 ToolBarPrivate::buttonHeight() const
     });
 }
 
-ButtonLayoutInput ToolBarPrivate::layoutInput()
+ButtonLayoutInput ToolBarPrivate::layoutInput(qint32 upTo)
 {
     ButtonLayoutInput input;
     input.style = ButtonLayoutInput::Tool;
@@ -36,9 +36,13 @@ ButtonLayoutInput ToolBarPrivate::layoutInput()
     input.smallPictures = CTBInternal::SmallIcons(*buttons);
     input.iconSize = iconSize();
     input.buttonHeight = buttonHeight();
-    input.entries.reserve(std::size_t(count()));
-    for (const auto& e : CTBInternal::items(*buttons))
+    const qint32 n = upTo > 0 ? std::min(upTo, count()) : count();
+    input.entries.reserve(std::size_t(n));
+    for (const auto& e : CTBInternal::items(*buttons)) {
+        if (qint32(input.entries.size()) == n)
+            break;
         input.entries.push_back({e->IsSeparator(), e->DropDown(), false, 0});
+    }
     return input;
 }
 
@@ -55,7 +59,7 @@ void ToolBarPrivate::paintBar()
     int u = 0;
     for (const auto& e : CTBInternal::entries(*buttons)) {
         ++u;
-        const ButtonRect* laid = layout.at(u);
+        const ButtonRect* laid = layout().at(u);
         if (!laid || !onSurface(*laid))
             continue;
         const ButtonRect r = *laid;
@@ -90,7 +94,7 @@ qint32 ToolBarPrivate::displayPicture(qint16 index, bool highlighted)
 {
     return guarded(module, QStringLiteral("DisplayPicture"), [&]() -> qint32 {
         const auto e = entry(index);
-        const ButtonRect* r = layout.at(index);
+        const ButtonRect* r = layout().at(index);
         if (!e || !r || e->IsSeparator())
             return 0;
         const Picture picture = highlighted ? CTBInternal::PictureHilite(*e) : e->Picture();
@@ -109,9 +113,11 @@ void ToolBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
 {
     guard(module, QStringLiteral("DrawBorder"), [&] {
         const auto e = entry(index);
-        if (!e || !layout.at(index) || e->IsSeparator())
+        if (!e || !layout().at(index) || e->IsSeparator())
             return;
-        const ButtonRect r = *layout.at(index);
+        const ButtonRect r = *layout().at(index);
+        // One button changes: the rest of the bar is not shown anew.
+        const SurfaceChangeLimit limit(*surface, r.rect(buttonHeight()));
         state = adjustedState(*e, index, state);
         OleColor topLeft = SystemColor::ButtonFace;
         OleColor bottomRight = SystemColor::ButtonFace;
@@ -144,10 +150,10 @@ bool ToolBarPrivate::buttonPress(double x, double /*y*/, bool press)
 {
     return guarded(module, QStringLiteral("ButtonPress"), [&]() -> bool {
         const auto e = entry(hoverIndex);
-        if (hoverIndex == 0 || !e || !layout.at(hoverIndex))
+        if (hoverIndex == 0 || !e || !layout().at(hoverIndex))
             return false;
         // A copy: a Click handler's repaint lays the bar out anew.
-        const ButtonRect r = *layout.at(hoverIndex);
+        const ButtonRect r = *layout().at(hoverIndex);
         const auto alive = lifeline();
         const bool accept = press && e->Enabled();
         const bool dropPart = e->DropDown() && x > r.dropX;
@@ -208,7 +214,7 @@ void ToolBarPrivate::onGoRefresh()
     const auto alive = lifeline();
     {
         ReentryScope scope(q_ptr, handlingGoRefresh);
-        refresh();
+        refreshLater();
     }
     // The container learns that the bar's saved state changed.
     if (alive)

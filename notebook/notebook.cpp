@@ -69,8 +69,15 @@ void NoteBookPrivate::tabsChanged()
     // Positions moved: the remembered tooltip may belong to another tab now.
     tipTab = 0;
     q->updateGeometry();
-    if (!holdRepaint)
+    if (holdRepaint)
+        return;
+    // A selection past the last tab moves inside the change, raising TabClick, as the repaint
+    // does; any other change of the tabs only owes the picture, drawn once for a burst.
+    const qint32 count = tabs ? tabs->Count() : 0;
+    if (count >= 1 && selTab >= 1 && selTab > count)
         q->Refresh();
+    else
+        scheduleRepaint();
 }
 
 NoteBook::NoteBook(QWidget* parent)
@@ -191,13 +198,19 @@ void NoteBook::setControlEnabled(bool value)
 qint32 NoteBook::Page1ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] { return d->shown.page1Left + 15; });
+    return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] {
+        d->surface->settle();
+        return d->shown.page1Left + 15;
+    });
 }
 
 qint32 NoteBook::Page2ClientLeft() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] { return d->shown.page2Left + 180; });
+    return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] {
+        d->surface->settle();
+        return d->shown.page2Left + 180;
+    });
 }
 
 qint32 NoteBook::PageClientTop() const

@@ -97,7 +97,9 @@ QString TabAccessible::text(QAccessible::Text t) const
 
 QRect TabAccessible::rect() const
 {
-    const auto& drawn = NoteBookPrivate::get(notebook())->shown.tabs;
+    NoteBookPrivate* d = NoteBookPrivate::get(notebook());
+    d->surface->settle();
+    const auto& drawn = d->shown.tabs;
     if (!isValid() || position() > int(drawn.size()))
         return QRect();
     const TwipRect& r = drawn[std::size_t(position()) - 1].rect;

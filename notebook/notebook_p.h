@@ -128,6 +128,8 @@ public:
     /// The layout for the current size, font, tabs and selection. Measuring the captions is its
     /// cost; the arithmetic after it is less than a cache would save.
     NoteBookLayout layout() const;
+    /// How many times the tabs were laid out; the tests bound the cost of a burst of changes.
+    mutable int layoutRuns = 0;
     /// The surface's font and the height of a letter in it, measured once per font.
     mutable std::optional<QFont> measuredFont;
     mutable qint32 measuredLetterHeight = 0;

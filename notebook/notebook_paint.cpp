@@ -80,6 +80,7 @@ qint16 NoteBookLayout::tabAt(double x, double y) const
 
 NoteBookLayout NoteBookPrivate::layout() const
 {
+    ++layoutRuns;
     const Surface& s = *surface;
     // The letter is measured again only when the surface's font changed.
     const QFont drawingFont = s.drawingFont();
@@ -113,6 +114,8 @@ void NoteBook::Refresh()
 {
     Q_D(NoteBook);
     const auto alive = d->lifeline();
+    // This repaint is the one a change of the tabs left owed.
+    d->surface->dropOwedDrawing();
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
         // The tabs' face, set before anything is measured.

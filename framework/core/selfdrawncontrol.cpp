@@ -94,6 +94,10 @@ bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
 
 SelfDrawnControl::~SelfDrawnControl()
 {
+    Q_D(SelfDrawnControl);
+    // A dying control draws nothing more, whatever its surface hears while it goes.
+    d->surface->setOwedDrawing({});
+    d->surface->dropOwedDrawing();
     // Children outlive the private part (QWidget deletes them later); none may reach back into it.
     for (QObject* child : findChildren<QObject*>())
         child->disconnect(this);
@@ -119,6 +123,10 @@ void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleM
     s->setObjectName(name);
     s->setScaleMode(scale);
     s->setGeometry(q_ptr->rect());
+    s->setOwedDrawing([this] {
+        ++owedRepaints;
+        tolerate([&] { repaint(); });
+    });
     const auto procedure = [name](const char* event) { return name + QLatin1Char('_') + QLatin1String(event); };
     QWidget* const control = q_ptr;
     QObject::connect(s, &Surface::MouseDown, control, [this, procedure](int b, int sh, double x, double y) {

@@ -30,6 +30,12 @@ public:
     /// Names the surface (the name error reports give its handlers: "picScreen_MouseUp") and sets
     /// its scale; its input then reaches the handlers below, each a guarded procedure.
     void createSurface(const QString& name, Surface::ScaleMode scale);
+    /// As update(): the full repaint (`repaint`) a burst of changes asks for runs once, when
+    /// control returns to the event loop or before the surface is read, drawn on or given input.
+    /// For changes whose only observable effect is the picture.
+    void scheduleRepaint() { surface->oweDrawing(); }
+    /// How many full repaints the owed drawing ran; the tests bound the cost of a burst by it.
+    int owedRepaints = 0;
 
     // Input from the surface. The defaults do nothing. A key handler that uses the key sets its
     // code to 0: the key then goes no further. Any other key goes on to the parent widgets, so a

@@ -14,41 +14,51 @@ namespace quorvex::gdi {
 
 namespace {
 
-// Pixel spans written straight into the 32-bit back image, clipped to it.
-void horizontal(QImage& image, int x1, int x2, int y, QRgb rgb)
+// Pixel spans written straight into the 32-bit back image, clipped to it. The image's bits are
+// taken once per drawing: asking the image for each row would check its sharing every time.
+class ImageRuns
 {
-    x1 = std::max(x1, 0);
-    x2 = std::min(x2, image.width() - 1);
-    if (y < 0 || y >= image.height() || x1 > x2)
-        return;
-    auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-    std::fill(row + x1, row + x2 + 1, rgb);
-}
+public:
+    explicit ImageRuns(QImage& image)
+        : m_bits(image.bits())
+        , m_stride(image.bytesPerLine())
+        , m_width(image.width())
+        , m_height(image.height())
+    {
+    }
 
-void vertical(QImage& image, int x, int y1, int y2, QRgb rgb)
-{
-    y1 = std::max(y1, 0);
-    y2 = std::min(y2, image.height() - 1);
-    if (x < 0 || x >= image.width() || y1 > y2)
-        return;
-    uchar* bits = image.bits();
-    const qsizetype stride = image.bytesPerLine();
-    for (int y = y1; y <= y2; ++y)
-        reinterpret_cast<QRgb*>(bits + y * stride)[x] = rgb;
-}
-
-struct ImageRuns
-{
-    QImage& image;
-
-    void horizontal(int x1, int x2, int y, QRgb rgb) { gdi::horizontal(image, x1, x2, y, rgb); }
-    void vertical(int x, int y1, int y2, QRgb rgb) { gdi::vertical(image, x, y1, y2, rgb); }
+    void horizontal(int x1, int x2, int y, QRgb rgb)
+    {
+        x1 = std::max(x1, 0);
+        x2 = std::min(x2, m_width - 1);
+        if (y < 0 || y >= m_height || x1 > x2)
+            return;
+        QRgb* row = this->row(y);
+        std::fill(row + x1, row + x2 + 1, rgb);
+    }
+    void vertical(int x, int y1, int y2, QRgb rgb)
+    {
+        y1 = std::max(y1, 0);
+        y2 = std::min(y2, m_height - 1);
+        if (x < 0 || x >= m_width || y1 > y2)
+            return;
+        for (int y = y1; y <= y2; ++y)
+            row(y)[x] = rgb;
+    }
     void block(int x1, int y1, int x2, int y2, QRgb rgb)
     {
         for (int y = y1; y <= y2; ++y)
-            gdi::horizontal(image, x1, x2, y, rgb);
+            horizontal(x1, x2, y, rgb);
     }
-    void plot(int x, int y, QRgb rgb) { gdi::horizontal(image, x, x, y, rgb); }
+    void plot(int x, int y, QRgb rgb) { horizontal(x, x, y, rgb); }
+
+private:
+    QRgb* row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
+
+    uchar* m_bits;
+    qsizetype m_stride;
+    int m_width;
+    int m_height;
 };
 
 // The same spans as filled rectangles on the painter the surface is redirected to, where each
@@ -109,7 +119,7 @@ void onRuns(Surface& surface, Draw&& draw)
         PainterRuns runs(*painter);
         draw(runs);
     } else {
-        ImageRuns runs{surface.image()};
+        ImageRuns runs(surface.image());
         draw(runs);
     }
 }

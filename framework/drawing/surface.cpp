@@ -133,8 +133,80 @@ void Surface::Refresh()
     // The screen takes the finished image when control returns to the event loop; several
     // refreshes inside one handler (a month write repaints more than once) cost one blit.
     m_updatePending = true;
+    m_pendingRegion = QRegion();
     update();
 }
+
+void Surface::markChanged()
+{
+    if (m_updatePending)
+        return;
+    if (!m_changeLimit) {
+        Refresh();
+        return;
+    }
+    const QRect limit = *m_changeLimit & rect();
+    if (limit.isEmpty() || QRegion(limit).subtracted(m_pendingRegion).isEmpty())
+        return;
+    m_pendingRegion += limit;
+    update(limit);
+}
+
+void Surface::oweDrawing()
+{
+    m_drawingOwed = true;
+    if (m_settlePosted)
+        return;
+    m_settlePosted = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_settlePosted = false;
+            settle();
+        },
+        Qt::QueuedConnection);
+}
+
+void Surface::settle() const
+{
+    if (!m_drawingOwed || !m_owedDrawing)
+        return;
+    // Cleared first: the drawing itself reads and draws on the image.
+    m_drawingOwed = false;
+    m_owedDrawing();
+}
+
+bool Surface::event(QEvent* event)
+{
+    // Input acts on what is drawn: owed drawing (and the layout it brings) comes first.
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::Wheel:
+    case QEvent::Enter:
+    case QEvent::Leave:
+    case QEvent::FocusIn:
+    case QEvent::FocusOut:
+    case QEvent::ToolTip: settle(); break;
+    default: break;
+    }
+    return QWidget::event(event);
+}
+
+SurfaceChangeLimit::SurfaceChangeLimit(Surface& surface, const QRect& rect)
+    : m_surface(surface)
+    , m_previous(surface.m_changeLimit)
+{
+    // Owed drawing changes the whole image: it runs before the limit applies.
+    surface.settle();
+    surface.m_changeLimit = rect;
+}
+
+SurfaceChangeLimit::~SurfaceChangeLimit() { m_surface.m_changeLimit = m_previous; }
 
 double Surface::TextWidth(const QString& text) const
 {
@@ -372,6 +444,7 @@ void Surface::setMouseIcon(const QCursor& cursor)
 void Surface::paintEvent(QPaintEvent*)
 {
     m_updatePending = false;
+    m_pendingRegion = QRegion();
     QPainter painter(this);
     painter.drawImage(0, 0, m_image);
     // Past the largest back image the surface shows its back colour.

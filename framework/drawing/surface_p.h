@@ -9,8 +9,10 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QRegion>
 #include <QWidget>
 
+#include <functional>
 #include <optional>
 
 namespace quorvex {
@@ -56,20 +58,34 @@ public:
 
     /// The back image, in pixels: the widget's size, up to maximumControlPixels a side. Changing it schedules the widget to show it once control
     /// returns to the event loop, so a sequence of drawing steps never shows half-done.
+    /// Reading or drawing on it first runs any drawing the owner still owes (`oweDrawing`).
     QImage& image()
     {
+        settle();
         syncImageSize();
-        if (!m_updatePending) {
-            m_updatePending = true;
-            update();
-        }
+        markChanged();
         return m_image;
     }
     const QImage& image() const
     {
+        settle();
         syncImageSize();
         return m_image;
     }
+
+    /// What the owner runs to bring the back image up to date after `oweDrawing`.
+    void setOwedDrawing(std::function<void()> draw) { m_owedDrawing = std::move(draw); }
+    /// As QWidget::update() for the back image: a burst of changes costs one drawing, run when
+    /// control returns to the event loop, or sooner when anything reads or draws on the image or
+    /// input arrives, so nobody sees or clicks on the stale picture.
+    void oweDrawing();
+    /// Runs the owed drawing now, if any.
+    void settle() const;
+    bool drawingOwed() const { return m_drawingOwed; }
+    /// The owner drew everything itself: nothing is owed any more.
+    void dropOwedDrawing() { m_drawingOwed = false; }
+    /// The part of the widget that will be shown anew at the next paint.
+    QRegion pendingRegion() const { return m_updatePending ? QRegion(rect()) : m_pendingRegion; }
     /// The back image composed as the user sees it (the same pixels, opaque).
     QImage snapshot() const { return image(); }
 
@@ -103,7 +119,11 @@ public:
     void PaintImage(const QImage& image, double x, double y, double width = -1, double height = -1, double sx = 0,
                     double sy = 0, double sw = -1, double sh = -1);
 
-    QString ToolTipText() const { return toolTip(); }
+    QString ToolTipText() const
+    {
+        settle();
+        return toolTip();
+    }
     void setToolTipText(const QString& text);
     int MousePointer() const { return m_mousePointer; }
     void setMousePointer(int pointer);
@@ -146,6 +166,7 @@ Q_SIGNALS:
     void Resize();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -160,6 +181,10 @@ protected:
 
 private:
     friend class SurfaceRedirect;
+    friend class SurfaceChangeLimit;
+
+    /// Schedules the changed part of the image (the limit's rectangle, or all) to be shown.
+    void markChanged();
 
     void drawPictureUnderneath();
     /// Follows the widget's size, also while hidden (when Qt delivers no resize event yet):
@@ -175,6 +200,11 @@ private:
     bool m_autoSize = false;
     mutable QImage m_image;
     bool m_updatePending = false;
+    QRegion m_pendingRegion;
+    std::optional<QRect> m_changeLimit;
+    std::function<void()> m_owedDrawing;
+    mutable bool m_drawingOwed = false;
+    bool m_settlePosted = false;
     double m_currentX = 0;
     double m_currentY = 0;
     int m_mousePointer = Default;
@@ -208,6 +238,21 @@ private:
     double m_currentX;
     double m_currentY;
     QPoint m_penPosition;
+};
+
+/// While it lives, drawing on the surface shows anew only this rectangle of the widget: a step
+/// that redraws one part (a button under the pointer) does not make the whole control repaint.
+class QUORVEX_AUTOTEST_EXPORT SurfaceChangeLimit
+{
+public:
+    SurfaceChangeLimit(Surface& surface, const QRect& rect);
+    ~SurfaceChangeLimit();
+    SurfaceChangeLimit(const SurfaceChangeLimit&) = delete;
+    SurfaceChangeLimit& operator=(const SurfaceChangeLimit&) = delete;
+
+private:
+    Surface& m_surface;
+    std::optional<QRect> m_previous;
 };
 
 /// The painter of one drawing step: a new one over the back image, or the redirection's, whose

@@ -149,7 +149,7 @@ void TestRibbonBar::alignmentMovesEverything()
     // The bar is 150 pixels wider than its row.
     bar->resize(CTBInternal::TotalWidth(*bar->Buttons()) + 150, bar->height());
     bar->setAlignment(alignment);
-    QCOMPARE(priv(*bar)->layout.offset, offset);
+    QCOMPARE(priv(*bar)->layout().offset, offset);
     const int x0 = offset + CTBInternal::Left(*menu);
     // The sunken border of a press, the drop part and XCor all sit at the offset.
     move(*bar, x0 + 3, 10);
@@ -174,13 +174,13 @@ void TestRibbonBar::unknownAlignmentKeepsTheOffset()
     auto bar = newRibbon();
     bar->Buttons()->add(QStringLiteral("File"));
     bar->setAlignment(1);
-    const int offset = priv(*bar)->layout.offset;
+    const int offset = priv(*bar)->layout().offset;
     QVERIFY(offset > 0);
     bar->setAlignment(7);
-    QCOMPARE(priv(*bar)->layout.offset, offset);
+    QCOMPARE(priv(*bar)->layout().offset, offset);
     bar->resize(bar->width() + 40, bar->height());
     bar->Refresh();
-    QCOMPARE(priv(*bar)->layout.offset, offset);
+    QCOMPARE(priv(*bar)->layout().offset, offset);
 }
 
 void TestRibbonBar::pictureAndCaptionBox()
@@ -190,7 +190,7 @@ void TestRibbonBar::pictureAndCaptionBox()
     bar->Buttons()->add(QStringLiteral("Go"), files.icon());
     bar->setAlignment(1);
     const auto b = bar->Buttons()->at(1);
-    const int x = priv(*bar)->layout.offset + CTBInternal::Left(*b);
+    const int x = priv(*bar)->layout().offset + CTBInternal::Left(*b);
     // Row 2 carries the button's top border line, drawn after the picture.
     QCOMPARE(pixelOf(*bar, x + 10, 2), face());
     QCOMPARE(pixelOf(*bar, x + 2, 3), QColor(Qt::blue));
@@ -290,10 +290,10 @@ void TestRibbonBar::pressButtonInAWideRightAlignedRow()
     for (const char* c : {"Alpha", "Beta", "Gamma"})
         bar->Buttons()->add(QString::fromLatin1(c))->setDropDown(true);
     bar->setAlignment(1);
-    QVERIFY(priv(*bar)->layout.offset < -30);
+    QVERIFY(priv(*bar)->layout().offset < -30);
     BarRecorder recorder(bar.get());
     bar->PressButton(1);
-    const int x0 = priv(*bar)->layout.offset + CTBInternal::Left(*bar->Buttons()->at(1));
+    const int x0 = priv(*bar)->layout().offset + CTBInternal::Left(*bar->Buttons()->at(1));
     QCOMPARE(recorder.take(),
              (QStringList{QStringLiteral("Click(1,false,0,0)"),
                           QStringLiteral("Click(1,false,%1,%2)").arg(x0 - 1).arg(bar->height())}));

@@ -113,13 +113,13 @@ ButtonBarPrivate* barOf(QWidget* control) { return ButtonBarPrivate::get(qobject
 /// The part of a bar's picture that shows a button.
 QImage buttonImage(QWidget* bar, const QImage& picture, int index)
 {
-    const ButtonRect* r = barOf(bar)->layout.at(index);
+    const ButtonRect* r = barOf(bar)->layout().at(index);
     return r ? picture.copy(r->x, 0, r->width + 1, picture.height()) : QImage();
 }
 
 QPoint buttonCentre(QWidget* bar, int index)
 {
-    const ButtonRect* r = barOf(bar)->layout.at(index);
+    const ButtonRect* r = barOf(bar)->layout().at(index);
     return r ? QPoint(r->x + r->width / 2, bar->height() / 2) : QPoint();
 }
 

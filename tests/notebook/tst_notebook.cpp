@@ -16,6 +16,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -877,6 +878,48 @@ private Q_SLOTS:
         QCOMPARE(events.take(), QStringList());
         b.notebook->setControlEnabled(false);
         QVERIFY(!button->isEnabled());
+    }
+
+    void burstOfTabsIsLaidOutOnce()
+    {
+        // A repaint at every Changed lays out every tab: n adds would be n layouts of up to n tabs.
+        constexpr int n = 10000;
+        Book b;
+        QApplication::processEvents();
+        NoteBookPrivate* d = NoteBookPrivate::get(b.notebook);
+        EventRecorder events;
+        events.attach(b.notebook);
+        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("Resize")});
+        QSignalSpy changes(b.notebook->Tabs().get(), &CNBTabCol::Changed);
+        const int before = d->layoutRuns;
+        for (int i = 1; i <= n; ++i)
+            b.notebook->Tabs()->add(QStringLiteral("Tab %1").arg(i));
+        QCOMPARE(changes.count(), n);
+        // The page metrics read right after are those of the drawn tabs.
+        const int left = b.notebook->Page1ClientLeft();
+        QCOMPARE(int(d->shown.tabs.size()), n);
+        QApplication::processEvents();
+        b.notebook->Refresh();
+        QCOMPARE(b.notebook->Page1ClientLeft(), left);
+        QVERIFY2(d->layoutRuns - before <= 4, qPrintable(QString::number(d->layoutRuns - before)));
+        b.notebook->Tabs()->Clear();
+        QCOMPARE(b.notebook->Tabs()->Count(), 0);
+        QApplication::processEvents();
+        QVERIFY2(d->layoutRuns - before <= 8, qPrintable(QString::number(d->layoutRuns - before)));
+        QCOMPARE(events.take(), QStringList());
+    }
+
+    void tabsRemovedPastTheSelectionMoveItInsideTheChange()
+    {
+        Book b({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")});
+        b.notebook->setSelTab(3);
+        EventRecorder events;
+        events.attach(b.notebook);
+        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("Resize")});
+        b.notebook->Tabs()->Remove(3);
+        // Before Remove returns, as its repaint did.
+        QCOMPARE(events.take(), QStringList{QStringLiteral("TabClick(2)")});
+        QCOMPARE(int(b.notebook->SelTab()), 2);
     }
 };
 
