@@ -73,7 +73,7 @@ struct QUORVEX_AUTOTEST_EXPORT CalendarLayout
 /// Computes the layout. Pure: the same input gives the same layout.
 QUORVEX_AUTOTEST_EXPORT CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
 
-class CalendarPrivate : public SelfDrawnControlPrivate
+class QUORVEX_AUTOTEST_EXPORT CalendarPrivate : public SelfDrawnControlPrivate
 {
 public:
     QUORVEX_DECLARE_PUBLIC(Calendar)

@@ -62,7 +62,7 @@ private:
 /// cells parted by blue lines.
 QImage dropButtonGlyph();
 
-class DateBoxPrivate : public UserControlPrivate
+class QUORVEX_AUTOTEST_EXPORT DateBoxPrivate : public UserControlPrivate
 {
 public:
     QUORVEX_DECLARE_PUBLIC(DateBox)

@@ -84,7 +84,7 @@ struct QUORVEX_AUTOTEST_EXPORT NoteBookLayout
 /// Computes the layout. Pure: the same input gives the same layout.
 QUORVEX_AUTOTEST_EXPORT NoteBookLayout layoutTabs(const NoteBookLayoutInput& input);
 
-class NoteBookPrivate : public SelfDrawnControlPrivate
+class QUORVEX_AUTOTEST_EXPORT NoteBookPrivate : public SelfDrawnControlPrivate
 {
 public:
     QUORVEX_DECLARE_PUBLIC(NoteBook)

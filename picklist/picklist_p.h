@@ -20,7 +20,7 @@ namespace quorvex {
 
 class OleDragDrop;
 
-class PickListPrivate : public UserControlPrivate
+class QUORVEX_AUTOTEST_EXPORT PickListPrivate : public UserControlPrivate
 {
 public:
     QUORVEX_DECLARE_PUBLIC(PickList)
