@@ -20,12 +20,6 @@
 #include <QScrollArea>
 #include <QScrollBar>
 
-#include <malloc.h>
-#include <unistd.h>
-
-#include <cstdio>
-#include <fstream>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -245,42 +239,7 @@ void OptionList_Resize(benchmark::State& state)
 }
 BENCHMARK(OptionList_Resize)->Apply(growthArgs);
 
-// Memory: the resident set a list of n items adds, per item, against the peer built the same
-// way (freed heap handed back first, so that it is not counted as reused).
-std::map<std::string, double>& bytesPerItem()
-{
-    static std::map<std::string, double> measured;
-    return measured;
-}
-
-double residentBytes()
-{
-    malloc_trim(0);
-    std::ifstream statm("/proc/self/statm");
-    long pages = 0, resident = 0;
-    statm >> pages >> resident;
-    return double(resident) * double(sysconf(_SC_PAGESIZE));
-}
-
-template<typename Build>
-void memoryPerItem(benchmark::State& state, const std::string& name, Build&& build)
-{
-    const int n = int(state.range(0));
-    double perItem = 0;
-    for (auto _ : state) {
-        const double before = residentBytes();
-        auto built = build(n);
-        QApplication::processEvents();
-        perItem = (residentBytes() - before) / n;
-        state.PauseTiming();
-        built.reset();
-        QApplication::processEvents();
-        state.ResumeTiming();
-    }
-    state.counters["bytes_per_item"] = perItem;
-    bytesPerItem()[name + "/" + std::to_string(n)] = perItem;
-}
-
+// Memory: the resident set a list of n items adds, per item, against the peer built the same way.
 void memoryArgs(benchmark::internal::Benchmark* b)
 {
     b->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
@@ -288,35 +247,24 @@ void memoryArgs(benchmark::internal::Benchmark* b)
 
 void OptionList_Memory(benchmark::State& state)
 {
-    memoryPerItem(state, "OptionList", [](int n) { return shownList<quorvex::OptionList>(n, 1); });
+    bench::measureBytesPerItem(state, [](int n) { return shownList<quorvex::OptionList>(n, 1); });
 }
 BENCHMARK(OptionList_Memory)->Apply(memoryArgs);
 void PeerOptions_Memory(benchmark::State& state)
 {
-    memoryPerItem(state, "PeerOptions", [](int n) { return std::make_unique<Peer<QRadioButton>>(n, 1, true); });
+    bench::measureBytesPerItem(state, [](int n) { return std::make_unique<Peer<QRadioButton>>(n, 1, true); });
 }
 BENCHMARK(PeerOptions_Memory)->Apply(memoryArgs);
 void CheckList_Memory(benchmark::State& state)
 {
-    memoryPerItem(state, "CheckList", [](int n) { return shownList<quorvex::CheckList>(n, 10); });
+    bench::measureBytesPerItem(state, [](int n) { return shownList<quorvex::CheckList>(n, 10); });
 }
 BENCHMARK(CheckList_Memory)->Apply(memoryArgs);
 void PeerChecks_Memory(benchmark::State& state)
 {
-    memoryPerItem(state, "PeerChecks", [](int n) { return std::make_unique<Peer<QCheckBox>>(n, 10, false); });
+    bench::measureBytesPerItem(state, [](int n) { return std::make_unique<Peer<QCheckBox>>(n, 10, false); });
 }
 BENCHMARK(PeerChecks_Memory)->Apply(memoryArgs);
-
-void printMemoryRatio(const std::string& label, const std::string& ours, const std::string& peer)
-{
-    const auto& measured = bytesPerItem();
-    const auto o = measured.find(ours);
-    const auto p = measured.find(peer);
-    if (o == measured.end() || p == measured.end() || p->second <= 0)
-        return;
-    std::printf("ratio %s: %.2f (bytes per item: %.0f / %.0f; goal <= 0.5)\n", label.c_str(), o->second / p->second,
-                o->second, p->second);
-}
 
 void OptionList_BagRead(benchmark::State& state)
 {
@@ -415,28 +363,25 @@ const bool listsSummary = bench::addSummary([](const bench::Timings& timings) {
                           goal);
     }
     // Adding one by one is linear, and 10,000 adds cost no more than the peer's fill.
-    for (const char* name : {"OptionList", "CheckList"}) {
-        const std::string list(name);
+    for (const std::string list : {"OptionList", "CheckList"}) {
         const std::string peer = list == "OptionList" ? "PeerOptions" : "PeerChecks";
-        bench::printRatio(timings, "growth 1,000 -> 10,000 " + list + "_Add", list + "_Add/10000", list + "_Add/1000",
-                          "<= 12");
+        bench::printGrowth(timings, list + "_Add", 1000, 10000, "<= 12");
+        bench::printGrowth(timings, peer + "_Add", 1000, 10000, "reported");
         bench::printRatio(timings, list + " Add 10,000/peer fill", list + "_Add/10000", peer + "_Add/10000", "<= 1");
     }
     // What is out of view costs nothing: a click, a repaint, a resize.
-    bench::printRatio(timings, "growth 1,000 -> 16,000 CheckList click", "CheckList_Click/16000",
-                      "CheckList_Click/1000", "<= 1.5");
-    bench::printRatio(timings, "growth 1,000 -> 32,767 OptionList repaint", "OptionList_Repaint/32767",
-                      "OptionList_Repaint/1000", "<= 1.5");
-    bench::printRatio(timings, "growth 1,000 -> 10,000 OptionList resize", "OptionList_Resize/10000",
-                      "OptionList_Resize/1000", "<= 1.5");
+    bench::printGrowth(timings, "CheckList_Click", 1000, 16000, "<= 1.5");
+    bench::printGrowth(timings, "OptionList_Repaint", 1000, 32767, "<= 1.5");
+    bench::printGrowth(timings, "OptionList_Resize", 1000, 10000, "<= 1.5");
     bench::printRatio(timings, "OptionList resize/peer 10,000", "OptionList_Resize/10000", "PeerOptions_Relayout/10000",
                       "<= 1");
-    printMemoryRatio("OptionList bytes/item/peer 10,000", "OptionList/10000", "PeerOptions/10000");
-    printMemoryRatio("CheckList bytes/item/peer 10,000", "CheckList/10000", "PeerChecks/10000");
-    for (const char* name :
-         {"PeerOptions_Add", "OptionList_BagRead", "OptionList_Refresh", "CheckList_Refresh", "PeerOptions_Relayout",
-          "OptionList_TopRowStep", "PeerOptions_ScrollStep", "OptionList_Clear", "CheckList_Clear"}) {
-        bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",
-                          std::string(name) + "/1000", "<= 10");
-    }
+    bench::printMemory(timings, "OptionList memory/radio buttons 10,000", "OptionList_Memory/10000",
+                       "PeerOptions_Memory/10000", "<= 0.5");
+    bench::printMemory(timings, "CheckList memory/check boxes 10,000", "CheckList_Memory/10000",
+                       "PeerChecks_Memory/10000", "<= 0.5");
+    for (const char* name : {"OptionList_BagRead", "OptionList_Refresh", "CheckList_Refresh", "OptionList_TopRowStep",
+                             "OptionList_Clear", "CheckList_Clear"})
+        bench::printGrowth(timings, name, 1000, 10000, "<= 10");
+    for (const char* name : {"PeerOptions_Relayout", "PeerOptions_ScrollStep"})
+        bench::printGrowth(timings, name, 1000, 10000, "reported");
 });

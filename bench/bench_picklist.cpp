@@ -186,21 +186,13 @@ BENCHMARK(Peer_GoFilter)->Apply(addSizes);
 // Resident memory per entry of a shown pick list and of the two peer lists, built the same way.
 void PickList_Memory(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    double perEntry = 0;
-    for (auto _ : state)
-        perEntry = bench::residentBytesPerItem(n, [](int entries) { return shownPickList(entries); });
-    state.counters["bytes_per_item"] = perEntry;
+    bench::measureBytesPerItem(state, [](int entries) { return shownPickList(entries); });
 }
 BENCHMARK(PickList_Memory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void Peer_Memory(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    double perEntry = 0;
-    for (auto _ : state)
-        perEntry = bench::residentBytesPerItem(n, [](int entries) { return std::make_unique<Peer>(entries); });
-    state.counters["bytes_per_item"] = perEntry;
+    bench::measureBytesPerItem(state, [](int entries) { return std::make_unique<Peer>(entries); });
 }
 BENCHMARK(Peer_Memory)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -215,12 +207,9 @@ const bool pickListSummary = bench::addSummary([](const bench::Timings& timings)
                           "Peer_GoFilter" + n, "<= 1.0");
     }
     for (const char* name : {"PickList_MoveAll", "PickList_MoveHighlighted", "PickList_GoFilter"})
-        bench::printRatio(timings, std::string("growth 1,000 -> 10,000 ") + name, std::string(name) + "/10000",
-                          std::string(name) + "/1000", "<= 14");
-    const auto ours = bench::counter(timings, "PickList_Memory/10000", "bytes_per_item");
-    const auto peer = bench::counter(timings, "Peer_Memory/10000", "bytes_per_item");
-    if (ours && peer)
-        bench::printMemory("PickList memory/two QListWidgets 10000", *ours, *peer, "reported");
+        bench::printGrowth(timings, name, 1000, 10000, "<= 14");
+    bench::printMemory(timings, "PickList memory/two QListWidgets 10,000", "PickList_Memory/10000", "Peer_Memory/10000",
+                       "reported");
 });
 
 } // namespace

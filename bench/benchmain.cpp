@@ -39,7 +39,8 @@ public:
             if (run.run_type != Run::RT_Iteration && run.aggregate_name != "median")
                 continue;
             const double unit = benchmark::GetTimeUnitMultiplier(run.time_unit);
-            Timing& timing = timings[run.run_name.function_name + "/" + run.run_name.args];
+            const std::string& args = run.run_name.args;
+            Timing& timing = timings[run.run_name.function_name + (args.empty() ? "" : "/" + args)];
             timing.real = run.GetAdjustedRealTime() / unit;
             timing.cpu = run.GetAdjustedCPUTime() / unit;
             for (const auto& [name, value] : run.counters)
@@ -50,6 +51,14 @@ public:
 
     Timings timings;
 };
+
+// The offscreen platform warns on every popup and raise; those lines would bury the results.
+void quietPlatformWarnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support")))
+        return;
+    std::fprintf(stderr, "%s\n", qPrintable(qFormatLogMessage(type, context, message)));
+}
 
 void pinEnvironment()
 {
@@ -77,6 +86,7 @@ int main(int argc, char** argv)
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     QApplication app(argc, argv);
+    qInstallMessageHandler(bench::quietPlatformWarnings);
     bench::pinEnvironment();
 
     bench::CollectingReporter reporter;

@@ -2,6 +2,9 @@
 // summaries of each file and printed once, aligned, with whether each simple goal was met.
 #include "benchratio.h"
 
+#include <QCoreApplication>
+#include <QLocale>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -48,10 +51,11 @@ std::string seconds(double value)
     return format("%.1f us", value * 1e6);
 }
 
-/// "yes"/"no" for a goal "<= x" or "≤ x"; empty for any other goal.
+/// "yes"/"no" for a goal "<= x" or "≤ x", with or without a remark after it ("<= 12 (linear)");
+/// empty for any other goal.
 std::string met(double ratio, const std::string& goal)
 {
-    static const std::regex simple(R"(^\s*(<=|≤)\s*([0-9]+(\.[0-9]*)?)\s*$)");
+    static const std::regex simple(R"(^\s*(<=|≤)\s*([0-9]+(\.[0-9]*)?)(\s.*)?$)");
     std::smatch match;
     if (!std::regex_match(goal, match, simple))
         return {};
@@ -78,6 +82,22 @@ double printRatio(const Timings& timings, const std::string& label, const std::s
     rows().push_back(
         {label, format("%.2f", ratio), cpu, seconds(o->second.real), seconds(p->second.real), goal, met(ratio, goal)});
     return ratio;
+}
+
+double printGrowth(const Timings& timings, const std::string& name, int from, int to, const std::string& goal,
+                   const std::string& args)
+{
+    const auto count = [](int n) { return QLocale(QLocale::English).toString(n).toStdString(); };
+    return printRatio(timings, "growth " + count(from) + " -> " + count(to) + " " + name,
+                      name + "/" + std::to_string(to) + args, name + "/" + std::to_string(from) + args, goal);
+}
+
+double printMemory(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
+                   const std::string& goal)
+{
+    const auto o = counter(timings, ours, "bytes_per_item");
+    const auto p = counter(timings, peer, "bytes_per_item");
+    return o && p ? printMemory(label, *o, *p, goal) : -1;
 }
 
 double printMemory(const std::string& label, double oursBytesPerItem, double peerBytesPerItem, const std::string& goal)
@@ -111,6 +131,8 @@ double residentBytes()
 }
 
 void releaseFreedMemory() { malloc_trim(0); }
+
+void processPostedEvents() { QCoreApplication::processEvents(); }
 
 void printTable()
 {

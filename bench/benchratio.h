@@ -33,8 +33,17 @@ bool addSummary(std::function<void(const Timings&)> summary);
 double printRatio(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
                   const std::string& goal);
 
+/// Adds the row "growth FROM -> TO NAME": the run "NAME/TO" against "NAME/FROM" (with `args`
+/// after the count, e.g. "/0"). Linear work grows by TO/FROM at most.
+double printGrowth(const Timings& timings, const std::string& name, int from, int to, const std::string& goal,
+                   const std::string& args = std::string());
+
 /// Adds a row of memory per item, ours against the peer's (bytes); the goal is on their ratio.
 double printMemory(const std::string& label, double oursBytesPerItem, double peerBytesPerItem, const std::string& goal);
+
+/// Adds a row of memory per item from the counter "bytes_per_item" of two runs, when both ran.
+double printMemory(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
+                   const std::string& goal);
 
 /// A counter of a run, when the run was measured.
 std::optional<double> counter(const Timings& timings, const std::string& run, const std::string& name);
@@ -46,6 +55,9 @@ double residentBytes();
 /// resident set size instead of reusing freed pages.
 void releaseFreedMemory();
 
+/// Handles the events posted so far (QCoreApplication::processEvents).
+void processPostedEvents();
+
 /// The growth of the resident set size per item while `make(items)` builds something; what it
 /// returns is kept alive until the size is read.
 template<typename Make>
@@ -56,6 +68,23 @@ double residentBytesPerItem(int items, Make&& make)
     const auto kept = make(items);
     const double after = residentBytes();
     return items > 0 ? (after - before) / items : 0.0;
+}
+
+/// The body of a memory benchmark: the growth of the resident set per item while `make(items)`
+/// builds what is measured, as the counter "bytes_per_item" of the run. Events posted while
+/// building are handled first, so deferred work counts too.
+template<typename State, typename Make>
+void measureBytesPerItem(State& state, Make&& make)
+{
+    const int items = int(state.range(0));
+    double perItem = 0;
+    for (auto _ : state)
+        perItem = residentBytesPerItem(items, [&](int n) {
+            auto built = make(n);
+            processPostedEvents();
+            return built;
+        });
+    state.counters["bytes_per_item"] = perItem;
 }
 
 /// Prints the table of every row added, aligned; called once after all summaries.
