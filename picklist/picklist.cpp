@@ -56,6 +56,29 @@ Picture makeIcon()
     return Picture::fromImage(image);
 }
 
+// Texts equal but for letter case, as the filter compares them, without folding a copy of each.
+struct FoldedHash
+{
+    std::size_t operator()(QStringView text) const noexcept
+    {
+        std::size_t hash = 0;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t c = text[i].unicode();
+            if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+                c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
+            hash = hash * 1000003u ^ QChar::toCaseFolded(c);
+        }
+        return hash;
+    }
+};
+
+struct FoldedEqual
+{
+    bool operator()(QStringView a, QStringView b) const noexcept { return a.compare(b, Qt::CaseInsensitive) == 0; }
+};
+
+using FoldedTexts = std::unordered_set<QString, FoldedHash, FoldedEqual>;
+
 } // namespace
 
 PickListPrivate::PickListPrivate(PickList* control)
@@ -588,8 +611,8 @@ void PickList::GoFilter(int Side)
         ListBox* box = d->lists[Side];
         ListBox* other = d->lists[1 - Side];
         const auto alive = d->lifeline();
-        // The other list's texts, folded once; taken again only when a handler changed them.
-        std::unordered_set<QString> texts;
+        // The other list's texts, taken once; taken again only when a handler changed them.
+        FoldedTexts texts;
         quint64 seen = 0;
         const auto collect = [&] {
             if (!texts.empty() && seen == d->changes[1 - Side])
@@ -597,26 +620,26 @@ void PickList::GoFilter(int Side)
             seen = d->changes[1 - Side];
             texts.clear();
             for (int j = 0; j < other->count(); ++j)
-                texts.insert(other->List(j).toCaseFolded());
+                texts.insert(other->List(j));
         };
         // Nobody hears the removals one by one: the items go one by one, the list in one step,
         // and its current entry ends where RemoveItem after RemoveItem would leave it. The texts
         // are read from the items, which hold what both lists show, in the lists' order.
         if (!d->heard(&PickList::ItemRemove)) {
             const bool right = Side == CPLListCol::lsRight;
+            std::vector<QString> names;
+            names.reserve(std::size_t(box->count()));
+            texts.reserve(std::size_t(other->count()));
             CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
-                if (item.Selected() != right)
-                    texts.insert(item.Name().toCaseFolded());
+                if (item.Selected() == right)
+                    names.push_back(item.Name());
+                else
+                    texts.insert(item.Name());
             });
             std::vector<int> rows;
-            int row = 0;
-            CPLInternal::forEach(d->itemCol(), [&](const CPLListItem& item) {
-                if (item.Selected() != right)
-                    return;
-                if (texts.count(item.Name().toCaseFolded()))
+            for (int row = 0; row < int(names.size()); ++row)
+                if (texts.count(names[std::size_t(row)]))
                     rows.push_back(row);
-                ++row;
-            });
             // From the last entry to the first, as the removals go.
             std::reverse(rows.begin(), rows.end());
             if (rows.empty())
@@ -650,7 +673,7 @@ void PickList::GoFilter(int Side)
         for (int i = box->count() - 1; i >= 0; --i) {
             if (i >= box->count())
                 continue;
-            if (!texts.count(box->List(i).toCaseFolded()))
+            if (!texts.count(box->List(i)))
                 continue;
             RemoveItem(Side, i);
             if (!alive)
