@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QStringList>
@@ -152,6 +153,63 @@ void verifyCaptionsWhole(Control* list, const QStringList& captions, const char*
         texts << text;
     }
     QCOMPARE(texts.size(), captions.size());
+}
+
+/// The rows of captionsWholeAtTheSizeHint: captions, long and short, in one or more columns.
+inline void captionsAtTheSizeHintRows()
+{
+    QTest::addColumn<QStringList>("captions");
+    QTest::addColumn<int>("columns");
+    const QStringList longOnes{"Top",
+                               "Topping with extra cheese and olives",
+                               "Bike with a very long name indeed",
+                               "Four",
+                               "Five",
+                               "Six",
+                               "Seven",
+                               "Eight"};
+    QTest::newRow("one column") << longOnes << 1;
+    QTest::newRow("three columns") << longOnes << 3;
+    QTest::newRow("short captions") << QStringList{"A", "B"} << 1;
+}
+
+/// A list in a layout, its form at the form's size hint, takes its own size hint and shows
+/// every caption of the row whole.
+template<typename Control>
+void verifyCaptionsWholeAtTheSizeHint(const QString& classId, const char* buttonName)
+{
+    QFETCH(QStringList, captions);
+    QFETCH(int, columns);
+    QWidget form;
+    auto* layout = new QVBoxLayout(&form);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* list = qobject_cast<Control*>(createControl(classId, &form));
+    layout->addWidget(list);
+    list->setColumns(columns);
+    for (const QString& caption : captions)
+        list->ListItems()->addItem(caption);
+    // adjustSize would hold the form within two thirds of the screen.
+    form.resize(form.sizeHint());
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QCoreApplication::sendPostedEvents();
+    QCOMPARE(list->size(), list->sizeHint());
+    verifyCaptionsWhole(list, captions, buttonName);
+}
+
+/// Captions too long for a narrow list are drawn cut and heard whole, also after a change.
+template<typename Fixture>
+void verifyAccessibleNamesWhole()
+{
+    Fixture f(QSize(90, 150));
+    const QStringList captions{"Top of the range", "Bike with a very long name"};
+    for (const QString& caption : captions)
+        f.list->ListItems()->addItem(caption);
+    QVERIFY(f.button(2)->text().endsWith(QStringLiteral("...")));
+    QCOMPARE(accessibleItemNames(f.list), captions);
+    f.list->ListItems()->at(1)->setCaption(QStringLiteral("Bottom of the range"));
+    f.list->Refresh();
+    QCOMPARE(accessibleItemNames(f.list).value(0), QStringLiteral("Bottom of the range"));
 }
 
 } // namespace quorvex::test

@@ -509,58 +509,15 @@ void TestOptionList::formatCaptionCutsWholeCharacters()
 }
 
 QUORVEX_TEST_MAIN(TestOptionList)
-void TestOptionList::captionsWholeAtTheSizeHint_data()
-{
-    QTest::addColumn<QStringList>("captions");
-    QTest::addColumn<int>("columns");
-    const QStringList longOnes{"Top",
-                               "Topping with extra cheese and olives",
-                               "Bike with a very long name indeed",
-                               "Four",
-                               "Five",
-                               "Six",
-                               "Seven",
-                               "Eight"};
-    QTest::newRow("one column") << longOnes << 1;
-    QTest::newRow("three columns") << longOnes << 3;
-    QTest::newRow("short captions") << QStringList{"A", "B"} << 1;
-}
+void TestOptionList::captionsWholeAtTheSizeHint_data() { quorvex::test::captionsAtTheSizeHintRows(); }
 
 void TestOptionList::captionsWholeAtTheSizeHint()
 {
-    QFETCH(QStringList, captions);
-    QFETCH(int, columns);
     ErrorRecorder errors;
-    QWidget form;
-    auto* layout = new QVBoxLayout(&form);
-    layout->setContentsMargins(0, 0, 0, 0);
-    auto* list = qobject_cast<OptionList*>(createControl(QStringLiteral("Quorvex.OptionList"), &form));
-    layout->addWidget(list);
-    list->setColumns(columns);
-    for (const QString& caption : captions)
-        list->ListItems()->addItem(caption);
-    // adjustSize would hold the form within two thirds of the screen.
-    form.resize(form.sizeHint());
-    form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QCoreApplication::sendPostedEvents();
-    QCOMPARE(list->size(), list->sizeHint());
-    quorvex::test::verifyCaptionsWhole(list, captions, "optItem");
+    quorvex::test::verifyCaptionsWholeAtTheSizeHint<OptionList>(QStringLiteral("Quorvex.OptionList"), "optItem");
     QVERIFY(errors.reports.isEmpty());
 }
 
-void TestOptionList::accessibleNamesAreWholeCaptions()
-{
-    // Too narrow for the captions: they are drawn cut, and heard whole.
-    OptionFixture f(QSize(90, 150));
-    const QStringList captions{"Top of the range", "Bike with a very long name"};
-    for (const QString& caption : captions)
-        f.list->ListItems()->addItem(caption);
-    QVERIFY(f.button(2)->text().endsWith(QStringLiteral("...")));
-    QCOMPARE(quorvex::test::accessibleItemNames(f.list), captions);
-    f.list->ListItems()->at(1)->setCaption(QStringLiteral("Bottom of the range"));
-    f.list->Refresh();
-    QCOMPARE(quorvex::test::accessibleItemNames(f.list).value(0), QStringLiteral("Bottom of the range"));
-}
+void TestOptionList::accessibleNamesAreWholeCaptions() { quorvex::test::verifyAccessibleNamesWhole<OptionFixture>(); }
 
 #include "tst_optionlist.moc"
