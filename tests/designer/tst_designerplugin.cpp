@@ -82,6 +82,20 @@ QMap<QString, QString> storedStates()
     return states;
 }
 
+/// A control made by its plugin in Designer's form editor, with the task menu Designer shows for it.
+struct InDesigner
+{
+    explicit InDesigner(QDesignerCustomWidgetInterface* plugin)
+    {
+        plugin->initialize(&core);
+        widget.reset(plugin->createWidget(nullptr));
+        menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), widget.get());
+    }
+    FormEditor core;
+    std::unique_ptr<QWidget> widget;
+    QDesignerTaskMenuExtension* menu = nullptr;
+};
+
 } // namespace
 
 class TestDesignerPlugin : public QObject
@@ -304,14 +318,11 @@ private Q_SLOTS:
 
     void pagesFromTheContextMenuChangeState()
     {
-        FormEditor core;
-        QDesignerCustomWidgetInterface* calendarPlugin = widgetFor(QStringLiteral("quorvex::Calendar"));
-        calendarPlugin->initialize(&core);
-        std::unique_ptr<QWidget> made(calendarPlugin->createWidget(nullptr));
-        auto* calendar = qobject_cast<Calendar*>(made.get());
+        InDesigner designed(widgetFor(QStringLiteral("quorvex::Calendar")));
+        auto* calendar = qobject_cast<Calendar*>(designed.widget.get());
         const QString before = calendar->State();
 
-        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), calendar);
+        auto* menu = designed.menu;
         QVERIFY(menu);
         QAction* edit = menu->preferredEditAction();
         QCOMPARE(edit->text(), QStringLiteral("Edit Pictures…"));
@@ -347,11 +358,9 @@ private Q_SLOTS:
     // Designer's editor shows a colour as its number; the colour page shows and sets it as a colour.
     void colorPageSetsSystemAndOwnColors()
     {
-        FormEditor core;
-        QDesignerCustomWidgetInterface* plugin = widgetFor(QStringLiteral("quorvex::NoteBook"));
-        plugin->initialize(&core);
-        std::unique_ptr<QWidget> notebook(plugin->createWidget(nullptr));
-        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), notebook.get());
+        InDesigner designed(widgetFor(QStringLiteral("quorvex::NoteBook")));
+        QWidget* notebook = designed.widget.get();
+        auto* menu = designed.menu;
         QVERIFY(menu);
         QStringList entries;
         for (const QAction* action : menu->taskActions())
@@ -396,11 +405,8 @@ private Q_SLOTS:
     // The colour page's window is as large as what it shows, not Qt's size of an unshown widget.
     void colorWindowFitsItsPage()
     {
-        FormEditor core;
-        QDesignerCustomWidgetInterface* plugin = widgetFor(QStringLiteral("quorvex::NoteBook"));
-        plugin->initialize(&core);
-        std::unique_ptr<QWidget> notebook(plugin->createWidget(nullptr));
-        auto* menu = qt_extension<QDesignerTaskMenuExtension*>(core.extensionManager(), notebook.get());
+        InDesigner designed(widgetFor(QStringLiteral("quorvex::NoteBook")));
+        auto* menu = designed.menu;
         QVERIFY(menu);
         quorvex::test::ScriptedDialogs dialogs;
         QSize pageSize, pageHint, windowSize, windowHint;
