@@ -33,11 +33,21 @@ void moveTwips(QWidget* widget, const TwipRect& r)
 
 QString formatCaption(const QFontMetrics& metrics, const QString& text, double w)
 {
-    const auto widthOf = [&](const QString& s) { return double(metrics.horizontalAdvance(s)) * twipsPerPixel; };
+    CaptionWidths widths;
+    return formatCaption(metrics, text, w, widths);
+}
+
+QString formatCaption(const QFontMetrics& metrics, const QString& text, double w, CaptionWidths& widths)
+{
+    const auto widthOf = [&](double& known, const QString& s) {
+        if (known < 0)
+            known = double(metrics.horizontalAdvance(s)) * twipsPerPixel;
+        return known;
+    };
     const double limit = w - 300 - 360;
-    if (widthOf(text) < limit)
+    if (widthOf(widths.whole, text) < limit)
         return text;
-    const double room = limit - widthOf(QStringLiteral("..."));
+    const double room = limit - widthOf(widths.ellipsis, QStringLiteral("..."));
     // Cut points: after each whole character, so a surrogate pair is kept or dropped together.
     QList<int> cuts;
     cuts.reserve(text.size() + 1);
@@ -47,12 +57,14 @@ QString formatCaption(const QFontMetrics& metrics, const QString& text, double w
             ++i;
         cuts.append(i + 1);
     }
+    if (widths.prefixes.size() != std::size_t(cuts.size()))
+        widths.prefixes.assign(std::size_t(cuts.size()), -1);
     // The longest prefix that fits; the empty one always ends the cut.
     int lo = 0;
     int hi = int(cuts.size()) - 1;
     while (lo < hi) {
         const int mid = (lo + hi + 1) / 2;
-        if (widthOf(text.left(cuts[mid])) > room)
+        if (widthOf(widths.prefixes[std::size_t(mid)], text.left(cuts[mid])) > room)
             hi = mid - 1;
         else
             lo = mid;

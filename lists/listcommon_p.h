@@ -8,8 +8,10 @@
 #include <quorvex/quorvex_export.h>
 
 #include <QFontMetrics>
+
 #include <QRect>
 #include <QString>
+#include <vector>
 
 class QWidget;
 
@@ -30,6 +32,18 @@ QUORVEX_AUTOTEST_EXPORT void moveTwips(QWidget* widget, const TwipRect& r);
 /// else cut to whole characters (never half a surrogate pair) so that it and "..." fit.
 /// The cut is found by halving, so long captions cost log n measurements.
 QUORVEX_AUTOTEST_EXPORT QString formatCaption(const QFontMetrics& metrics, const QString& text, double w);
+
+/// What fitting a caption measured, kept by a list for the caption and font it was measured in,
+/// so that fitting it to another width shapes no text again (widths in twips, -1 not measured).
+struct CaptionWidths
+{
+    double whole = -1;
+    double ellipsis = -1;
+    std::vector<double> prefixes; ///< by cut point, as the search for a cut needs them
+};
+
+/// formatCaption, measuring each width at most once into `widths`.
+QString formatCaption(const QFontMetrics& metrics, const QString& text, double w, CaptionWidths& widths);
 
 /// The 32 × 32 icons the About box shows: three rows of option buttons, one chosen, or of check
 /// boxes, two ticked, each beside a line of text.

@@ -83,6 +83,7 @@ public:
         QString caption;
         qint64 width = -1;
         QString text;
+        lists::CaptionWidths widths; ///< of the caption, in the font it is fitted in
     };
     QHash<int, Fit> fitted;
 
@@ -155,10 +156,14 @@ public:
         auto& fit = fitted[CLSInternal::controlIndex(item)];
         if (fit.width == width && fit.caption == item.Caption())
             return fit.text;
-        // A caption changed since it was last shown: the width the captions need may have too.
-        if (fit.width >= 0 && fit.caption != item.Caption())
-            captionsChanged();
-        fit = {item.Caption(), width, lists::formatCaption(metrics, item.Caption(), double(width))};
+        if (fit.caption != item.Caption()) {
+            // A caption changed since it was last shown: the width the captions need may have too.
+            if (fit.width >= 0)
+                captionsChanged();
+            fit = {item.Caption(), -1, QString(), {}};
+        }
+        fit.width = width;
+        fit.text = lists::formatCaption(metrics, fit.caption, double(width), fit.widths);
         return fit.text;
     }
     /// Gives the button its item's whole caption where it is read rather than drawn: the

@@ -49,6 +49,7 @@ private Q_SLOTS:
     void handlerDeletingTheControl();
     void destructionEmptiesAKeptList();
     void formatCaptionCutsWholeCharacters();
+    void captionsFittedAgainMatchAFreshList();
 };
 
 void TestOptionList::layoutTable_data()
@@ -506,6 +507,45 @@ void TestOptionList::formatCaptionCutsWholeCharacters()
     QVERIFY(shown.size() < smiles.size());
     QCOMPARE((shown.size() - 3) % 2, 0);
     QVERIFY(smiles.startsWith(shown.chopped(3)));
+}
+
+// Fitting keeps what it measured for a caption: a list resized through many widths, with a
+// caption and the font changed on the way, shows what a list made at the last width shows.
+void TestOptionList::captionsFittedAgainMatchAFreshList()
+{
+    const auto texts = [](const OptionFixture& f) {
+        QStringList out;
+        for (int i = 1; i <= f.list->ListItems()->Count(); ++i)
+            out << f.button(i)->text();
+        return out;
+    };
+    const QStringList captions{"Short", "illicit little lilies, still in a little list", "Wide WWWWWWWWWWWWWWWW",
+                               "Mixed \U0001F600 smiles \U0001F600 here"};
+    OptionFixture resized(QSize(300, 200));
+    resized.list->setColumns(2);
+    for (const QString& caption : captions)
+        resized.list->ListItems()->addItem(caption);
+    for (const int width : {120, 400, 90, 260, 150, 400, 190}) {
+        resized.list->resize(width, 200);
+        QCoreApplication::sendPostedEvents();
+        if (width == 260) {
+            resized.list->ListItems()->at(2)->setCaption(QStringLiteral("WWW MMM WWW MMM WWW MMM WWW"));
+            resized.list->Refresh();
+        }
+        if (width == 150) {
+            // The captions are fitted in the new font at the next layout.
+            resized.list->setControlFont(QFont(QStringLiteral("DejaVu Sans"), 7));
+            resized.list->Refresh();
+        }
+        QCoreApplication::sendPostedEvents();
+        OptionFixture fresh(QSize(width, 200));
+        fresh.list->setControlFont(resized.list->controlFont());
+        fresh.list->setColumns(2);
+        for (int i = 1; i <= resized.list->ListItems()->Count(); ++i)
+            fresh.list->ListItems()->addItem(resized.list->ListItems()->at(i)->Caption());
+        QCoreApplication::sendPostedEvents();
+        QCOMPARE(texts(resized), texts(fresh));
+    }
 }
 
 QUORVEX_TEST_MAIN(TestOptionList)
