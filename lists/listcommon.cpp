@@ -19,17 +19,12 @@ QRect toPixels(const TwipRect& r)
 
 TwipRect twipGeometry(const QWidget* widget)
 {
-    const QRect g = widget->geometry();
+    const QRect g = logicalGeometry(widget);
     return {qint64(g.x()) * twipsPerPixel, qint64(g.y()) * twipsPerPixel, qint64(g.width()) * twipsPerPixel,
             qint64(g.height()) * twipsPerPixel};
 }
 
-void moveTwips(QWidget* widget, const TwipRect& r)
-{
-    const QRect target = toPixels(r);
-    if (widget->geometry() != target)
-        widget->setGeometry(target);
-}
+void moveTwips(QWidget* widget, const TwipRect& r) { setLogicalGeometry(widget, toPixels(r)); }
 
 QString formatCaption(const QFontMetrics& metrics, const QString& text, double w)
 {

@@ -403,6 +403,34 @@ private Q_SLOTS:
         QCOMPARE(widthTwips(child), expected.width() * 15.0);
     }
 
+    // Right to left, a child stands mirrored within its parent, follows the parent's width and
+    // turns back with it; what is read is the place it was given. A child moved by other means
+    // stays where it was moved.
+    void childrenStandMirroredRightToLeft()
+    {
+        QWidget parent;
+        parent.resize(200, 50);
+        parent.setLayoutDirection(Qt::RightToLeft);
+        parent.show();
+        auto* child = new QWidget(&parent);
+        auto* movedByHand = new QWidget(&parent);
+        moveTwips(child, 150, 30, 600, 150); // 10, 2, 40 × 10 pixels
+        moveTwips(movedByHand, 0, 0, 150, 150);
+        movedByHand->move(5, 5);
+        QCOMPARE(child->geometry(), QRect(150, 2, 40, 10));
+        QCOMPARE(leftTwips(child), 150.0);
+        QCOMPARE(logicalGeometry(movedByHand), QRect(185, 5, 10, 10));
+        parent.resize(300, 50);
+        QCOMPARE(child->geometry(), QRect(250, 2, 40, 10));
+        QCOMPARE(leftTwips(child), 150.0);
+        QCOMPARE(movedByHand->geometry(), QRect(5, 5, 10, 10));
+        parent.setLayoutDirection(Qt::LeftToRight);
+        QCOMPARE(child->geometry(), QRect(10, 2, 40, 10));
+        QCOMPARE(leftTwips(child), 150.0);
+        delete child;
+        parent.resize(100, 50); // forgets the child that went
+    }
+
     void imageStretchesOrTakesThePictureSize()
     {
         QImage red(8, 4, QImage::Format_RGB32);
