@@ -68,11 +68,15 @@ BENCHMARK(Calendar_MonthWrite)->Apply(addSizes);
 
 } // namespace
 
-// The goal is a full repaint at no more than a third of the peer's cost.
+// The goals: a full repaint at no more than a fifth of the peer's cost, and a Month write (the
+// scroll bar following it, with its events) at no more than one and a half repaints.
 const bool summary = bench::addSummary([](const bench::Timings& timings) {
     for (const auto& size : kSizes) {
         const std::string suffix = "/" + std::to_string(size[0]) + "/" + std::to_string(size[1]);
-        bench::printRatio(timings, "Refresh/QCalendarWidget " + std::to_string(size[0]) + "x" + std::to_string(size[1]),
-                          "Calendar_Refresh" + suffix, "QCalendarWidget_Render" + suffix, "<= 0.33");
+        const std::string label = std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        bench::printRatio(timings, "Refresh/QCalendarWidget " + label, "Calendar_Refresh" + suffix,
+                          "QCalendarWidget_Render" + suffix, "<= 0.2");
+        bench::printRatio(timings, "Calendar Month write/Refresh " + label, "Calendar_MonthWrite" + suffix,
+                          "Calendar_Refresh" + suffix, "<= 1.5");
     }
 });

@@ -5,6 +5,8 @@
 #include <quorvex/errors.h>
 #include <quorvex/private/dates_p.h>
 
+#include <optional>
+
 namespace quorvex {
 
 void CalendarPrivate::updateScrollBar()
@@ -165,7 +167,13 @@ void CalendarPrivate::onScrollChange()
         Q_EMIT q->YearChange(oldYear, year);
         if (!alive)
             return;
-        q->setSelDay(selDay);
+        {
+            // The refresh below draws the month once, for this step and the day's.
+            std::optional<ReentryScope> drawLater;
+            if (!paintDeferred)
+                drawLater.emplace(q, paintDeferred);
+            q->setSelDay(selDay);
+        }
         if (alive)
             q->Refresh();
     });

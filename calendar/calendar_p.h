@@ -188,6 +188,11 @@ public:
     qint16 lastSyncYear = 0;
     bool resizing = false;
     qint16 editDay = 0;
+    /// True while a step runs whose own refresh follows it (moving the scroll bar to the month
+    /// shown, and the events that brings): the refreshes inside it leave the drawing to that one.
+    bool paintDeferred = false;
+    /// How many times the whole calendar was drawn; the tests bound the cost of a change by it.
+    int wholePaints = 0;
 
     std::unique_ptr<PrintSettings> keptPrintSettings;
     CalendarPrintOptions* printOptions = nullptr;

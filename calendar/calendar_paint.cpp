@@ -13,6 +13,8 @@
 #include <QPainter>
 #include <QSignalBlocker>
 
+#include <optional>
+
 namespace quorvex {
 
 using gdi::DT_CENTER;
@@ -113,8 +115,6 @@ void Calendar::Refresh()
         const bool scrollEnabled = d->monthsInRange() > 0 ? d->enabled : false;
         if (d->scrollBar->isEnabled() != scrollEnabled)
             d->scrollBar->setEnabled(scrollEnabled);
-        d->paintSurface();
-        d->drawFocus();
         if (!d->scrolling) {
             const qint16 months = d->monthsInRange();
             {
@@ -130,10 +130,20 @@ void Calendar::Refresh()
             else if (months != 0)
                 d->scrollBar->setLargeChange(months);
             const auto alive = d->lifeline();
-            // Moving the bar raises the month's events; a handler may close the calendar.
-            d->updateScrollBar();
+            {
+                // Moving the bar raises the month's events, whose steps refresh the calendar
+                // too; it is drawn once, below, when they are done. A handler may close it.
+                std::optional<ReentryScope> drawLater;
+                if (!d->paintDeferred)
+                    drawLater.emplace(this, d->paintDeferred);
+                d->updateScrollBar();
+            }
             if (!alive)
                 return;
+        }
+        if (!d->paintDeferred) {
+            d->paintSurface();
+            d->drawFocus();
         }
         s.Refresh();
         s.setMousePointer(Surface::Default);
@@ -147,6 +157,7 @@ void Calendar::Refresh()
 
 void CalendarPrivate::paintSurface()
 {
+    ++wholePaints;
     Surface& s = *surface;
     s.setBackColor(backColor);
     s.setForeColor(enabled ? foreColor : grey);

@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QCalendarWidget>
 #include <QGuiApplication>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOptionFrame>
@@ -279,6 +280,17 @@ void DateBoxPrivate::paintTextBox()
     piece(corner, h - corner, w - 2 * corner, corner, corner, far, 1, corner);
     piece(0, corner, corner, h - 2 * corner, 0, corner, corner, 1);
     piece(w - corner, corner, corner, h - 2 * corner, far, corner, corner, 1);
+}
+
+bool DateBoxPrivate::textBoxDrawsIn(const QRegion& region) const
+{
+    // Anything else the style would draw over the whole box (a frame, a base colour, a style
+    // sheet's background) keeps every repaint.
+    const bool textOnly = !textBox->hasFrame() && !textBox->testAttribute(Qt::WA_StyleSheet)
+        && textBox->palette().brush(QPalette::Active, QPalette::Base).style() == Qt::NoBrush
+        && textBox->palette().brush(QPalette::Inactive, QPalette::Base).style() == Qt::NoBrush
+        && textBox->palette().brush(QPalette::Disabled, QPalette::Base).style() == Qt::NoBrush;
+    return !textOnly || region.intersects(textBox->rect().marginsRemoved(textBox->textMargins()));
 }
 
 void DateBoxPrivate::layoutChildren()
@@ -667,6 +679,13 @@ bool DateBox::eventFilter(QObject* watched, QEvent* event)
         case QEvent::ReadOnlyChange:
         case QEvent::FocusIn:
         case QEvent::FocusOut: d->measuredFrame = -1; break;
+        // The drop button is not opaque: Qt paints the text box under it whenever the button
+        // repaints (at once, when pressed and released). The text box draws its text alone,
+        // clipped to the area inside its margins; its frame and background are the control's.
+        case QEvent::Paint:
+            if (!d->textBoxDrawsIn(static_cast<QPaintEvent*>(event)->region()))
+                return true;
+            break;
         default: break;
         }
     }

@@ -127,6 +127,9 @@ public:
     bool wheelTurned(QWheelEvent* event) override;
     void onDropButtonClick();
     void layoutChildren();
+    /// Whether the text box may draw anything in a region of it: not in its margins (under the
+    /// drop button) while the control draws its frame and background.
+    bool textBoxDrawsIn(const QRegion& region) const;
     /// The style's frame width for the text box, measured again only after a change of style,
     /// font or state that may change it.
     int frameWidth() const;

@@ -210,10 +210,12 @@ SurfaceChangeLimit::~SurfaceChangeLimit() { m_surface.m_changeLimit = m_previous
 
 double Surface::TextWidth(const QString& text) const
 {
-    const QFontMetrics metrics(drawingFont());
+    // Measured texts are mostly drawn too (a caption centred by its width): the line shaped for
+    // drawing carries its advance, so neither shapes it again.
+    const QFont font = drawingFont();
     int widest = 0;
     for (const QString& line : detail::textLines(text))
-        widest = std::max(widest, metrics.horizontalAdvance(line));
+        widest = std::max(widest, detail::shapedLine(font, line).advance);
     return fromPixels(widest);
 }
 

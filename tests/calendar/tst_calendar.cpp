@@ -2,6 +2,8 @@
 // mouse and scroll-bar events in order, hiliting, tooltips, timers and in-place editing.
 #include "calendarfixture.h"
 
+#include <quorvex/private/calendar_p.h>
+
 #include <quorvex/errors.h>
 #include <quorvex/private/childcontrols_p.h>
 #include <quorvex/private/dates_p.h>
@@ -568,6 +570,36 @@ private Q_SLOTS:
         bar->setSliderDown(false);
         QCOMPARE(f.calendar->Month(), qint32(Calendar::March));
         QCOMPARE(f.log.take(), QStringList({"MonthChange(0,2)", "YearChange(1999,1999)", "SelDayChange(0,0)"}));
+    }
+
+    void aChangeOfMonthDrawsTheCalendarOnce_data()
+    {
+        QTest::addColumn<std::function<void(Calendar&)>>("change");
+        QTest::newRow("Month") << std::function<void(Calendar&)>([](Calendar& c) { c.setMonth(Calendar::May); });
+        QTest::newRow("Year") << std::function<void(Calendar&)>([](Calendar& c) { c.setYear(2003); });
+        QTest::newRow("the scroll bar moved by the user") << std::function<void(Calendar&)>([](Calendar& c) {
+            auto* bar = c.findChild<HScrollBar*>(QStringLiteral("HScroll"));
+            bar->setSliderDown(true);
+            bar->setSliderPosition(bar->value() + 4);
+            bar->setSliderDown(false);
+        });
+    }
+    void aChangeOfMonthDrawsTheCalendarOnce()
+    {
+        // The scroll bar follows the month, and its events refresh the calendar again: those
+        // refreshes draw one picture, the one a refresh of the new month draws.
+        QFETCH(std::function<void(Calendar&)>, change);
+        CalendarFixture f;
+        f.calendar->setSelDay(7);
+        f.log.take();
+        auto* d = CalendarPrivate::get(f.calendar);
+        const int before = d->wholePaints;
+        change(*f.calendar);
+        QCOMPARE(d->wholePaints - before, 1);
+        QVERIFY(f.log.take().contains(QStringLiteral("SelDayChange(7,7)")));
+        const QImage drawn = f.surface()->image().copy();
+        f.calendar->Refresh();
+        QCOMPARE(f.surface()->image(), drawn);
     }
 
     void aBurstOfResizesRepaintsOnce()

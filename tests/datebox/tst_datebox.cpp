@@ -444,6 +444,43 @@ private Q_SLOTS:
         f.text->setStyle(nullptr);
     }
 
+    // The drop button is not opaque: Qt paints what lies under it whenever it repaints, as it
+    // does at once when pressed. Under it the text box has nothing to draw (its frame and
+    // background are the control's); only the control's frame is painted there.
+    void pressingTheButtonPaintsNoText()
+    {
+        struct CountingStyle : QProxyStyle
+        {
+            mutable int textPaints = 0;
+            void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                               const QWidget* widget) const override
+            {
+                if (element == PE_PanelLineEdit)
+                    ++textPaints;
+                QProxyStyle::drawPrimitive(element, option, painter, widget);
+            }
+        } style;
+        DateBoxFixture f;
+        f.text->setStyle(&style);
+        f.box->repaint();
+        QVERIFY(style.textPaints > 0);
+        // The window active, the focus in the box (a press gives it) and the pointer on the
+        // button already: nothing else changes.
+        f.box->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(f.box->window()));
+        f.enter();
+        QTest::mouseMove(f.button, f.button->rect().center());
+        QCoreApplication::processEvents();
+        style.textPaints = 0;
+        QTest::mousePress(f.button, Qt::LeftButton, {}, f.button->rect().center());
+        f.button->repaint();
+        QCOMPARE(style.textPaints, 0);
+        // Released away from the button: no click.
+        QTest::mouseRelease(f.button, Qt::LeftButton, {}, QPoint(-50, -50));
+        QCOMPARE(style.textPaints, 0);
+        f.text->setStyle(nullptr);
+    }
+
     void leaving_data()
     {
         QTest::addColumn<double>("focusValue");
