@@ -43,6 +43,8 @@ std::unique_ptr<quorvex::DateBox> shownDateBox(int width, int height)
 std::unique_ptr<QDateEdit> shownPeer(int width, int height)
 {
     auto peer = std::make_unique<QDateEdit>(QDate(2001, 3, 5));
+    // The same text as the date box shows by default: "03/05/2001".
+    peer->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     peer->setCalendarPopup(true);
     peer->resize(width, height);
     peer->show();
