@@ -248,6 +248,15 @@ bool LineTo(Surface& surface, int x, int y)
     onRuns(surface, [&](auto& runs) {
         int x0 = surface.penPosition().x();
         int y0 = surface.penPosition().y();
+        // Borders and frames are straight: one span, the same pixels Bresenham plots.
+        if (y0 == y && x0 != x) {
+            runs.horizontal(x0 < x ? x0 : x + 1, x0 < x ? x - 1 : x0, y, pen);
+            return;
+        }
+        if (x0 == x && y0 != y) {
+            runs.vertical(x, y0 < y ? y0 : y + 1, y0 < y ? y - 1 : y0, pen);
+            return;
+        }
         const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
         const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
         int error = dx + dy;
