@@ -4,6 +4,9 @@
 #include <QHash>
 #include <QPaintDevice>
 
+#include <map>
+#include <vector>
+
 namespace quorvex::detail {
 
 QStringList textLines(const QString& text)
@@ -19,7 +22,8 @@ namespace {
 
 qint64 shapings = 0;
 
-// The lines of one font, the last font asked for remembered: a repaint uses one or two fonts.
+// The lines of one font. A repaint switches between a few fonts (a ribbon's bold and regular
+// captions): the last ones asked for are remembered, so that no font key is built per line.
 // Keyed by the font's key, which holds every attribute that changes the shapes (bold included).
 template<typename Value>
 class PerFont
@@ -27,21 +31,33 @@ class PerFont
 public:
     QHash<QString, Value>& lines(const QFont& font)
     {
-        if (!m_lines || !(font == m_lastFont)) {
-            m_lastFont = font;
-            m_lines = &m_fonts[font.key()];
+        std::size_t i = 0;
+        while (i < m_recent.size() && !(m_recent[i].font == font))
+            ++i;
+        if (i == m_recent.size()) {
+            if (m_recent.size() == recentFonts)
+                m_recent.pop_back();
+            m_recent.insert(m_recent.begin(), Recent{font, &m_fonts[font.key()]});
+            i = 0;
         }
+        QHash<QString, Value>& lines = *m_recent[i].lines;
         // A bounded cache: captions typed by users must not grow it without end.
-        if (m_lines->size() > limit)
-            m_lines->clear();
-        return *m_lines;
+        if (lines.size() > limit)
+            lines.clear();
+        return lines;
     }
 
 private:
     static constexpr qsizetype limit = 4096;
-    QHash<QString, QHash<QString, Value>> m_fonts;
-    QFont m_lastFont;
-    QHash<QString, Value>* m_lines = nullptr;
+    static constexpr std::size_t recentFonts = 4;
+    struct Recent
+    {
+        QFont font;
+        QHash<QString, Value>* lines;
+    };
+    // A map keeps the address of each font's lines while others are added; none is removed.
+    std::map<QString, QHash<QString, Value>> m_fonts;
+    std::vector<Recent> m_recent;
 };
 
 } // namespace
