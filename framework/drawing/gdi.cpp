@@ -188,6 +188,29 @@ int DrawText(Surface& surface, const QString& text, const Rect& rect, int format
 {
     const QFont font = surface.drawingFont();
     const QFontMetrics metrics(font);
+    const QRect clip(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    if (!surface.redirection() && clip.isValid()) {
+        // A caption on a plain background is copied from the tile it was drawn on once.
+        const QRgb pen = surface.color(surface.ForeColor()).rgb();
+        const bool drawn = detail::drawOnPlainArea(
+            surface.image(), clip, font, {text, format, QPoint(), pen, QSize(), 0},
+            [&](QPainter& painter, const QColor& colour) {
+                painter.setFont(font);
+                painter.setPen(colour);
+                const QStringList lines = detail::textLines(text);
+                for (int i = 0; i < lines.size(); ++i) {
+                    const detail::ShapedLine& line = detail::shapedLine(font, lines[i]);
+                    int x = 0;
+                    if (format & DT_CENTER)
+                        x = (rect.right - rect.left - line.advance) / 2;
+                    else if (format & DT_RIGHT)
+                        x = rect.right - rect.left - line.advance;
+                    painter.drawStaticText(QPoint(x, i * metrics.height()), line.text);
+                }
+            });
+        if (drawn)
+            return metrics.height() * int(detail::textLines(text).size());
+    }
     SurfacePainter painter(surface);
     painter->setFont(painter.deviceFont(font));
     painter->setPen(surface.color(surface.ForeColor()));

@@ -236,6 +236,30 @@ void Surface::Print(const QString& text)
 {
     const QFont font = drawingFont();
     const QFontMetrics metrics(font);
+    const QPointF at(toPixels(m_currentX), toPixels(m_currentY));
+    if (!m_redirection && m_selectedEscapement == 0 && at == at.toPoint()) {
+        // A caption on a plain background is copied from the tile it was drawn on once.
+        const QStringList lines = detail::textLines(text);
+        const int h = metrics.height();
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, detail::lineAdvance(font, line));
+        const QRgb pen = color(m_foreColor).rgb();
+        const QRect reach(-h, -h, widest + 2 * h, h * int(lines.size()) + 2 * h);
+        const bool drawn = detail::drawInkOnPlainArea(
+            image(), at.toPoint(), reach, font, {text, -1, QPoint(), pen, QSize(), 0},
+            [&](QPainter& painter, const QColor& colour) {
+                painter.setFont(font);
+                painter.setPen(colour);
+                for (int i = 0; i < lines.size(); ++i)
+                    painter.drawStaticText(QPointF(0, i * h), detail::shapedLine(font, lines[i]).text);
+            });
+        if (drawn) {
+            m_currentX = 0;
+            m_currentY += fromPixels(h * lines.size());
+            return;
+        }
+    }
     SurfacePainter painter(*this);
     painter->setFont(painter.deviceFont(font));
     painter->setPen(color(m_foreColor));
