@@ -421,10 +421,13 @@ void Surface::paintPictureOver(const Picture& picture, const QRect& target, OleC
     const QRect shown = target & back.rect();
     if (shown.isEmpty())
         return;
-    const int bytes = shown.width() * 4;
+    // The bits are taken once: asking the image for each row would check its sharing every time.
+    uchar* bits = back.bits();
+    const qsizetype stride = back.bytesPerLine();
+    const std::size_t bytes = std::size_t(shown.width()) * 4;
     for (int y = shown.top(); y <= shown.bottom(); ++y) {
         const uchar* from = tile.constScanLine(y - target.top()) + (shown.left() - target.left()) * 4;
-        std::memcpy(back.scanLine(y) + shown.left() * 4, from, std::size_t(bytes));
+        std::memcpy(bits + y * stride + shown.left() * 4, from, bytes);
     }
 }
 
