@@ -26,12 +26,12 @@ namespace {
 
 qint64 shapings = 0;
 // Larger areas are drawn directly: a tile is memory, and a large plain area is rare.
-constexpr qint64 maximumTileArea = 16384;
+constexpr qint64 maximumTileArea = 4096;
 
 // The lines of one font. A repaint switches between a few fonts (a ribbon's bold and regular
 // captions): the last ones asked for are remembered, so that no font key is built per line.
 // Keyed by the font's key, which holds every attribute that changes the shapes (bold included).
-template<typename Value, typename Key = QString>
+template<typename Value, typename Key = QString, qsizetype limit = 4096>
 class PerFont
 {
 public:
@@ -54,7 +54,6 @@ public:
     }
 
 private:
-    static constexpr qsizetype limit = 4096;
     static constexpr std::size_t recentFonts = 4;
     struct Recent
     {
@@ -123,7 +122,8 @@ bool plainColour(const QImage& image, const QRect& shown, QRgb& colour)
 const QImage& textTile(const QFont& font, TextTileKey key, const QRect& area, QRgb back,
                        const std::function<void(QPainter&, const QColor&)>& draw)
 {
-    static PerFont<QImage, TextTileKey> fonts;
+    // At most 512 tiles of 16 KiB a font.
+    static PerFont<QImage, TextTileKey, 512> fonts;
     QHash<TextTileKey, QImage>& tiles = fonts.lines(font);
     key.size = area.size();
     key.back = back;
@@ -150,9 +150,9 @@ void copyTile(QImage& image, const QImage& tile, const QRect& area, const QRect&
                     std::size_t(shown.width()) * 4);
 }
 
-bool tileable(const QImage& image, const QRect& area)
+bool tileable(const QImage& image, const QRect& area, qint64 largest = maximumTileArea)
 {
-    return qint64(area.width()) * area.height() <= maximumTileArea && image.format() == QImage::Format_RGB32;
+    return qint64(area.width()) * area.height() <= largest && image.format() == QImage::Format_RGB32;
 }
 
 } // namespace
@@ -182,7 +182,8 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
     auto it = found.find(inkKey);
     if (it == found.end()) {
         std::optional<QRect> ink;
-        if (tileable(image, reach)) {
+        // The probe is not kept: it may be larger than a tile.
+        if (tileable(image, reach, 16 * maximumTileArea)) {
             QImage probe(reach.size(), QImage::Format_RGB32);
             probe.fill(Qt::white);
             QPainter painter(&probe);
@@ -209,6 +210,8 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
     const QRect ink = **it;
     if (ink.isEmpty())
         return true;
+    if (!tileable(image, ink))
+        return false;
     const QRect area = ink.translated(origin);
     const QRect shown = area & image.rect();
     if (shown.isEmpty())
