@@ -87,7 +87,8 @@ const ShapedLine& shapedLine(const QFont& font, const QString& line)
 
 int lineAdvance(const QFont& font, const QString& line)
 {
-    static PerFont<int> fonts;
+    // Room for the captions of the largest bar: a layout of all of them finds every one.
+    static PerFont<int, QString, 32768> fonts;
     QHash<QString, int>& lines = fonts.lines(font);
     auto it = lines.constFind(line);
     if (it != lines.constEnd())
