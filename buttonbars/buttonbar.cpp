@@ -88,8 +88,12 @@ void ButtonBarPrivate::refresh()
     guard(module, QStringLiteral("Refresh"), [&] {
         forceHeight();
         relayout();
-        paintBar();
-        restoreHover();
+        {
+            // Every step of the picture shares one painter.
+            const SurfaceBatch batch(*surface);
+            paintBar();
+            restoreHover();
+        }
         drawFocus();
     });
     if (alive)

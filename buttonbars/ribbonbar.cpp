@@ -82,7 +82,7 @@ void RibbonBarPrivate::paintBar()
         if (!picture.isEmpty()) {
             const int sw = std::min(picture.width(), maximumPictureSide);
             const int sh = std::min(picture.height(), maximumPictureSide);
-            surface->PaintPicture(picture, r->x + 2, 2, sw, sh, 0, 0, sw, sh);
+            surface->paintReadyPicture(picture, QRect(r->x + 2, 2, sw, sh), QRect(0, 0, sw, sh));
         }
         if (e->IsSeparator()) {
             const qint32 s = r->separatorX;

@@ -103,8 +103,7 @@ qint32 ToolBarPrivate::displayPicture(qint16 index, bool highlighted)
         const qint32 size = iconSize();
         const qint32 left = r->pictureX;
         const qint32 top = r->pictureY;
-        fill(left, top, left + size, top + size, SystemColor::ButtonFace);
-        surface->PaintPicture(picture, left, top, size, size);
+        surface->paintPictureOver(picture, QRect(left, top, size, size), SystemColor::ButtonFace);
         return size + 7;
     });
 }

@@ -188,6 +188,29 @@ int DrawText(Surface& surface, const QString& text, const Rect& rect, int format
 {
     const QFont font = surface.drawingFont();
     const QFontMetrics metrics(font);
+    const QRect clip(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1));
+    if (!surface.redirection() && clip.isValid()) {
+        // A caption on a plain background is copied from the tile it was drawn on once.
+        const QRgb pen = surface.color(surface.ForeColor()).rgb();
+        const bool drawn = detail::drawOnPlainArea(
+            surface.image(), clip, font, {text, format, QPoint(), pen, QSize(), 0},
+            [&](QPainter& painter, const QColor& colour) {
+                painter.setFont(font);
+                painter.setPen(colour);
+                const QStringList lines = detail::textLines(text);
+                for (int i = 0; i < lines.size(); ++i) {
+                    const detail::ShapedLine& line = detail::shapedLine(font, lines[i]);
+                    int x = 0;
+                    if (format & DT_CENTER)
+                        x = (rect.right - rect.left - line.advance) / 2;
+                    else if (format & DT_RIGHT)
+                        x = rect.right - rect.left - line.advance;
+                    painter.drawStaticText(QPoint(x, i * metrics.height()), line.text);
+                }
+            });
+        if (drawn)
+            return metrics.height() * int(detail::textLines(text).size());
+    }
     SurfacePainter painter(surface);
     painter->setFont(painter.deviceFont(font));
     painter->setPen(surface.color(surface.ForeColor()));
@@ -248,6 +271,15 @@ bool LineTo(Surface& surface, int x, int y)
     onRuns(surface, [&](auto& runs) {
         int x0 = surface.penPosition().x();
         int y0 = surface.penPosition().y();
+        // Borders and frames are straight: one span, the same pixels Bresenham plots.
+        if (y0 == y && x0 != x) {
+            runs.horizontal(x0 < x ? x0 : x + 1, x0 < x ? x - 1 : x0, y, pen);
+            return;
+        }
+        if (x0 == x && y0 != y) {
+            runs.vertical(x, y0 < y ? y0 : y + 1, y0 < y ? y - 1 : y0, pen);
+            return;
+        }
         const int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
         const int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
         int error = dx + dy;

@@ -13,6 +13,7 @@
 #include <QRegion>
 
 #include <algorithm>
+#include <cstring>
 
 namespace quorvex {
 
@@ -119,6 +120,14 @@ void Surface::drawPictureUnderneath()
 
 void Surface::Cls()
 {
+    // A whole new drawing begins: the ready pictures the last one did not draw go.
+    for (auto it = m_ready.begin(); it != m_ready.end();) {
+        if (it->used != m_readyGeneration)
+            it = m_ready.erase(it);
+        else
+            ++it;
+    }
+    ++m_readyGeneration;
     if (m_redirection)
         m_redirection->fillRect(std::as_const(*this).image().rect(), color(m_backColor));
     else
@@ -210,12 +219,12 @@ SurfaceChangeLimit::~SurfaceChangeLimit() { m_surface.m_changeLimit = m_previous
 
 double Surface::TextWidth(const QString& text) const
 {
-    // Measured texts are mostly drawn too (a caption centred by its width): the line shaped for
-    // drawing carries its advance, so neither shapes it again.
+    // Measured texts are mostly drawn too (a caption centred by its width): the width is kept
+    // with the text and font, so measuring again shapes nothing.
     const QFont font = drawingFont();
     int widest = 0;
     for (const QString& line : detail::textLines(text))
-        widest = std::max(widest, detail::shapedLine(font, line).advance);
+        widest = std::max(widest, detail::lineAdvance(font, line));
     return fromPixels(widest);
 }
 
@@ -229,6 +238,30 @@ void Surface::Print(const QString& text)
 {
     const QFont font = drawingFont();
     const QFontMetrics metrics(font);
+    const QPointF at(toPixels(m_currentX), toPixels(m_currentY));
+    if (!m_redirection && m_selectedEscapement == 0 && at == at.toPoint()) {
+        // A caption on a plain background is copied from the tile it was drawn on once.
+        const QStringList lines = detail::textLines(text);
+        const int h = metrics.height();
+        int widest = 0;
+        for (const QString& line : lines)
+            widest = std::max(widest, detail::lineAdvance(font, line));
+        const QRgb pen = color(m_foreColor).rgb();
+        const QRect reach(-h, -h, widest + 2 * h, h * int(lines.size()) + 2 * h);
+        const bool drawn = detail::drawInkOnPlainArea(
+            image(), at.toPoint(), reach, font, {text, -1, QPoint(), pen, QSize(), 0},
+            [&](QPainter& painter, const QColor& colour) {
+                painter.setFont(font);
+                painter.setPen(colour);
+                for (int i = 0; i < lines.size(); ++i)
+                    painter.drawStaticText(QPointF(0, i * h), detail::shapedLine(font, lines[i]).text);
+            });
+        if (drawn) {
+            m_currentX = 0;
+            m_currentY += fromPixels(h * lines.size());
+            return;
+        }
+    }
     SurfacePainter painter(*this);
     painter->setFont(painter.deviceFont(font));
     painter->setPen(color(m_foreColor));
@@ -237,8 +270,8 @@ void Surface::Print(const QString& text)
     // A rotated font turns the whole line about its starting point, counter-clockwise.
     painter->rotate(-m_selectedEscapement / 10.0);
     const QStringList lines = detail::textLines(text);
-    if (m_selectedEscapement != 0 && !painter.redirected()) {
-        // Rotated captions repeat on every repaint: shaped once, drawn from the cache.
+    if (!painter.redirected()) {
+        // Captions repeat on every repaint: shaped once, drawn from the cache.
         for (int i = 0; i < lines.size(); ++i)
             painter->drawStaticText(QPointF(0, i * metrics.height()), detail::shapedLine(font, lines[i]).text);
     } else {
@@ -331,6 +364,75 @@ void Surface::PaintImage(const QImage& image, double x, double y, double width, 
     painter->drawImage(target, image, source);
 }
 
+const QImage& Surface::readyPicture(const Picture& picture, const QRect& target, const QRect& source,
+                                    std::optional<QRgb> background)
+{
+    const ReadyKey key{picture.handle(), QRect(QPoint(0, 0), target.size()), source, background.value_or(0)};
+    auto it = m_ready.find(key);
+    if (it == m_ready.end()) {
+        // Nothing else is kept: a bar of many buttons with pictures of their own stays bounded.
+        if (m_ready.size() > 4096)
+            m_ready.clear();
+        ++m_readyPicturesMade;
+        // Drawn as PaintImage draws on the back image: over the colour, or over nothing (the
+        // premultiplied pixels a later draw blends as the picture's own would blend).
+        QImage image(target.size(), background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.fill(background ? QColor(*background) : QColor(Qt::transparent));
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(target.size())), picture.image(), QRectF(source));
+        painter.end();
+        it = m_ready.insert(key, Ready{picture, image, 0});
+    }
+    it->used = m_readyGeneration;
+    return it->image;
+}
+
+void Surface::paintReadyPicture(const Picture& picture, const QRect& target, const QRect& source)
+{
+    if (picture.isEmpty() || target.isEmpty() || source.isEmpty() || m_redirection || m_scaleMode != Pixels) {
+        PaintPicture(picture, fromPixels(target.x()), fromPixels(target.y()), fromPixels(target.width()),
+                     fromPixels(target.height()), fromPixels(source.x()), fromPixels(source.y()),
+                     fromPixels(source.width()), fromPixels(source.height()));
+        return;
+    }
+    const QImage& ready = readyPicture(picture, target, source, std::nullopt);
+    SurfacePainter painter(*this);
+    painter->drawImage(target.topLeft(), ready);
+}
+
+void Surface::paintPictureOver(const Picture& picture, const QRect& target, OleColor background)
+{
+    if (picture.isEmpty() || target.isEmpty() || m_redirection || m_scaleMode != Pixels) {
+        const OleColor fore = m_foreColor;
+        const OleColor fill = m_fillColor;
+        const int style = m_fillStyle;
+        m_foreColor = m_fillColor = background;
+        m_fillStyle = Solid;
+        gdi::Rectangle(*this, target.left(), target.top(), target.right() + 1, target.bottom() + 1);
+        m_foreColor = fore;
+        m_fillColor = fill;
+        m_fillStyle = style;
+        PaintPicture(picture, fromPixels(target.x()), fromPixels(target.y()), fromPixels(target.width()),
+                     fromPixels(target.height()));
+        return;
+    }
+    const QImage& tile = readyPicture(picture, target, QRect(QPoint(0, 0), picture.size()), color(background).rgb());
+    // Opaque pixels: rows copied, clipped to the back image.
+    QImage& back = image();
+    const QRect shown = target & back.rect();
+    if (shown.isEmpty())
+        return;
+    // The bits are taken once: asking the image for each row would check its sharing every time.
+    uchar* bits = back.bits();
+    const qsizetype stride = back.bytesPerLine();
+    const std::size_t bytes = std::size_t(shown.width()) * 4;
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const uchar* from = tile.constScanLine(y - target.top()) + (shown.left() - target.left()) * 4;
+        std::memcpy(bits + y * stride + shown.left() * 4, from, bytes);
+    }
+}
+
 SurfaceRedirect::SurfaceRedirect(Surface& surface, QPainter& painter)
     : m_surface(surface)
     , m_previous(surface.m_redirection)
@@ -365,8 +467,12 @@ SurfacePainter::SurfacePainter(Surface& surface)
     : m_redirection(surface.redirection())
 {
     if (m_redirection) {
-        m_redirection->save();
+        m_shared = m_redirection;
+        m_shared->save();
         m_imageDpi = std::as_const(surface).image().logicalDpiY();
+    } else if (surface.m_batches > 0) {
+        m_shared = surface.batchPainter();
+        m_shared->save();
     } else {
         m_own.begin(&surface.image());
     }
@@ -374,8 +480,39 @@ SurfacePainter::SurfacePainter(Surface& surface)
 
 SurfacePainter::~SurfacePainter()
 {
-    if (m_redirection)
-        m_redirection->restore();
+    if (m_shared)
+        m_shared->restore();
+}
+
+SurfaceBatch::SurfaceBatch(Surface& surface)
+    : m_surface(&surface)
+{
+    ++surface.m_batches;
+}
+
+SurfaceBatch::~SurfaceBatch()
+{
+    if (!m_surface)
+        return;
+    if (--m_surface->m_batches == 0)
+        m_surface->endBatchPainter();
+}
+
+QPainter* Surface::batchPainter()
+{
+    // Asking for the image settles owed drawing and follows the size before the painter begins.
+    QImage& target = image();
+    if (!m_batchPainter)
+        m_batchPainter = std::make_unique<QPainter>();
+    if (!m_batchPainter->isActive())
+        m_batchPainter->begin(&target);
+    return m_batchPainter.get();
+}
+
+void Surface::endBatchPainter()
+{
+    if (m_batchPainter && m_batchPainter->isActive())
+        m_batchPainter->end();
 }
 
 QFont SurfacePainter::deviceFont(const QFont& font) const
@@ -463,6 +600,8 @@ void Surface::syncImageSize() const
     const QSize size(std::clamp(width(), 1, maximumControlPixels), std::clamp(height(), 1, maximumControlPixels));
     if (size == m_image.size())
         return;
+    // A batch's painter must not outlive the image it paints on; the next step begins another.
+    const_cast<Surface*>(this)->endBatchPainter();
     QImage grown(size, QImage::Format_RGB32);
     grown.fill(color(m_backColor));
     QPainter painter(&grown);

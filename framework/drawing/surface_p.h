@@ -9,10 +9,14 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QPointer>
 #include <QRegion>
 #include <QWidget>
 
+#include <QHash>
+
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace quorvex {
@@ -118,6 +122,16 @@ public:
                       double sy = 0, double sw = -1, double sh = -1);
     void PaintImage(const QImage& image, double x, double y, double width = -1, double height = -1, double sx = 0,
                     double sy = 0, double sw = -1, double sh = -1);
+    /// PaintPicture in pixels, the part `source` of the picture scaled to `target`: the same
+    /// pixels, from a copy made ready once for that part and size and kept while the picture is
+    /// drawn (dropped by a Cls after which it was not drawn again).
+    void paintReadyPicture(const Picture& picture, const QRect& target, const QRect& source);
+    /// A square of `target` filled with a colour, the picture scaled over it: the same pixels as
+    /// a solid Rectangle in that colour and PaintPicture, copied from a tile made ready once.
+    void paintPictureOver(const Picture& picture, const QRect& target, OleColor background);
+    /// How many ready copies of pictures were made so far; the tests bound the cost of a
+    /// repaint with it.
+    qint64 readyPicturesMade() const { return m_readyPicturesMade; }
 
     QString ToolTipText() const
     {
@@ -182,6 +196,34 @@ protected:
 private:
     friend class SurfaceRedirect;
     friend class SurfaceChangeLimit;
+    friend class SurfaceBatch;
+    friend class SurfacePainter;
+
+    struct ReadyKey
+    {
+        quintptr picture;
+        QRect target;
+        QRect source;
+        QRgb background; ///< 0 for a copy drawn over whatever is there
+        friend bool operator==(const ReadyKey&, const ReadyKey&) = default;
+        friend size_t qHash(const ReadyKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.picture, k.target.width(), k.target.height(), k.source.x(), k.source.y(),
+                              k.source.width(), k.source.height(), k.background);
+        }
+    };
+    struct Ready
+    {
+        Picture picture; ///< kept, so that its handle names no other picture while the copy lives
+        QImage image;
+        quint32 used = 0;
+    };
+    /// The ready copy of a picture's part at a size, made now when missing.
+    const QImage& readyPicture(const Picture& picture, const QRect& target, const QRect& source,
+                               std::optional<QRgb> background);
+    /// The painter a batch keeps open on the back image, begun when first needed.
+    QPainter* batchPainter();
+    void endBatchPainter();
 
     /// Schedules the changed part of the image (the limit's rectangle, or all) to be shown.
     void markChanged();
@@ -214,6 +256,25 @@ private:
     bool m_buttonDown = false;
     QPainter* m_redirection = nullptr;
     bool m_keptLowest = false;
+    int m_batches = 0;
+    std::unique_ptr<QPainter> m_batchPainter;
+    QHash<ReadyKey, Ready> m_ready;
+    quint32 m_readyGeneration = 0;
+    qint64 m_readyPicturesMade = 0;
+};
+
+/// While it lives, the drawing steps on the surface's back image share one painter instead of
+/// each beginning its own: a repaint of many small steps does not pay for a painter each.
+class QUORVEX_AUTOTEST_EXPORT SurfaceBatch
+{
+public:
+    explicit SurfaceBatch(Surface& surface);
+    ~SurfaceBatch();
+    SurfaceBatch(const SurfaceBatch&) = delete;
+    SurfaceBatch& operator=(const SurfaceBatch&) = delete;
+
+private:
+    QPointer<Surface> m_surface;
 };
 
 /// While it lives, the surface draws onto a painter instead of its back image, in the same pixel
@@ -265,7 +326,7 @@ public:
     SurfacePainter(const SurfacePainter&) = delete;
     SurfacePainter& operator=(const SurfacePainter&) = delete;
 
-    QPainter& operator*() { return m_redirection ? *m_redirection : m_own; }
+    QPainter& operator*() { return m_shared ? *m_shared : m_own; }
     QPainter* operator->() { return &**this; }
     bool redirected() const { return m_redirection != nullptr; }
     /// The font that draws at the size the given one has on the back image.
@@ -273,6 +334,8 @@ public:
 
 private:
     QPainter* m_redirection;
+    /// The redirection's painter or the batch's, saved and restored around the step.
+    QPainter* m_shared = nullptr;
     int m_imageDpi = 0;
     QPainter m_own;
 };

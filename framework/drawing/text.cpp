@@ -3,6 +3,13 @@
 #include <QFontMetrics>
 #include <QHash>
 #include <QPaintDevice>
+#include <QPainter>
+
+#include <cstring>
+#include <optional>
+
+#include <map>
+#include <vector>
 
 namespace quorvex::detail {
 
@@ -15,30 +22,206 @@ QStringList textLines(const QString& text)
     return normalised.split(QLatin1Char('\n'));
 }
 
+namespace {
+
+qint64 shapings = 0;
+// Larger areas are drawn directly: a tile is memory, and a large plain area is rare.
+constexpr qint64 maximumTileArea = 4096;
+
+// The lines of one font. A repaint switches between a few fonts (a ribbon's bold and regular
+// captions): the last ones asked for are remembered, so that no font key is built per line.
+// Keyed by the font's key, which holds every attribute that changes the shapes (bold included).
+template<typename Value, typename Key = QString, qsizetype limit = 4096>
+class PerFont
+{
+public:
+    QHash<Key, Value>& lines(const QFont& font)
+    {
+        std::size_t i = 0;
+        while (i < m_recent.size() && !(m_recent[i].font == font))
+            ++i;
+        if (i == m_recent.size()) {
+            if (m_recent.size() == recentFonts)
+                m_recent.pop_back();
+            m_recent.insert(m_recent.begin(), Recent{font, &m_fonts[font.key()]});
+            i = 0;
+        }
+        QHash<Key, Value>& lines = *m_recent[i].lines;
+        // A bounded cache: captions typed by users must not grow it without end.
+        if (lines.size() > limit)
+            lines.clear();
+        return lines;
+    }
+
+private:
+    static constexpr std::size_t recentFonts = 4;
+    struct Recent
+    {
+        QFont font;
+        QHash<Key, Value>* lines;
+    };
+    // A map keeps the address of each font's lines while others are added; none is removed.
+    std::map<QString, QHash<Key, Value>> m_fonts;
+    std::vector<Recent> m_recent;
+};
+
+} // namespace
+
 const ShapedLine& shapedLine(const QFont& font, const QString& line)
 {
-    // Lines are kept per font; a repaint uses one or two fonts, so the last one is remembered.
-    static QHash<QString, QHash<QString, ShapedLine>> fonts;
-    static QFont lastFont;
-    static QHash<QString, ShapedLine>* lines = nullptr;
-    if (!lines || !(font == lastFont)) {
-        lastFont = font;
-        lines = &fonts[font.key()];
-    }
-    auto it = lines->find(line);
-    if (it == lines->end()) {
-        // A bounded cache: captions typed by users must not grow it without end.
-        if (lines->size() > 2048)
-            lines->clear();
+    static PerFont<ShapedLine> fonts;
+    QHash<QString, ShapedLine>& lines = fonts.lines(font);
+    auto it = lines.find(line);
+    if (it == lines.end()) {
+        ++shapings;
         ShapedLine shaped;
         shaped.text.setText(line);
         shaped.text.setTextFormat(Qt::PlainText);
         shaped.text.setPerformanceHint(QStaticText::AggressiveCaching);
         shaped.text.prepare(QTransform(), font);
-        shaped.advance = QFontMetrics(font).horizontalAdvance(line);
-        it = lines->insert(line, shaped);
+        shaped.advance = lineAdvance(font, line);
+        it = lines.insert(line, shaped);
     }
     return *it;
+}
+
+int lineAdvance(const QFont& font, const QString& line)
+{
+    // Room for the captions of the largest bar: a layout of all of them finds every one.
+    static PerFont<int, QString, 32768> fonts;
+    QHash<QString, int>& lines = fonts.lines(font);
+    auto it = lines.constFind(line);
+    if (it != lines.constEnd())
+        return *it;
+    ++shapings;
+    const int advance = QFontMetrics(font).horizontalAdvance(line);
+    lines.insert(line, advance);
+    return advance;
+}
+
+qint64 textShapings() { return shapings; }
+
+namespace {
+
+// Whether the visible part of an area of the image is all one colour; that colour.
+bool plainColour(const QImage& image, const QRect& shown, QRgb& colour)
+{
+    const int stride = int(image.bytesPerLine() / 4);
+    const QRgb* pixels = reinterpret_cast<const QRgb*>(image.constBits());
+    colour = pixels[shown.top() * stride + shown.left()];
+    for (int y = shown.top(); y <= shown.bottom(); ++y) {
+        const QRgb* row = pixels + y * stride;
+        for (int x = shown.left(); x <= shown.right(); ++x) {
+            if (row[x] != colour)
+                return false;
+        }
+    }
+    return true;
+}
+
+// The tile of a text over a colour, drawn once and kept.
+const QImage& textTile(const QFont& font, TextTileKey key, const QRect& area, QRgb back,
+                       const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    // At most 512 tiles of 16 KiB a font.
+    static PerFont<QImage, TextTileKey, 512> fonts;
+    QHash<TextTileKey, QImage>& tiles = fonts.lines(font);
+    key.size = area.size();
+    key.back = back;
+    auto it = tiles.find(key);
+    if (it == tiles.end()) {
+        QImage tile(area.size(), QImage::Format_RGB32);
+        tile.fill(back);
+        QPainter painter(&tile);
+        painter.translate(-area.topLeft());
+        draw(painter, QColor::fromRgb(key.pen));
+        painter.end();
+        it = tiles.insert(key, tile);
+    }
+    return *it;
+}
+
+void copyTile(QImage& image, const QImage& tile, const QRect& area, const QRect& shown)
+{
+    uchar* bits = image.bits();
+    const qsizetype bytesPerLine = image.bytesPerLine();
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        std::memcpy(bits + y * bytesPerLine + shown.left() * 4,
+                    tile.constScanLine(y - area.top()) + (shown.left() - area.left()) * 4,
+                    std::size_t(shown.width()) * 4);
+}
+
+bool tileable(const QImage& image, const QRect& area, qint64 largest = maximumTileArea)
+{
+    return qint64(area.width()) * area.height() <= largest && image.format() == QImage::Format_RGB32;
+}
+
+} // namespace
+
+bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
+                     const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    const QRect shown = area & image.rect();
+    QRgb back = 0;
+    // The part the text may touch must be one colour: the tile drawn over it is then the same.
+    if (shown.isEmpty() || !tileable(image, area) || !plainColour(image, shown, back))
+        return false;
+    copyTile(image, textTile(font, key, QRect(QPoint(0, 0), area.size()), back, draw), area, shown);
+    return true;
+}
+
+bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach, const QFont& font,
+                        const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    // Where the text puts any ink, found once: drawn black on white, every pixel it covers at
+    // all shows. Ink at the edge of the reach may go beyond it: that text is drawn directly.
+    static PerFont<std::optional<QRect>, TextTileKey> inks;
+    QHash<TextTileKey, std::optional<QRect>>& found = inks.lines(font);
+    TextTileKey inkKey = key;
+    inkKey.pen = 0;
+    inkKey.size = reach.size();
+    auto it = found.find(inkKey);
+    if (it == found.end()) {
+        std::optional<QRect> ink;
+        // The probe is not kept: it may be larger than a tile.
+        if (tileable(image, reach, 16 * maximumTileArea)) {
+            QImage probe(reach.size(), QImage::Format_RGB32);
+            probe.fill(Qt::white);
+            QPainter painter(&probe);
+            painter.translate(-reach.topLeft());
+            draw(painter, Qt::black);
+            painter.end();
+            QRect covered;
+            for (int y = 0; y < probe.height(); ++y) {
+                const QRgb* row = reinterpret_cast<const QRgb*>(probe.constScanLine(y));
+                for (int x = 0; x < probe.width(); ++x) {
+                    if (row[x] != 0xFFFFFFFF)
+                        covered |= QRect(x, y, 1, 1);
+                }
+            }
+            if (covered.isEmpty()
+                || (covered.left() > 0 && covered.top() > 0 && covered.right() < probe.width() - 1
+                    && covered.bottom() < probe.height() - 1))
+                ink = covered.translated(reach.topLeft());
+        }
+        it = found.insert(inkKey, ink);
+    }
+    if (!*it)
+        return false;
+    const QRect ink = **it;
+    if (ink.isEmpty())
+        return true;
+    if (!tileable(image, ink))
+        return false;
+    const QRect area = ink.translated(origin);
+    const QRect shown = area & image.rect();
+    if (shown.isEmpty())
+        return true;
+    QRgb back = 0;
+    if (!plainColour(image, shown, back))
+        return false;
+    copyTile(image, textTile(font, key, ink, back, draw), area, shown);
+    return true;
 }
 
 QFont fontForDevice(const QFont& font, int dpi, const QPaintDevice* device)

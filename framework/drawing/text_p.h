@@ -1,11 +1,19 @@
 #ifndef QUORVEX_TEXT_P_H
 #define QUORVEX_TEXT_P_H
 
+#include <quorvex/quorvex_export.h>
+
 #include <QFont>
+#include <QHash>
+#include <QImage>
+#include <QRect>
 #include <QStaticText>
 #include <QStringList>
 
+#include <functional>
+
 class QPaintDevice;
+class QPainter;
 
 namespace quorvex::detail {
 
@@ -20,6 +28,45 @@ struct ShapedLine
     int advance = 0;
 };
 const ShapedLine& shapedLine(const QFont& font, const QString& line);
+
+/// The advance of a line in a font, measured once per font and line: captions are measured at
+/// every layout.
+int lineAdvance(const QFont& font, const QString& line);
+
+/// How many lines were shaped or measured so far (not taken from the caches); the tests bound
+/// the cost of a repaint with it.
+QUORVEX_AUTOTEST_EXPORT qint64 textShapings();
+
+/// What a text tile is drawn from besides the font: the text, how it is placed, its colour,
+/// and (filled in by drawOnPlainArea) the tile's size and the colour under it.
+struct TextTileKey
+{
+    QString text;
+    int placement = 0; ///< the caller's alignment flags
+    QPoint origin;     ///< where the text starts in the tile
+    QRgb pen = 0;
+    QSize size;
+    QRgb back = 0;
+    friend bool operator==(const TextTileKey&, const TextTileKey&) = default;
+    friend size_t qHash(const TextTileKey& k, size_t seed = 0)
+    {
+        return qHashMulti(seed, k.text, k.placement, k.origin.x(), k.origin.y(), k.pen, k.size.width(), k.size.height(),
+                          k.back);
+    }
+};
+
+/// Text over a part of the image that is all one colour, as `draw` paints it in the key's pen
+/// colour on a painter whose origin is the area's top-left corner: copied from a tile drawn once for that text, placement,
+/// colour and background, so the same caption on every repaint is not drawn glyph by glyph.
+/// False, with nothing drawn, when the area is not one colour (or too large): the caller draws.
+bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
+                     const std::function<void(QPainter&, const QColor&)>& draw);
+
+/// Text drawn by `draw` in the key's pen colour at `origin` of the image (the painter's origin),
+/// reaching no further than `reach` around it (`draw` must ink the same pixels in any colour): copied from a tile when every pixel it inks is one colour; false, with
+/// nothing drawn, when they are not (or the ink may go beyond the reach): the caller draws.
+bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach, const QFont& font,
+                        const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw);
 
 /// The font that has, on `device`, the size in logical units that `font` has on a device of
 /// `dpi` dots per inch. A painter resolves point sizes at its device's resolution; drawing

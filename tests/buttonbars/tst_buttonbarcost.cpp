@@ -1,7 +1,9 @@
 // What a burst of button changes costs, and what one button's change shows anew.
 #include "buttonbarfixture.h"
 
+#include <quorvex/private/buttoncollection_p.h>
 #include <quorvex/private/mousecapture_p.h>
+#include <quorvex/private/text_p.h>
 #include <quorvex/private/worksurface_p.h>
 #include <quorvex/ribbonbar.h>
 #include <quorvex/toolbar.h>
@@ -33,6 +35,36 @@ std::unique_ptr<ButtonBar> newBar(bool ribbon)
 
 ButtonBarPrivate* priv(ButtonBar& bar) { return ButtonBarPrivate::get(&bar); }
 
+// An icon whose pictures have a transparent border: drawn over what lies under them.
+QByteArray borderedIcon(QColor colour) { return iconBytes({{32, 32, colour, true}, {16, 32, colour, true}}); }
+
+enum class Kind { Tool, SmallTool, Ribbon };
+
+// A bar of a dozen buttons with pictures: one with a drop-down part, one disabled, a separator.
+std::unique_ptr<ButtonBar> barWithPictures(Kind kind, const QString& icon)
+{
+    std::unique_ptr<ButtonBar> bar;
+    if (kind == Kind::Ribbon) {
+        bar = std::make_unique<RibbonBar>();
+    } else {
+        auto tool = std::make_unique<ToolBar>();
+        tool->setSmallIcons(kind == Kind::SmallTool);
+        bar = std::move(tool);
+    }
+    bar->InitProperties();
+    bar->resize(900, 10);
+    auto buttons = bar->Buttons();
+    for (int i = 0; i < 12; ++i) {
+        const auto e = buttons->add(QStringLiteral("Button %1").arg(i + 1), icon);
+        e->setDropDown(i == 2);
+        e->setEnabled(i != 4);
+        e->setIsSeparator(i == 6);
+    }
+    return bar;
+}
+
+QImage backImage(ButtonBar& bar) { return priv(bar)->surface->image().copy(); }
+
 } // namespace
 
 class TestButtonBarCost : public QObject
@@ -47,6 +79,13 @@ private Q_SLOTS:
     void burstOfButtonsIsLaidOutOnce();
     void hoverShowsOneButtonAnew_data();
     void hoverShowsOneButtonAnew();
+    void secondRefreshShapesAndConvertsNothing_data();
+    void secondRefreshShapesAndConvertsNothing();
+    void changeShowsAsOnANewBar_data();
+    void changeShowsAsOnANewBar();
+
+private:
+    PictureFiles m_files;
 };
 
 void TestButtonBarCost::burstOfButtonsIsLaidOutOnce_data()
@@ -135,6 +174,95 @@ void TestButtonBarCost::hoverShowsOneButtonAnew()
     QVERIFY(!pending.isEmpty());
     QCOMPARE(pending.boundingRect(), second.rect(priv(*bar)->buttonHeight()));
     QCOMPARE(pixelOf(*bar, second.x, 5), highlight());
+}
+
+void TestButtonBarCost::secondRefreshShapesAndConvertsNothing_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("tool bar") << Kind::Tool;
+    QTest::newRow("tool bar, small pictures") << Kind::SmallTool;
+    QTest::newRow("ribbon bar") << Kind::Ribbon;
+}
+
+void TestButtonBarCost::secondRefreshShapesAndConvertsNothing()
+{
+    QFETCH(Kind, kind);
+    auto bar = barWithPictures(kind, m_files.write(QStringLiteral("bordered.ico"), borderedIcon(Qt::red)));
+    bar->show();
+    QApplication::processEvents();
+    // The pointer rests on a button: its raised look (bold caption, highlighted picture) too.
+    Q_EMIT priv(*bar)->surface->MouseMove(0, 0, priv(*bar)->layout().at(2)->x + 5, 10);
+    bar->Refresh();
+    const QImage first = backImage(*bar);
+    const qint64 shapings = detail::textShapings();
+    const qint64 pictures = priv(*bar)->surface->readyPicturesMade();
+    QVERIFY(pictures > 0);
+
+    bar->Refresh();
+    QApplication::processEvents();
+    // Each caption was shaped and each picture made ready once, by the first repaint.
+    QCOMPARE(detail::textShapings(), shapings);
+    QCOMPARE(priv(*bar)->surface->readyPicturesMade(), pictures);
+    QCOMPARE(backImage(*bar), first);
+}
+
+void TestButtonBarCost::changeShowsAsOnANewBar_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("change");
+    for (const QString& change :
+         {QStringLiteral("caption"), QStringLiteral("bold italic font"), QStringLiteral("larger font"),
+          QStringLiteral("picture"), QStringLiteral("small pictures")}) {
+        QTest::addRow("tool bar, %s", qPrintable(change)) << Kind::Tool << change;
+        QTest::addRow("ribbon bar, %s", qPrintable(change)) << Kind::Ribbon << change;
+    }
+}
+
+void TestButtonBarCost::changeShowsAsOnANewBar()
+{
+    QFETCH(Kind, kind);
+    QFETCH(QString, change);
+    const QString icon = m_files.write(QStringLiteral("bordered.ico"), borderedIcon(Qt::red));
+    const QString other = m_files.write(QStringLiteral("other.ico"), borderedIcon(Qt::darkGreen));
+    const auto apply = [&](ButtonBar& bar) {
+        const auto first = bar.Buttons()->at(1);
+        QFont font = bar.controlFont();
+        if (change == QLatin1String("caption"))
+            CTBInternal::setCaption(*first, QStringLiteral("Another caption"));
+        if (change == QLatin1String("bold italic font")) {
+            // The ribbon measures its captions bold and draws them regular, the raised one bold.
+            font.setBold(true);
+            font.setItalic(true);
+        }
+        if (change == QLatin1String("larger font") && font.pointSizeF() > 0)
+            font.setPointSizeF(font.pointSizeF() * 1.5);
+        else if (change == QLatin1String("larger font"))
+            font.setPixelSize(font.pixelSize() * 3 / 2);
+        bar.setControlFont(font);
+        if (change == QLatin1String("picture"))
+            CTBInternal::LoadPictureFile(*first, other);
+        if (change == QLatin1String("small pictures")) {
+            if (auto* tool = qobject_cast<ToolBar*>(&bar))
+                tool->setSmallIcons(true);
+            else
+                CTBInternal::LoadPictureFile(*first, QString());
+        }
+    };
+    // A bar that drew everything once, then changes; and a new bar made as it ends.
+    auto changed = barWithPictures(kind, icon);
+    changed->show();
+    QApplication::processEvents();
+    const QImage before = backImage(*changed);
+    apply(*changed);
+    changed->Refresh();
+    QApplication::processEvents();
+    auto fresh = barWithPictures(kind, icon);
+    apply(*fresh);
+    fresh->show();
+    fresh->Refresh();
+    QApplication::processEvents();
+    QVERIFY(backImage(*changed) != before);
+    QCOMPARE(backImage(*changed), backImage(*fresh));
 }
 
 QTEST_MAIN(TestButtonBarCost)
