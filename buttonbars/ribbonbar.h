@@ -21,22 +21,37 @@ class QUORVEX_EXPORT RibbonBar : public ButtonBar
     Q_PROPERTY(bool AllowScroll READ AllowScroll WRITE setAllowScroll NOTIFY propertyChanged)
 
 public:
+    /// An empty ribbon bar.
     explicit RibbonBar(QWidget* parent = nullptr);
     ~RibbonBar() override;
 
+    /// `BackColor`: the bar's background, an OLE colour.
+    ///@{
     OleColor BackColor() const;
     void setBackColor(OleColor value);
+    ///@}
+    /// `ForeColor`: the captions' colour.
+    ///@{
     OleColor ForeColor() const;
     void setForeColor(OleColor value);
+    ///@}
+    /// `HiliteTextColor`: the caption colour of the entry under the pointer.
+    ///@{
     OleColor HiliteTextColor() const;
     void setHiliteTextColor(OleColor value);
+    ///@}
     /// 0 left, 1 right, 2 centre.
+    /// `Alignment`: where the entries stand, 0 left, 1 right, 2 centre.
+    ///@{
     AlignmentConstants Alignment() const;
     void setAlignment(int value);
+    ///@}
     /// "If the bar is too small to display all the buttons, this property allows for a
     /// scrollbar to appear." Kept and saved; the bar has no scroll bar.
+    ///@{
     bool AllowScroll() const;
     void setAllowScroll(bool value);
+    ///@}
 
     /// Presses and releases a button from code, as a click on it does.
     Q_INVOKABLE void PressButton(int Index);

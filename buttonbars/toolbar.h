@@ -16,14 +16,22 @@ class QUORVEX_EXPORT ToolBar : public ButtonBar
     Q_PROPERTY(bool Toggle READ Toggle WRITE setToggle NOTIFY propertyChanged)
 
 public:
+    /// An empty tool bar.
     explicit ToolBar(QWidget* parent = nullptr);
     ~ToolBar() override;
 
+    /// `SmallIcons` (default false): 16 × 16 pictures instead of 32 × 32, with a lower bar.
+    ///@{
     bool SmallIcons() const;
     void setSmallIcons(bool value);
+    ///@}
     /// "Determines if this is a button group"
+    /// `Toggle` (default false): the bar is a button group, whose selected entry (SelButton) stays
+    /// sunken.
+    ///@{
     bool Toggle() const;
     void setToggle(bool value);
+    ///@}
 
 private:
     QUORVEX_DECLARE_PRIVATE(ToolBar)
