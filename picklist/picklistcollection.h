@@ -48,8 +48,10 @@ public:
     ///@}
     /// The item's side: false left, true right. Assigning the other side to an item that is in
     /// its collection moves it there, last of that side, and the collection reports it.
+    ///@{
     bool Selected() const { return m_selected; }
     void setSelected(bool selected);
+    ///@}
 
 private:
     friend class CPLListCol;
