@@ -11,6 +11,13 @@ class RibbonBarPrivate;
 /// A row of caption buttons as wide as their bold caption (with an optional 16-pixel picture),
 /// aligned left, right or centred. Every press selects a button: the selected one stays sunken
 /// with its caption in the highlight colour; the hovered one's caption turns bold.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, a button added and pressed from code:
+/// \snippet snippets.cpp ribbonbar
 class QUORVEX_EXPORT RibbonBar : public ButtonBar
 {
     Q_OBJECT

@@ -9,6 +9,13 @@ class ToolBarPrivate;
 
 /// A row of buttons with 32-pixel pictures and captions under them (or 16-pixel pictures
 /// alone), drop-down parts, separators and an optional toggle group, in a raised frame.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name as a button group, its buttons added and its Click heard:
+/// \snippet snippets.cpp toolbar
 class QUORVEX_EXPORT ToolBar : public ButtonBar
 {
     Q_OBJECT

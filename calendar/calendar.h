@@ -17,6 +17,14 @@ class PrintSettings;
 /// optionally above a month picture and over a footer with today's date, the selected date and
 /// a scroll bar through the allowed range of months. Days carry captions, pictures and tooltips;
 /// captions are edited in place; the calendar prints what it shows.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name and used by name, its events heard by name, saved in a form file
+/// and read back:
+/// \snippet snippets.cpp calendar
 class QUORVEX_EXPORT Calendar : public SelfDrawnControl
 {
     Q_OBJECT

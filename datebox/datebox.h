@@ -16,6 +16,13 @@ class DateBoxPrivate;
 /// picker from the button at its right end. The date (`Value`, an OLE date, 0 = empty) is kept
 /// apart from the text; leaving the field with a text that is not a date brings the last good
 /// date back and raises `DateChangeError`.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, its signal connected, its state carried over in a property bag:
+/// \snippet snippets.cpp datebox
 class QUORVEX_EXPORT DateBox : public UserControl
 {
     Q_OBJECT

@@ -14,6 +14,13 @@ class CheckListPrivate;
 
 /// Check boxes, one per item of a CLSCheckCol, each ticked on its own, in newspaper columns
 /// inside a captioned frame. There is no scrolling: what does not fit is clipped. Sizes are twips.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, filled, and boxes ticked by name:
+/// \snippet snippets.cpp checklist
 class QUORVEX_EXPORT CheckList : public UserControl
 {
     Q_OBJECT

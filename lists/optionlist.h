@@ -15,6 +15,13 @@ class OptionListPrivate;
 /// Option buttons, one per item of a CLSOptionCol, in newspaper columns inside an optional
 /// captioned frame; at most one is chosen. A vertical scroll bar scrolls all columns together
 /// by whole rows when the items do not fit. Sizes are twips.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, filled, and an option chosen:
+/// \snippet snippets.cpp optionlist
 class QUORVEX_EXPORT OptionList : public UserControl
 {
     Q_OBJECT

@@ -17,6 +17,13 @@ class NoteBookPrivate;
 /// Tabs up to the selected one stand on the left, the rest on the right. The notebook is a
 /// container: widgets a host puts on it stay above the drawing; the host shows the ones of the
 /// selected page inside the client rectangles the notebook reports. Coordinates are twips.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, its tabs added, a widget put on a page:
+/// \snippet snippets.cpp notebook
 class QUORVEX_EXPORT NoteBook : public SelfDrawnControl
 {
     Q_OBJECT

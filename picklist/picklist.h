@@ -15,6 +15,13 @@ class PickListPrivate;
 /// double-click moves one entry. Members that concern one list take a Side (0 left, 1 right); a
 /// Side outside 0..1 fails to the caller with "Invalid side was specified. Legal values are 0, 1".
 /// Entry indexes are 0-based. A moved entry always arrives last in the other list.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, filled, and an entry moved to the picked side:
+/// \snippet snippets.cpp picklist
 class QUORVEX_EXPORT PickList : public UserControl
 {
     Q_OBJECT
