@@ -47,12 +47,12 @@ docs: configure
 	@cmake -B $(BUILD) -DQUORVEX_DOCS_WARNINGS_AS_ERRORS=$(if $(DOCS_STRICT),ON,OFF) > /dev/null
 	@cmake --build $(BUILD) -j $(JOBS) --target docs
 
-# The library exports its public API alone here, as the release preset builds it.
+# The library exports its public API alone here, as the release preset builds it; only what the
+# packages hold is built.
 package: bootstrap
 	@cmake --preset release -B $(PACKAGE_BUILD) $(LAUNCHER) -DCMAKE_INSTALL_PREFIX=/usr \
 		-DQUORVEX_BUILD_EXAMPLES=OFF $(CMAKE_FLAGS) > /dev/null
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS)
-	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target docs
+	@cmake --build $(PACKAGE_BUILD) -j $(JOBS) --target quorvex quorvex_designer docs
 	@cd $(PACKAGE_BUILD) && cpack -C Release > /dev/null
 	@ls $(PACKAGE_BUILD)/packages/*.deb
 
