@@ -39,24 +39,42 @@ class QUORVEX_EXPORT CTBButtonEl : public QObject
     Q_PROPERTY(quorvex::Picture Picture READ Picture)
 
 public:
+    /// A button with no caption, enabled.
     CTBButtonEl();
     ~CTBButtonEl() override;
 
+    /// `Caption`: the text under (tool bar) or beside (ribbon bar) the picture; set by Add.
     QString Caption() const { return m_caption; }
+    /// `ToolTipText`: the tooltip shown over the entry.
+    ///@{
     QString ToolTipText() const { return m_toolTipText; }
     void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
+    ///@}
+    /// `Tag`: any text the host keeps with the entry.
+    ///@{
     QString Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
+    ///@}
+    /// `Enabled`: a disabled entry draws its disabled picture and raises no Click.
+    ///@{
     bool Enabled() const { return m_enabled; }
     void setEnabled(bool enabled);
+    ///@}
     /// False for a separator, whatever was written; the written value is kept.
+    ///@{
     bool DropDown() const { return !m_isSeparator && m_dropDown; }
     void setDropDown(bool dropDown);
+    ///@}
+    /// `IsSeparator`: the entry is a gap between groups of buttons instead of a button.
+    ///@{
     bool IsSeparator() const { return m_isSeparator; }
     void setIsSeparator(bool isSeparator);
+    ///@}
     /// As the owner's layout gives it, unless written since.
+    ///@{
     qint32 Width() const;
     void setWidth(qint32 width);
+    ///@}
     /// The picture of the normal state: small or large as the collection says, disabled when
     /// the entry is.
     quorvex::Picture Picture() const;
@@ -131,24 +149,32 @@ class QUORVEX_EXPORT CTBButtonCol : public QObject, public std::enable_shared_fr
     Q_PROPERTY(int Count READ Count)
 
 public:
+    /// An empty collection.
     CTBButtonCol();
     ~CTBButtonCol() override;
 
     /// Appends a button with a caption and the pictures of a file (none when the file is missing);
     /// null after a reported failure.
+    ///@{
     std::shared_ptr<CTBButtonEl> add(const QString& sCaption, const QString& sPicture = QString());
     Q_INVOKABLE QObject* Add(const QString& sCaption, const QString& sPicture = QString())
     {
         return add(sCaption, sPicture).get();
     }
+    ///@}
     /// The entry at a position; the subscript error report and null outside 1 to Count.
     std::shared_ptr<CTBButtonEl> at(int Index) const;
+    /// `Item`: the entry at a position, for access by name; null after the report outside 1 to Count.
     Q_INVOKABLE QObject* Item(int Index) const { return at(Index).get(); }
+    /// `Count`: the number of entries.
     qint32 Count() const;
+    /// `Remove`: takes out the entry at a position (1 to Count); error 9 is reported outside.
     Q_INVOKABLE void Remove(int Index);
+    /// `Clear`: takes out every entry.
     Q_INVOKABLE void Clear();
 
 Q_SIGNALS:
+    /// The entries changed in a way that alters the bar's layout or look; the bar draws itself anew.
     void GoRefresh();
 
 private:

@@ -9,6 +9,13 @@ class ToolBarPrivate;
 
 /// A row of buttons with 32-pixel pictures and captions under them (or 16-pixel pictures
 /// alone), drop-down parts, separators and an optional toggle group, in a raised frame.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name as a button group, its buttons added and its Click heard:
+/// \snippet snippets.cpp toolbar
 class QUORVEX_EXPORT ToolBar : public ButtonBar
 {
     Q_OBJECT
@@ -16,14 +23,22 @@ class QUORVEX_EXPORT ToolBar : public ButtonBar
     Q_PROPERTY(bool Toggle READ Toggle WRITE setToggle NOTIFY propertyChanged)
 
 public:
+    /// An empty tool bar.
     explicit ToolBar(QWidget* parent = nullptr);
     ~ToolBar() override;
 
+    /// `SmallIcons` (default false): 16 × 16 pictures instead of 32 × 32, with a lower bar.
+    ///@{
     bool SmallIcons() const;
     void setSmallIcons(bool value);
+    ///@}
     /// "Determines if this is a button group"
+    /// `Toggle` (default false): the bar is a button group, whose selected entry (SelButton) stays
+    /// sunken.
+    ///@{
     bool Toggle() const;
     void setToggle(bool value);
+    ///@}
 
 private:
     QUORVEX_DECLARE_PRIVATE(ToolBar)

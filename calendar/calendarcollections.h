@@ -25,12 +25,21 @@ class QUORVEX_EXPORT CDTDayEl : public QObject
     Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
 
 public:
+    /// `Caption`: the text drawn in the day's cell.
+    ///@{
     QString Caption() const { return m_caption; }
     void setCaption(const QString& caption) { m_caption = narrowed<QString>(caption); }
+    ///@}
+    /// `Picture`: the picture drawn in the day's cell.
+    ///@{
     quorvex::Picture Picture() const { return m_picture; }
     void setPicture(const quorvex::Picture& picture) { m_picture = picture; }
+    ///@}
+    /// `ToolTipText`: the tooltip shown over the day's cell.
+    ///@{
     QString ToolTipText() const { return m_toolTipText; }
     void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
+    ///@}
 
 private:
     QString m_caption;
@@ -41,6 +50,8 @@ private:
 /// The calendar's settings as last written by the calendar, plus four document texts.
 struct CalendarSettings
 {
+    /// The values of the calendar's properties of the same names.
+    ///@{
     QString Title, Subject, Creator, Description;
     bool AllowSelect = false, AllowEdit = false, DisplayPicture = false, GridInset = false, HasFooter = false;
     qint32 Appearance = 0, BorderStyle = 0;
@@ -48,6 +59,7 @@ struct CalendarSettings
     qint32 Month = 0, MinMonth = 0, MaxMonth = 0;
     qint32 Year = 0, MinYear = 0, MaxYear = 0, SelDay = 0;
     std::optional<QFont> Font;
+    ///@}
 };
 
 /// The 31 day elements of a calendar, with a dirty flag and the settings mirror.
@@ -58,17 +70,24 @@ class QUORVEX_EXPORT CDTDayCol : public QObject, public std::enable_shared_from_
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
 
 public:
+    /// A collection of 31 empty days.
     CDTDayCol();
     ~CDTDayCol() override;
 
     /// Element idx (1 to 31); reports error 9 and gives null outside that range.
     std::shared_ptr<CDTDayEl> at(int idx) const;
+    /// `Item`: element idx (1 to 31) for access by name; error 9 is reported outside that range.
     Q_INVOKABLE QObject* Item(int idx) const { return at(idx).get(); }
+    /// `Count`: always 31.
     qint16 Count() const;
+    /// `Dirty`: true when a day or a calendar setting changed; a change raises DirtyChanged.
+    ///@{
     bool Dirty() const { return m_dirty.value(); }
     void setDirty(bool dirty);
+    ///@}
 
 Q_SIGNALS:
+    /// Dirty changed to Value.
     void DirtyChanged(bool Value);
 
 private:
@@ -106,11 +125,16 @@ class QUORVEX_EXPORT CDTPictureEl : public QObject
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
 
 public:
+    /// `Picture`: the month's picture.
+    ///@{
     quorvex::Picture Picture() const { return m_picture; }
     void setPicture(const quorvex::Picture& picture) { m_picture = picture; }
+    ///@}
+    ///@{
     bool Dirty() const { return m_dirty; }
     /// Stores the flag (even unchanged) and has the collection announce its state.
     void setDirty(bool dirty);
+    ///@}
 
 private:
     friend class CDTPictureCol;
@@ -132,19 +156,25 @@ class QUORVEX_EXPORT CDTPictureCol : public QObject, public std::enable_shared_f
     Q_PROPERTY(bool Dirty READ Dirty WRITE setDirty)
 
 public:
+    /// Twelve months without pictures.
     CDTPictureCol();
     ~CDTPictureCol() override;
 
     /// Element idx (1 to 12); reports error 9 and gives null outside that range.
     std::shared_ptr<CDTPictureEl> at(int idx) const;
+    /// `Item`: month idx (1 = January to 12) for access by name; error 9 is reported outside that range.
     Q_INVOKABLE QObject* Item(int idx) const { return at(idx).get(); }
+    /// `Count`: always 12.
     qint16 Count() const;
     /// True while any month's flag is set.
+    ///@{
     bool Dirty() const;
     /// A true value is ignored; false clears every month in order, each announcing the state.
     void setDirty(bool dirty);
+    ///@}
 
 Q_SIGNALS:
+    /// Dirty changed to Value (raised by each month's flag).
     void DirtyChanged(bool Value);
 
 private:

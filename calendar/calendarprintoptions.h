@@ -23,19 +23,31 @@ class QUORVEX_EXPORT CalendarPrintOptions : public QObject
     Q_PROPERTY(QString DeviceName READ DeviceName)
 
 public:
+    /// Options that write into settings; the dialog opens over dialogParent.
     CalendarPrintOptions(PrintSettings& settings, QWidget* dialogParent, QObject* parent = nullptr);
 
+    /// `ShowCopies`: whether Show offers the number of copies.
+    ///@{
     bool ShowCopies() const { return m_showCopies; }
     void setShowCopies(bool on) { m_showCopies = on; }
+    ///@}
+    /// `ShowZoom`: whether Show offers the zoom percentage.
+    ///@{
     bool ShowZoom() const { return m_showZoom; }
     void setShowZoom(bool on) { m_showZoom = on; }
+    ///@}
+    /// `IsCanceled`: true when the last Show ended with Cancel.
     bool IsCanceled() const { return m_canceled; }
     /// Percentage of the printable page the calendar is to cover (10–400).
+    ///@{
     qint32 Zoom() const { return m_zoom; }
     void setZoom(qint32 percent);
+    ///@}
     /// The printable area of the chosen printer's page, in screen pixels.
+    ///@{
     qint32 PrintableWidth() const;
     qint32 PrintableHeight() const;
+    ///@}
     /// The printer, or the PDF file, the next silent print goes to.
     QString DeviceName() const;
 

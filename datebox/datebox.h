@@ -16,6 +16,13 @@ class DateBoxPrivate;
 /// picker from the button at its right end. The date (`Value`, an OLE date, 0 = empty) is kept
 /// apart from the text; leaving the field with a text that is not a date brings the last good
 /// date back and raises `DateChangeError`.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, its signal connected, its state carried over in a property bag:
+/// \snippet snippets.cpp datebox
 class QUORVEX_EXPORT DateBox : public UserControl
 {
     Q_OBJECT
@@ -30,6 +37,7 @@ class QUORVEX_EXPORT DateBox : public UserControl
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)
 
 public:
+    /// The field orders of the text: day, month and year in each of the six orders.
     enum DateFormatConstants : int {
         dfDayMonthYear = 1,
         dfDayYearMonth = 2,
@@ -40,6 +48,7 @@ public:
     };
     Q_ENUM(DateFormatConstants)
 
+    /// An empty date box (Value 0) in month-day-year order.
     explicit DateBox(QWidget* parent = nullptr);
     ~DateBox() override;
 
@@ -48,36 +57,58 @@ public:
     /// A date outside 1 January 100 – 31 December 9999 (or not a number) fails with error 5.
     void setValue(double value);
     /// The field order of the text; a value outside 1..6 becomes 3.
+    ///@{
     DateFormatConstants DateFormat() const;
     void setDateFormat(int value);
+    ///@}
+    /// `AutoSelect`: whether the whole text is selected when the field takes the focus.
+    ///@{
     bool AutoSelect() const;
     void setAutoSelect(bool value);
+    ///@}
     /// `Enabled`: reaches the text box and the button.
     bool isControlEnabled() const override;
     void setControlEnabled(bool value) override;
     /// `Font`: the text box's font.
+    ///@{
     QFont controlFont() const;
     void setControlFont(const QFont& font);
+    ///@}
+    /// `SelStart`: where the selection in the text starts (0 before the first character).
+    ///@{
     qint16 SelStart() const;
     void setSelStart(int value);
+    ///@}
+    /// `SelLength`: how many characters are selected.
+    ///@{
     qint16 SelLength() const;
     void setSelLength(int value);
+    ///@}
 
+    /// Shows the About box modally.
     Q_INVOKABLE void AboutBox();
 
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) override;
 
+    /// The sizes layouts give the date box: one line of text and the button.
+    ///@{
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    ///@}
 
 Q_SIGNALS:
+    /// Value went from OldDate to NewDate (OLE dates, 0 = empty), by typing, a key, the month picker
+    /// or the host.
     void DateChanged(double OldDate, double NewDate);
+    /// The field was left with the text NewValue, which is no date; Value stays OldDate, whose text
+    /// comes back.
     void DateChangeError(double OldDate, const QString& NewValue);
 
 protected:
     void userControlResize() override;
+    /// Draws the frame around the text box and the button.
     void paintEvent(QPaintEvent* event) override;
     void previewKeyDown(int& keyCode, int shift) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

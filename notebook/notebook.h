@@ -17,6 +17,13 @@ class NoteBookPrivate;
 /// Tabs up to the selected one stand on the left, the rest on the right. The notebook is a
 /// container: widgets a host puts on it stay above the drawing; the host shows the ones of the
 /// selected page inside the client rectangles the notebook reports. Coordinates are twips.
+///
+/// Every member is reachable by name too: properties by QObject::property() and setProperty(),
+/// methods by QMetaObject::invokeMethod(), events through an EventWatcher.
+///
+/// \par Example
+/// Made by its class name, its tabs added, a widget put on a page:
+/// \snippet snippets.cpp notebook
 class QUORVEX_EXPORT NoteBook : public SelfDrawnControl
 {
     Q_OBJECT
@@ -33,55 +40,89 @@ class QUORVEX_EXPORT NoteBook : public SelfDrawnControl
     Q_PROPERTY(int PageClientHeight READ PageClientHeight DESIGNABLE false)
 
 public:
+    /// The direction of PageTurn: back or forward.
     enum PageTurnConstants { ptPrevious = 0, ptNext = 1 };
     Q_ENUM(PageTurnConstants)
 
+    /// A notebook without tabs, 4800 × 3600 twips.
     explicit NoteBook(QWidget* parent = nullptr);
     ~NoteBook() override;
 
     /// The tab collection, created on first need. Setting another one moves the notebook's
     /// listening to it; it does not repaint.
+    ///@{
     std::shared_ptr<CNBTabCol> Tabs();
     void setTabs(std::shared_ptr<CNBTabCol> tabs);
     CNBTabCol* tabsObject() { return Tabs().get(); }
     void setTabsObject(CNBTabCol* tabs);
+    ///@}
 
     /// The selected tab, 0 for none. A value outside 0 to the tab count is ignored; any other,
     /// the current one too, repaints and raises `TabClick`.
+    ///@{
     qint16 SelTab() const;
     void setSelTab(int value);
+    ///@}
+    /// `BackColor` (default 0x8000000F, the button face): the background around the pages.
+    ///@{
     OleColor BackColor() const;
     void setBackColor(OleColor value);
+    ///@}
+    /// `ForeColor` (default 0x80000012, button text): the colour of the holes and the captions.
+    ///@{
     OleColor ForeColor() const;
     void setForeColor(OleColor value);
+    ///@}
+    /// `PageColor` (default 0x80000018, the tooltip background): the colour of the pages and tabs.
+    ///@{
     OleColor PageColor() const;
     void setPageColor(OleColor value);
+    ///@}
+    /// `BorderStyle` (default fixed single): a 3-D edge around the notebook, or none.
+    ///@{
     BorderStyleConstants BorderStyle() const;
     void setBorderStyle(int value);
+    ///@}
     /// `Enabled`: a disabled notebook takes no mouse input; at run time it greys holes and
     /// captions. Widgets on it grey out with it.
+    ///@{
     bool isControlEnabled() const override;
     void setControlEnabled(bool value) override;
+    ///@}
 
     /// The page client rectangles: where a host puts a page's widgets.
+    ///@{
     qint32 Page1ClientLeft() const;
     qint32 Page2ClientLeft() const;
     qint32 PageClientTop() const;
     qint32 PageClientWidth() const;
     qint32 PageClientHeight() const;
+    ///@}
 
+    /// Draws the notebook anew.
     Q_INVOKABLE void Refresh();
+    /// Shows the About box modally.
     Q_INVOKABLE void AboutBox();
 
+    ///@{
     void InitProperties() override;
     void ReadProperties(const PropertyBag& bag) override;
     void WriteProperties(PropertyBag& bag) override;
+    ///@}
 
 Q_SIGNALS:
+    /// The notebook changed size and was drawn anew (raised after the resize, from the event loop).
     void Resize();
+    /// SelTab was set to iTab (by a click on a tab or by the host) and the notebook repainted.
     void TabClick(qint16 iTab);
+    /// A mouse button was released on the margin around the pages. Button is the button (1 left,
+    /// 2 right, 4 middle), Shift the keys held (1 Shift, 2 Ctrl, 4 Alt), X and Y the position in
+    /// twips.
     void BackGroundClick(qint16 Button, qint16 Shift, qint32 X, qint32 Y);
+    /// A mouse button was released on page iPage (1 left, 2 right); the other arguments as in
+    /// BackGroundClick.
     void PageClick(qint16 iPage, qint16 Button, qint16 Shift, qint32 X, qint32 Y);
+    /// A mouse button was released on a page-turn arrow; Direction is a PageTurnConstants value.
     void PageTurn(int Direction);
 
 private:

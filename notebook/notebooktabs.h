@@ -25,10 +25,16 @@ class QUORVEX_EXPORT CNBTabEl : public QObject
     Q_PROPERTY(QString ToolTipText READ ToolTipText WRITE setToolTipText)
 
 public:
+    /// `Name`: the caption drawn on the tab.
+    ///@{
     QString Name() const { return m_name; }
     void setName(const QString& name) { m_name = narrowed<QString>(name); }
+    ///@}
+    /// `ToolTipText`: the tooltip shown over the tab.
+    ///@{
     QString ToolTipText() const { return m_toolTipText; }
     void setToolTipText(const QString& text) { m_toolTipText = narrowed<QString>(text); }
+    ///@}
 
 private:
     QString m_name;
@@ -44,6 +50,7 @@ class QUORVEX_EXPORT CNBTabCol : public QObject, public std::enable_shared_from_
     Q_OBJECT
 
 public:
+    /// An empty collection.
     CNBTabCol();
     ~CNBTabCol() override;
 
@@ -52,24 +59,31 @@ public:
     /// The tab at a position or with a name; null after a report.
     std::shared_ptr<CNBTabEl> at(const QVariant& Index) const;
 
+    /// `Add`: appends a tab named Name with a tooltip and returns it; null after a duplicate name.
     Q_INVOKABLE QObject* Add(const QString& Name, const QString& ToolTipText = QString())
     {
         return add(Name, ToolTipText).get();
     }
+    /// `Item`: the tab at a position (from 1) or with a name; null after a report.
     Q_INVOKABLE QObject* Item(const QVariant& Index) const { return at(Index).get(); }
     /// Gives a tab a new name and key in place. A name no tab has ends the call silently; the
     /// same name in other letter case changes the caption only.
     Q_INVOKABLE void Rename(const QVariant& Key, const QString& NewName);
+    /// `Clear`: removes every tab.
     Q_INVOKABLE void Clear();
+    /// `Count`: the number of tabs.
     Q_INVOKABLE int Count() const;
+    /// `Exists`: true when a tab has the name, letter case ignored.
     Q_INVOKABLE bool Exists(const QString& Key) const;
     /// A numeric key as it is; a name's position, 0 when no tab has it.
     Q_INVOKABLE int Index(const QVariant& Key) const;
     /// Moves a tab to a new position, the others keeping their order; `Changed` comes twice.
     Q_INVOKABLE void setIndex(const QVariant& Key, int position);
+    /// `Remove`: removes the tab at a position or with a name.
     Q_INVOKABLE void Remove(const QVariant& Index);
 
 Q_SIGNALS:
+    /// The tabs changed in membership or order; the notebook draws itself anew.
     void Changed();
 
 private:

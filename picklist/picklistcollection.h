@@ -31,16 +31,27 @@ class QUORVEX_EXPORT CPLListItem : public QObject, public std::enable_shared_fro
 public:
     ~CPLListItem() override;
 
+    /// `Name`: the entry's text.
+    ///@{
     QString Name() const { return m_name; }
     void setName(const QString& name) { m_name = narrowed<QString>(name); }
+    ///@}
+    /// `Tag`: any text the host keeps with the entry.
+    ///@{
     QString Tag() const { return m_tag; }
     void setTag(const QString& tag) { m_tag = narrowed<QString>(tag); }
+    ///@}
+    /// `ItemData`: any number the host keeps with the entry.
+    ///@{
     qint32 ItemData() const { return m_itemData; }
     void setItemData(qint32 data) { m_itemData = data; }
+    ///@}
     /// The item's side: false left, true right. Assigning the other side to an item that is in
     /// its collection moves it there, last of that side, and the collection reports it.
+    ///@{
     bool Selected() const { return m_selected; }
     void setSelected(bool selected);
+    ///@}
 
 private:
     friend class CPLListCol;
@@ -66,9 +77,11 @@ class QUORVEX_EXPORT CPLListCol : public QObject, public std::enable_shared_from
     Q_CLASSINFO("DefaultMember", "Item")
 
 public:
+    /// The two sides: left (available) and right (picked).
     enum ListSideConstants { lsLeft = 0, lsRight = 1 };
     Q_ENUM(ListSideConstants)
 
+    /// An empty collection.
     CPLListCol();
     ~CPLListCol() override;
 
@@ -79,6 +92,7 @@ public:
     Q_INVOKABLE void Remove(int Index);
     /// Removes every item, each raising Remove.
     Q_INVOKABLE void Clear();
+    /// `Count`: the number of items on both sides.
     Q_INVOKABLE int Count() const;
     /// The item at an absolute position; error 9 (reported) and null outside 1 to Count.
     Q_INVOKABLE quorvex::CPLListItem* Item(int Index) const;

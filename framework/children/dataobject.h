@@ -21,6 +21,7 @@ class QUORVEX_EXPORT DataObject : public QObject
     Q_PROPERTY(QStringList Files READ Files WRITE setFiles)
 
 public:
+    /// The clipboard formats: text, bitmap, device-independent bitmap, a list of files, rich text.
     enum ClipboardConstants { vbCFText = 1, vbCFBitmap = 2, vbCFDIB = 8, vbCFFiles = 15, vbCFRTF = -16639 };
     Q_ENUM(ClipboardConstants)
 
@@ -36,11 +37,17 @@ public:
     /// Stores a value in a format; without a value (an invalid QVariant) the format is only
     /// announced. Without a format the value's kind chooses it.
     Q_INVOKABLE void SetData(const QVariant& Data = QVariant(), int Format = 0);
+    /// True when the data holds or announces the format.
     Q_INVOKABLE bool GetFormat(int Format) const;
+    /// Removes every format and value.
     Q_INVOKABLE void Clear();
+    /// `Files`: the file names of the vbCFFiles format.
+    ///@{
     QStringList Files() const;
     void setFiles(const QStringList& files);
+    ///@}
 
+    /// The MIME data the object works on; null once it is gone.
     QMimeData* mimeData() const { return m_data; }
     /// Gives up ownership of the MIME data (a drag takes it); the handle goes null when it dies.
     void releaseMimeData() { m_owned = false; }

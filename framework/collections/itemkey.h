@@ -23,6 +23,7 @@ public:
     /// Error 6 when the key is a number outside the 32-bit range.
     explicit ItemKey(const QVariant& key);
 
+    /// True when the key is a position, false when it is a name.
     bool isPosition() const { return m_isPosition; }
     /// The position a numeric key gives; 0 for a name.
     qint32 position() const { return m_position; }

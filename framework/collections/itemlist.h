@@ -26,15 +26,19 @@ template<typename Item>
 class ItemList
 {
 public:
+    /// An element as the list shares it, the storage, and an iterator over the elements.
+    ///@{
     using Pointer = std::shared_ptr<Item>;
     using Storage = std::vector<Pointer>;
     using const_iterator = typename Storage::const_iterator;
+    ///@}
     /// Told of each change after it is made: the new element's position, the position the removed
     /// element had, or 0 after clear().
     using ChangeHook = std::function<void(ItemListChange change, qint16 position)>;
 
     /// The number of elements; error 6 when it no longer fits 16 bits.
     qint16 count() const { return toInt16(qint64(size())); }
+    /// True when the list holds no element.
     bool isEmpty() const { return size() == 0; }
 
     /// The element at a position; error 9 outside 1 to count().
@@ -107,10 +111,15 @@ public:
     /// A copy of the elements: walk this when a handler run during the walk may change the list.
     Storage snapshot() const { return Storage(begin(), end()); }
 
+    /// The elements from the first to the last.
+    ///@{
     const_iterator begin() const { return m_items.begin() + std::ptrdiff_t(m_first); }
     const_iterator end() const { return m_items.end(); }
+    ///@}
 
+    /// Makes room for size elements ahead of time.
     void reserve(std::size_t size) { m_items.reserve(m_first + size); }
+    /// Installs the function told of each change.
     void setChangeHook(ChangeHook hook) { m_hook = std::move(hook); }
 
 private:
@@ -147,6 +156,7 @@ void removeFromFront(int times, RemoveAt&& removeAt)
 class DirtyFlag
 {
 public:
+    /// The flag's value.
     bool value() const { return m_value; }
     /// Stores the value; true when it differed, so the owner raises DirtyChanged only then.
     bool set(bool value)

@@ -26,20 +26,27 @@ template<typename Item>
 class KeyedList
 {
 public:
+    /// An element as the list shares it.
     using Pointer = std::shared_ptr<Item>;
+    /// An element with its key.
     struct Entry
     {
+        /// the key, unique without regard to letter case
         QString key;
+        /// the element
         Pointer item;
     };
+    /// An iterator over the entries.
     using const_iterator = typename std::vector<Entry>::const_iterator;
 
     /// Error 6 when the count no longer fits 16 bits.
     qint16 count() const { return toInt16(qint64(m_entries.size())); }
+    /// True when the list holds no element.
     bool isEmpty() const { return m_entries.empty(); }
 
     /// The element at a position; error 9 outside 1 to count().
     Pointer at(qint32 position) const { return entry(position).item; }
+    /// The key at a position; error 9 outside 1 to count().
     QString keyAt(qint32 position) const { return entry(position).key; }
 
     /// The position of the entry under a key (letter case ignored), 0 for none.
@@ -51,6 +58,7 @@ public:
         }
         return 0;
     }
+    /// True when an element is kept under the key, letter case ignored.
     bool containsKey(const QString& key) const { return m_foldedKeys.contains(key.toCaseFolded()); }
 
     /// Puts an element under a key: at the end, before position `before` or after position
@@ -136,8 +144,12 @@ public:
         return 0;
     }
 
+    /// The entries from the first to the last.
+    ///@{
     const_iterator begin() const { return m_entries.begin(); }
     const_iterator end() const { return m_entries.end(); }
+    ///@}
+    /// Makes room for size entries ahead of time.
     void reserve(std::size_t size) { m_entries.reserve(size); }
 
 private:

@@ -17,15 +17,20 @@ namespace quorvex {
 class QUORVEX_EXPORT Error : public std::exception
 {
 public:
+    /// An error with its number (see ErrorCode) and its description, shown as it stands.
     Error(qint32 number, const QString& description);
 
+    /// The classic error number (see ErrorCode).
     qint32 number() const noexcept { return m_number; }
+    /// The description, in plain English, naming what failed.
     QString description() const { return m_description; }
+    /// The description as UTF-8.
     const char* what() const noexcept override { return m_utf8.constData(); }
 
     /// The member that failed to its caller, when it says so: a call that arrives queued has no
     /// caller, and its failure is reported under this name instead.
     QString procedure() const { return m_procedure; }
+    /// Names the member that failed; returns the error, to throw it on.
     Error& inProcedure(const QString& procedure)
     {
         m_procedure = procedure;
@@ -41,6 +46,12 @@ private:
 
 /// Classic error numbers used by the controls and the platform layer.
 namespace ErrorCode {
+/// The numbers, each with the meaning of its name: 5 an invalid call or argument, 6 overflow,
+/// 7 out of memory, 9 subscript out of range, 11 division by zero, 13 type mismatch, 51 internal
+/// error, 52 bad file name, 53 file not found, 55 file already open, 57 device I/O error, 61 disk
+/// full, 75 path/file access error, 70 permission denied, 76 path not found, 91 object not set,
+/// 380 invalid property value, 481 invalid picture, 32755 the user chose Cancel.
+///@{
 constexpr qint32 InvalidProcedureCall = 5;
 constexpr qint32 Overflow = 6;
 constexpr qint32 OutOfMemory = 7;
@@ -60,6 +71,7 @@ constexpr qint32 ObjectNotSet = 91;
 constexpr qint32 InvalidPropertyValue = 380;
 constexpr qint32 InvalidPicture = 481;
 constexpr qint32 CancelSelected = 32755;
+///@}
 /// Base number of every validation failure the library raises itself (0x80040000).
 constexpr qint32 UserBase = qint32(0x80040000u);
 } // namespace ErrorCode
@@ -73,10 +85,14 @@ QUORVEX_EXPORT QString platformErrorDescription(qint32 number);
 /// What a failed guarded procedure hands to the reporter.
 struct ErrorReport
 {
+    /// The error number, its description, the module that reported it ("QvCalendar", "FormFile", …)
+    /// and the member that failed.
+    ///@{
     qint32 number = 0;
     QString description;
     QString module;
     QString procedure;
+    ///@}
 };
 
 using ErrorReporter = std::function<void(const ErrorReport&)>;

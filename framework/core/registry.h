@@ -13,6 +13,7 @@ namespace quorvex {
 
 class UserControl;
 
+/// Makes one control of a class under a parent.
 using ControlFactory = std::function<UserControl*(QWidget* parent)>;
 
 /// Makes a control class creatable by its id ("Quorvex.Calendar"). Each control registers itself.

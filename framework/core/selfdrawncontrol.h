@@ -19,16 +19,22 @@ class QUORVEX_EXPORT SelfDrawnControl : public UserControl
 public:
     ~SelfDrawnControl() override;
 
+    /// The sizes layouts give the control: what it needs to show its content.
+    ///@{
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
+    ///@}
 
 protected:
     /// Takes the control's private part, whose constructor only records the control.
     SelfDrawnControl(std::unique_ptr<SelfDrawnControlPrivate> dd, QWidget* parent);
 
+    /// Lays the drawing surface over the whole control and passes its input on.
+    ///@{
     void userControlResize() override;
     void userControlShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    ///@}
 
 private:
     QUORVEX_DECLARE_PRIVATE(SelfDrawnControl)

@@ -15,11 +15,15 @@ namespace quorvex {
 /// The texts of an About box; the library's own come from its version information.
 struct AboutInfo
 {
+    /// the product's name, the box's caption and title
     QString productName;
     QString version;  ///< "Version 1.0.0"
     QString comments; ///< the feedback line and address
+    /// the web address the box offers to open, and the warning text at the bottom
+    ///@{
     QString webAddress;
     QString disclaimer;
+    ///@}
     /// Where the comments label starts, in the box's loading units (1.448818 twips each);
     /// the demo's box starts lower.
     int commentsTop = 1245;
@@ -33,6 +37,7 @@ class QUORVEX_EXPORT AboutBox : public QDialog
     Q_OBJECT
 
 public:
+    /// A box showing the given texts.
     explicit AboutBox(const AboutInfo& info, QWidget* parent = nullptr);
     /// The library's own About box.
     explicit AboutBox(QWidget* parent = nullptr);

@@ -16,11 +16,15 @@ class QUORVEX_EXPORT ColorPage : public PropertyPage
     Q_OBJECT
 
 public:
+    /// The "Color" page, for the colour properties of the selected control.
     explicit ColorPage(QWidget* parent = nullptr);
     ~ColorPage() override;
 
+    /// Reads the selected control's colours; writes the changed ones back.
+    ///@{
     void SelectionChanged() override;
     void ApplyChanges() override;
+    ///@}
 
 private:
     struct Private;

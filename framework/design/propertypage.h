@@ -23,9 +23,11 @@ class QUORVEX_EXPORT PropertyPage : public QWidget
     Q_OBJECT
 
 public:
+    /// A page shown under caption on its tab.
     explicit PropertyPage(const QString& caption, QWidget* parent = nullptr);
     ~PropertyPage() override;
 
+    /// The text of the page's tab.
     QString Caption() const { return m_caption; }
 
     /// The controls the page works on; pages read and write the first one only.
@@ -34,15 +36,22 @@ public:
     void setSelectedControls(const QList<QObject*>& controls);
 
     /// True while the page holds changes to apply.
+    ///@{
     bool Changed() const { return m_changed; }
     void setChanged(bool changed);
+    ///@}
 
     /// Host notifications; the defaults do nothing.
+    /// Host notifications: the selection changed (read the first selected control into the page),
+    /// apply the page's changes to the selected controls, the page is closing. The defaults do nothing.
+    ///@{
     virtual void SelectionChanged() { }
     virtual void ApplyChanges() { }
     virtual void Terminate() { }
+    ///@}
 
 Q_SIGNALS:
+    /// The page's changed flag went to `changed`; the window enables Apply by it.
     void changedChanged(bool changed);
 
 private:
@@ -65,16 +74,21 @@ class QUORVEX_EXPORT PropertyWindow : public QDialog
     Q_OBJECT
 
 public:
+    /// A window over the selected controls with the given pages, which it owns.
     PropertyWindow(const QList<QObject*>& selected, const QList<PropertyPage*>& pages, QWidget* parent = nullptr);
     ~PropertyWindow() override;
 
+    /// The pages, in the order of their tabs.
     QList<PropertyPage*> pages() const { return m_pages; }
     /// Applies every changed page and clears its flag.
     void apply();
 
+    /// The window's buttons.
+    ///@{
     QPushButton* applyButton() const;
     QPushButton* okButton() const;
     QPushButton* cancelButton() const;
+    ///@}
 
 private:
     void updateApplyButton();

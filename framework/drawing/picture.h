@@ -18,6 +18,7 @@ class QUORVEX_EXPORT Picture
 {
 public:
     Picture() = default;
+    /// A picture holding a copy of an image (empty for a null image).
     static Picture fromImage(const QImage& image);
     /// Decodes BMP, ICO, GIF, PNG or JPEG bytes; for an icon file the image closest to
     /// requestedSize is taken (the largest when no size is asked for), and among images of that
@@ -27,13 +28,17 @@ public:
     /// being read, or from a budget of its own: 8192 × 8192 pixels (see picturedecoding_p.h).
     static Picture fromData(const QByteArray& data, QSize requestedSize = QSize(), int requestedDepth = 0);
 
+    /// True for the empty picture (no picture).
     bool isEmpty() const { return !m_image || m_image->isNull(); }
     /// A number that identifies the picture object; 0 for an empty picture.
     quintptr handle() const { return isEmpty() ? 0 : reinterpret_cast<quintptr>(m_image.get()); }
+    /// The picture's image and its size in pixels; null or empty for the empty picture.
+    ///@{
     QImage image() const { return m_image ? *m_image : QImage(); }
     QSize size() const { return m_image ? m_image->size() : QSize(); }
     int width() const { return size().width(); }
     int height() const { return size().height(); }
+    ///@}
     /// The picture as PNG bytes (empty for an empty picture).
     QByteArray toPng() const;
 

@@ -39,10 +39,12 @@ class UserControl;
 class QUORVEX_EXPORT FormFile
 {
 public:
+    /// One control of the form: its name, class, bag, container and geometry.
     struct Control
     {
         QString name;    ///< the control's name on the form, unique
         QString classId; ///< "Quorvex.Calendar", …
+        /// the control's persisted properties, as its WriteProperties wrote them
         PropertyBag bag;
         /// The control of the form that holds this one (a notebook page's control sits on the
         /// notebook); empty for the form itself.
@@ -55,7 +57,9 @@ public:
 
     /// Adds or replaces the control of that name.
     void setControl(const QString& name, const QString& classId, const PropertyBag& bag);
+    /// The control of that name, or null.
     const Control* control(const QString& name) const;
+    /// Every control of the form, in the order they were added or read.
     const QList<Control>& controls() const { return m_controls; }
 
     /// Asks the control for its bag (WriteProperties) and keeps it under its objectName, with its
@@ -71,11 +75,14 @@ public:
     /// caller keeps the form it had, so no value of the file is dropped on a later save.
     QList<UserControl*> createControls(QWidget* parent) const;
 
+    /// The form as the JSON document save() writes.
     QByteArray toJson() const;
     /// As load, without a file: undecodable pictures are reported under "fromJson".
     static FormFile fromJson(const QByteArray& json);
 
+    /// Writes the form to a file, atomically; errors as described above.
     void save(const QString& path) const;
+    /// Reads a form file; errors as described above, the caller's form unchanged on failure.
     static FormFile load(const QString& path);
 
 private:

@@ -23,36 +23,54 @@ namespace quorvex {
 class QUORVEX_EXPORT PropertyBag
 {
 public:
+    /// The kind of a stored value; one for each pair of read and write members.
     enum class Kind { Int16, Int32, Bool, Text, Date, Bytes, Font, Picture };
 
+    /// The value stored under a key, or defaultValue when the key is missing; error 13 when the key
+    /// holds another kind, error 6 when a stored integer does not fit.
+    ///@{
     qint16 readInt16(const QString& key, qint16 defaultValue) const;
     qint32 readInt32(const QString& key, qint32 defaultValue) const;
     bool readBool(const QString& key, bool defaultValue) const;
     QString readText(const QString& key, const QString& defaultValue = QString()) const;
+    ///@}
     /// An OLE date (days since 30 December 1899).
     double readDate(const QString& key, double defaultValue) const;
+    /// The value stored under a key, or defaultValue when the key is missing; error 13 when the key
+    /// holds another kind.
+    ///@{
     QByteArray readBytes(const QString& key, const QByteArray& defaultValue = QByteArray()) const;
     QFont readFont(const QString& key, const QFont& defaultValue) const;
     Picture readPicture(const QString& key, const Picture& defaultValue = Picture()) const;
+    ///@}
 
+    /// Stores a value under a key; a value equal to defaultValue is left out (an earlier value under
+    /// the key is removed), so the bag holds only what differs from the defaults.
     void writeInt16(const QString& key, qint16 value, qint16 defaultValue);
     /// A value with no default: always stored, whatever it is.
     void writeInt16(const QString& key, qint16 value);
+    /// Stores a value under a key; a value equal to defaultValue is left out (an earlier value under
+    /// the key is removed).
+    ///@{
     void writeInt32(const QString& key, qint32 value, qint32 defaultValue);
     void writeBool(const QString& key, bool value, bool defaultValue);
     void writeText(const QString& key, const QString& value, const QString& defaultValue = QString());
     void writeDate(const QString& key, double value, double defaultValue);
     void writeBytes(const QString& key, const QByteArray& value, const QByteArray& defaultValue = QByteArray());
     void writeFont(const QString& key, const QFont& value, const QFont& defaultValue);
+    ///@}
     /// An empty picture is its own default; pictures are compared by their pixels.
     void writePicture(const QString& key, const Picture& value, const Picture& defaultValue = Picture());
 
+    /// True when a value is stored under the key.
     bool contains(const QString& key) const;
     /// The stored kind of a key; fails with error 5 for a missing key.
     Kind kind(const QString& key) const;
     /// The stored keys in the order they were first written.
     QStringList keys() const;
+    /// True when the bag holds no value.
     bool isEmpty() const { return m_entries.isEmpty(); }
+    /// Removes every value.
     void clear()
     {
         m_entries.clear();

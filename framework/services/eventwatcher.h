@@ -25,6 +25,7 @@ class QUORVEX_EXPORT EventWatcher : public QObject
     Q_OBJECT
 
 public:
+    /// A watcher that watches nothing yet.
     explicit EventWatcher(QObject* parent = nullptr);
     ~EventWatcher() override;
 

@@ -1,0 +1,11 @@
+# Prints Doxygen's warnings log with a count; with STRICT set, any warning fails the build.
+file(STRINGS ${LOG} warnings REGEX "warning:|error:")
+list(LENGTH warnings count)
+if(count GREATER 0)
+  file(READ ${LOG} text)
+  message("${text}")
+endif()
+message(STATUS "Doxygen: ${count} warning(s)")
+if(STRICT AND count GREATER 0)
+  message(FATAL_ERROR "The reference has ${count} warning(s); every public member needs its comment")
+endif()
