@@ -12,7 +12,6 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QIcon>
 #include <QImage>
 #include <QLayout>
@@ -24,9 +23,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-
-#include <malloc.h>
-#include <unistd.h>
 
 namespace {
 
@@ -272,44 +268,31 @@ BENCHMARK(RibbonBar_Add)->Apply(addClearSizes);
 void RibbonBar_Clear(benchmark::State& state) { clearButtons<quorvex::RibbonBar>(state); }
 BENCHMARK(RibbonBar_Clear)->Apply(addClearSizes);
 
-// Resident memory per button of a bar of 10,000 captioned buttons and of a QToolBar with as
-// many actions, both built the same way (laid out, not shown).
-long residentBytes()
-{
-    QFile statm(QStringLiteral("/proc/self/statm"));
-    if (!statm.open(QIODevice::ReadOnly))
-        return 0;
-    const QList<QByteArray> fields = statm.readAll().split(' ');
-    return fields.size() > 1 ? fields.at(1).toLong() * sysconf(_SC_PAGESIZE) : 0;
-}
-
-double oursPerItem = 0;
-double peerPerItem = 0;
-
+// Memory per button of a tool bar of n buttons, against a QToolBar of n actions built alike.
 void ToolBar_Memory(benchmark::State& state)
 {
-    const int n = int(state.range(0));
-    for (auto _ : state) {
-        malloc_trim(0);
-        const long before = residentBytes();
+    bench::measureBytesPerItem(state, [](int n) {
         auto bar = std::make_unique<quorvex::ToolBar>();
         bar->resize(800, 60);
         fillBar(*bar, n, true);
-        const long ours = residentBytes();
+        return bar;
+    });
+}
+BENCHMARK(ToolBar_Memory)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
+void QToolBar_Memory(benchmark::State& state)
+{
+    bench::measureBytesPerItem(state, [](int n) {
         auto peer = std::make_unique<QToolBar>();
         peer->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
         for (int i = 0; i < n; ++i)
             peer->addAction(QStringLiteral("Button %1").arg(i + 1));
         peer->resize(800, 60);
         peer->layout()->activate();
-        const long theirs = residentBytes();
-        oursPerItem = double(ours - before) / n;
-        peerPerItem = double(theirs - ours) / n;
-        state.counters["ours_bytes_per_item"] = oursPerItem;
-        state.counters["peer_bytes_per_item"] = peerPerItem;
-    }
+        return peer;
+    });
 }
-BENCHMARK(ToolBar_Memory)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(QToolBar_Memory)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 } // namespace
 
@@ -340,7 +323,6 @@ const bool buttonBarSummary = bench::addSummary([](const bench::Timings& timings
             }
         }
     }
-    if (oursPerItem > 0 && peerPerItem > 0)
-        std::printf("memory ToolBar 10000 buttons: %.0f bytes per item, QToolBar %.0f bytes per action: %.2f\n",
-                    oursPerItem, peerPerItem, oursPerItem / peerPerItem);
+    bench::printMemory(timings, "ToolBar memory/QToolBar 10,000", "ToolBar_Memory/10000", "QToolBar_Memory/10000",
+                       "reported");
 });
