@@ -110,6 +110,7 @@ void ButtonBarPrivate::relayout()
         return;
     }
     laidOut = layoutButtons(layoutInput(0));
+    settledUpTo = count();
     qint32 index = 0;
     for (const auto& e : CTBInternal::items(*buttons)) {
         const ButtonRect* r = laidOut.at(++index);
@@ -124,12 +125,17 @@ void ButtonBarPrivate::settleEntries(qint32 upTo)
 {
     if (!layoutOwed || !buttons)
         return;
+    // Removing entries from the end leaves those before in place: nothing to lay out again.
+    settledUpTo = std::min(settledUpTo, CTBInternal::takeFirstChanged(*buttons, q_ptr) - 1);
+    if (upTo > 0 && upTo <= settledUpTo)
+        return;
     if (upTo <= 0 || upTo >= count()) {
         relayout();
         return;
     }
     // The first entries alone: an entry's place depends only on those before it.
     const ButtonLayout first = layoutButtons(layoutInput(upTo));
+    settledUpTo = upTo;
     qint32 index = 0;
     for (const auto& e : CTBInternal::items(*buttons)) {
         const ButtonRect* r = first.at(++index);

@@ -90,6 +90,8 @@ public:
     /// A change of the buttons is not laid out yet: the next read of the layout, of an entry's
     /// `Left` or `Width`, or the owed repaint does it.
     bool layoutOwed = false;
+    /// How many leading entries already have the `Left` and `Width` the owed layout gives them.
+    qint32 settledUpTo = 0;
     /// How many times the buttons were laid out; the tests bound the cost of a burst of changes.
     int layoutRuns = 0;
     /// What the layout of the first `upTo` entries (0: all) depends on, measured now.

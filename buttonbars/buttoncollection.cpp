@@ -8,6 +8,10 @@
 #include <quorvex/private/surface_p.h>
 #include <quorvex/private/worksurface_p.h>
 
+#include <algorithm>
+#include <limits>
+#include <utility>
+
 #include <unistd.h>
 
 namespace quorvex {
@@ -69,8 +73,10 @@ void CTBButtonEl::notify(const char* procedure)
 {
     // An entry outside any collection has nobody to tell: the value is simply kept.
     Q_UNUSED(procedure);
-    if (m_parent)
+    if (m_parent) {
+        m_parent->changedFrom(1);
         m_parent->Refresh();
+    }
 }
 
 void CTBButtonEl::setCaption(const QString& caption)
@@ -249,6 +255,7 @@ std::shared_ptr<CTBButtonEl> CTBButtonCol::add(const QString& sCaption, const QS
         entry->LoadHilitePictureFile(sPicture);
         entry->setEnabled(true);
         m_items.append(entry);
+        changedFrom(Count());
         Refresh();
         return entry;
     });
@@ -282,6 +289,7 @@ void CTBButtonCol::Remove(int Index)
         entry->setPictureSmallHilite(quorvex::Picture());
         entry->setParentCollection(nullptr);
         m_items.take(index);
+        changedFrom(index);
         Refresh();
     });
 }
@@ -324,24 +332,39 @@ void CTBButtonCol::Refresh()
 void CTBButtonCol::addSettler(const QObject* owner, Settler settler)
 {
     removeSettler(owner);
-    m_settlers.emplace_back(owner, std::move(settler));
+    m_settlers.push_back({owner, std::move(settler)});
 }
 
 void CTBButtonCol::removeSettler(const QObject* owner)
 {
-    std::erase_if(m_settlers, [owner](const auto& s) { return s.first == owner; });
+    std::erase_if(m_settlers, [owner](const auto& s) { return s.owner == owner; });
 }
 
 void CTBButtonCol::settle(qint32 upTo) const
 {
     for (const auto& s : m_settlers)
-        s.second(upTo);
+        s.settle(upTo);
+}
+
+void CTBButtonCol::changedFrom(qint32 position)
+{
+    for (auto& s : m_settlers)
+        s.firstChanged = std::min(s.firstChanged, std::max<qint32>(1, position));
+}
+
+qint32 CTBButtonCol::takeFirstChanged(const QObject* owner)
+{
+    for (auto& s : m_settlers)
+        if (s.owner == owner)
+            return std::exchange(s.firstChanged, std::numeric_limits<qint32>::max());
+    return 1;
 }
 
 void CTBButtonCol::append(std::shared_ptr<CTBButtonEl> entry)
 {
     entry->setParentCollection(this);
     m_items.append(std::move(entry));
+    changedFrom(Count());
 }
 
 } // namespace quorvex

@@ -208,9 +208,20 @@ private:
     void addSettler(const QObject* owner, Settler settler);
     void removeSettler(const QObject* owner);
     void settle(qint32 upTo) const;
+    /// The entries from `position` on may have moved: those before it keep their places (an
+    /// entry's place depends only on the entries before it).
+    void changedFrom(qint32 position);
+    /// The first position an owner's entries may have moved from since it last asked.
+    qint32 takeFirstChanged(const QObject* owner);
 
+    struct SettlingOwner
+    {
+        const QObject* owner;
+        Settler settle;
+        qint32 firstChanged = 1;
+    };
     ItemList<CTBButtonEl> m_items;
-    std::vector<std::pair<const QObject*, Settler>> m_settlers;
+    std::vector<SettlingOwner> m_settlers;
     bool m_skipUpdate = false;
     bool m_smallIcons = false;
 };

@@ -54,6 +54,7 @@ public:
         c.addSettler(owner, std::move(settler));
     }
     static void removeSettler(CTBButtonCol& c, const QObject* owner) { c.removeSettler(owner); }
+    static qint32 takeFirstChanged(CTBButtonCol& c, const QObject* owner) { return c.takeFirstChanged(owner); }
     static std::vector<std::shared_ptr<CTBButtonEl>> entries(const CTBButtonCol& c) { return c.entries(); }
     /// The entries in order without a copy, for a walk during which no handler runs.
     static const ItemList<CTBButtonEl>& items(const CTBButtonCol& c) { return c.m_items; }

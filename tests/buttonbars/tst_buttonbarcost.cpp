@@ -77,6 +77,8 @@ private Q_SLOTS:
 
     void burstOfButtonsIsLaidOutOnce_data();
     void burstOfButtonsIsLaidOutOnce();
+    void removingFromTheEndLaysOutOnce_data();
+    void removingFromTheEndLaysOutOnce();
     void hoverShowsOneButtonAnew_data();
     void hoverShowsOneButtonAnew();
     void secondRefreshShapesAndConvertsNothing_data();
@@ -144,6 +146,41 @@ void TestButtonBarCost::burstOfButtonsIsLaidOutOnce()
     // notices it kept its place.
     QCOMPARE(CTBInternal::Left(*kept.back()), skipUpdate ? (n - 1) * width : 0);
     QCOMPARE(kept.back()->Width(), width);
+}
+
+void TestButtonBarCost::removingFromTheEndLaysOutOnce_data()
+{
+    QTest::addColumn<bool>("ribbon");
+    QTest::newRow("tool bar") << false;
+    QTest::newRow("ribbon bar") << true;
+}
+
+// Removing the last button again and again, as a host empties a bar from the end, lays the row out
+// once: the buttons before the removed one keep their places. Each removed button leaves with the
+// place a layout at every removal gives it, also after a change before it moved it.
+void TestButtonBarCost::removingFromTheEndLaysOutOnce()
+{
+    QFETCH(bool, ribbon);
+    constexpr int n = 10000;
+    auto bar = newBar(ribbon);
+    bar->show();
+    auto buttons = bar->Buttons();
+    std::vector<std::shared_ptr<CTBButtonEl>> kept;
+    for (int i = 0; i < n; ++i)
+        kept.push_back(buttons->add(QStringLiteral("Button")));
+    QApplication::processEvents();
+    const int width = kept.front()->Width();
+    const int before = priv(*bar)->layoutRuns;
+    while (buttons->Count() > 2)
+        buttons->Remove(buttons->Count());
+    QVERIFY2(priv(*bar)->layoutRuns - before <= 3, qPrintable(QString::number(priv(*bar)->layoutRuns - before)));
+    for (const int position : {3, 100, n})
+        QCOMPARE(CTBInternal::Left(*kept[std::size_t(position - 1)]), (position - 1) * width);
+
+    kept[0]->setIsSeparator(true);
+    buttons->Remove(2);
+    QVERIFY(kept[0]->Width() != width);
+    QCOMPARE(CTBInternal::Left(*kept[1]), kept[0]->Width());
 }
 
 void TestButtonBarCost::hoverShowsOneButtonAnew_data()
