@@ -2,13 +2,7 @@
 # scratch root, builds and runs examples/consumer against the development package there, loads
 # the Designer plugin from its packaged path, and runs lintian (when installed) on the packages.
 #   cmake -DSOURCE_DIR=<checkout> -DPACKAGE_DIR=<build>/packages -P cmake/CheckPackages.cmake
-function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-  if(NOT rc EQUAL 0)
-    message(FATAL_ERROR "Failed: ${ARGN}\n${out}\n${err}")
-  endif()
-  set(last_output "${out}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/RunChecked.cmake)
 
 file(GLOB packages ${PACKAGE_DIR}/*.deb)
 foreach(name libquorvex1 libquorvex-dev quorvex-designer-plugin)
