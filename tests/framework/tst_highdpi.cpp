@@ -8,6 +8,8 @@
 #include "eventrecorder.h"
 #include "testfixture.h"
 
+#include <quorvex/private/gdi_p.h>
+#include <quorvex/private/surface_p.h>
 #include <quorvex/registry.h>
 
 #include <QDir>
@@ -103,6 +105,20 @@ int probe(const QString& folder)
     window.show();
     QCoreApplication::sendPostedEvents();
     bar->grab().toImage().save(folder + QStringLiteral("/icon.png"));
+
+    // A surface's drawing calls in logical pixels: a point and a one-pixel frame.
+    Surface surface(&window);
+    surface.setScaleMode(Surface::Pixels);
+    surface.setGeometry(0, 0, 40, 30);
+    surface.setBackColor(rgbColor(255, 255, 255));
+    surface.Cls();
+    surface.PSet(3, 4, rgbColor(255, 0, 0));
+    surface.setForeColor(rgbColor(0, 0, 255));
+    gdi::Rectangle(surface, 10, 10, 20, 20);
+    out << "surface " << surface.ScaleWidth() << 'x' << surface.ScaleHeight() << " point " << surface.Point(3, 4) << ' '
+        << surface.Point(4, 4) << " frame " << surface.Point(10, 15) << ' ' << surface.Point(11, 15) << ' '
+        << surface.Point(19, 15) << '\n';
+    surface.image().save(folder + QStringLiteral("/surface.png"));
     return 0;
 }
 
@@ -286,6 +302,34 @@ private Q_SLOTS:
         const qreal scale = ratio.toDouble();
         QVERIFY2(shownPixels >= 0.8 * 32 * 32 * scale * scale, qPrintable(QString::number(shownPixels)));
         QCOMPARE(unusedPixels, 0);
+    }
+
+    void surfaceDrawsLogicalPixels_data()
+    {
+        QTest::addColumn<QString>("ratio");
+        QTest::newRow("1") << QStringLiteral("1");
+        QTest::newRow("1.5") << QStringLiteral("1.5");
+        QTest::newRow("2") << QStringLiteral("2");
+    }
+
+    void surfaceDrawsLogicalPixels()
+    {
+        QFETCH(QString, ratio);
+        // What the calls read back is logical, the same at every ratio (colours as R + 256·G + 65536·B).
+        QVERIFY(m_runs[ratio].lines.contains(QStringLiteral("surface 40x30 point 255 16777215 frame 16711680 16777215 "
+                                                            "16711680")));
+        // The back image holds the device pixels: each logical pixel a square of them.
+        const qreal scale = ratio.toDouble();
+        const QImage back(m_runs[ratio].folder + QStringLiteral("/surface.png"));
+        QCOMPARE(back.size(), QSize(qCeil(40 * scale), qCeil(30 * scale)));
+        const auto device = [&](int logical) { return int(std::floor(logical * scale + 0.5)); };
+        for (int y = device(4); y < device(5); ++y)
+            for (int x = device(3); x < device(4); ++x)
+                QCOMPARE(back.pixelColor(x, y), QColor(Qt::red));
+        QCOMPARE(back.pixelColor(device(4), device(4)), QColor(Qt::white));
+        for (int x = device(10); x < device(11); ++x)
+            QCOMPARE(back.pixelColor(x, device(15)), QColor(Qt::blue));
+        QCOMPARE(back.pixelColor(device(11), device(15)), QColor(Qt::white));
     }
 
     void sameLayoutAtEveryRatio_data()
