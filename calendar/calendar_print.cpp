@@ -38,7 +38,7 @@ bool CalendarPrivate::printOrPreview(PrintSettings& settings, bool preview)
     printer.setB(settings.B());
     printer.setC(settings.C());
     // A preview draws again whenever it lays out its pages, possibly after the calendar is gone.
-    printer.setDrawing(std::as_const(s).image().size(), [this, alive = lifeline()](QPainter& painter) {
+    printer.setDrawing(s.imageSize(), [this, alive = lifeline()](QPainter& painter) {
         if (alive)
             paintShownCalendar(*this, painter);
     });

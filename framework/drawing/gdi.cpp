@@ -16,6 +16,8 @@ namespace {
 
 // Pixel spans written straight into the 32-bit back image, clipped to it. The image's bits are
 // taken once per drawing: asking the image for each row would check its sharing every time.
+// Spans are in logical pixels; at a device pixel ratio above 1 each covers its square of device
+// pixels, so a one-pixel line stays one logical pixel wide and lands on whole device pixels.
 class ImageRuns
 {
 public:
@@ -24,11 +26,16 @@ public:
         , m_stride(image.bytesPerLine())
         , m_width(image.width())
         , m_height(image.height())
+        , m_ratio(image.devicePixelRatio())
     {
     }
 
     void horizontal(int x1, int x2, int y, QRgb rgb)
     {
+        if (m_ratio != 1) {
+            deviceBlock(x1, y, x2, y, rgb);
+            return;
+        }
         x1 = std::max(x1, 0);
         x2 = std::min(x2, m_width - 1);
         if (y < 0 || y >= m_height || x1 > x2)
@@ -38,6 +45,10 @@ public:
     }
     void vertical(int x, int y1, int y2, QRgb rgb)
     {
+        if (m_ratio != 1) {
+            deviceBlock(x, y1, x, y2, rgb);
+            return;
+        }
         y1 = std::max(y1, 0);
         y2 = std::min(y2, m_height - 1);
         if (x < 0 || x >= m_width || y1 > y2)
@@ -47,6 +58,10 @@ public:
     }
     void block(int x1, int y1, int x2, int y2, QRgb rgb)
     {
+        if (m_ratio != 1) {
+            deviceBlock(x1, y1, x2, y2, rgb);
+            return;
+        }
         for (int y = y1; y <= y2; ++y)
             horizontal(x1, x2, y, rgb);
     }
@@ -55,10 +70,24 @@ public:
 private:
     QRgb* row(int y) const { return reinterpret_cast<QRgb*>(m_bits + y * m_stride); }
 
+    // The device pixels of logical pixels x1..x2 × y1..y2.
+    void deviceBlock(int x1, int y1, int x2, int y2, QRgb rgb)
+    {
+        if (x1 > x2 || y1 > y2)
+            return;
+        const QRect r = detail::deviceRect(QRect(QPoint(x1, y1), QPoint(x2, y2)), m_ratio)
+            & QRect(0, 0, m_width, m_height);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            QRgb* line = row(y);
+            std::fill(line + r.left(), line + r.right() + 1, rgb);
+        }
+    }
+
     uchar* m_bits;
     qsizetype m_stride;
     int m_width;
     int m_height;
+    qreal m_ratio;
 };
 
 // The same spans as filled rectangles on the painter the surface is redirected to, where each

@@ -8,6 +8,7 @@
 #include <QImageReader>
 
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace quorvex {
@@ -218,6 +219,36 @@ public:
         raiseError(ErrorCode::InvalidPicture, QStringLiteral("Invalid picture: no icon image can be decoded"));
     }
 
+    /// For a screen of ratio 2 where the picture is drawn at `drawn`: the index of the icon's
+    /// image nearest twice that size among those larger than it; -1 when it holds none.
+    int largerIndex(QSize drawn) const
+    {
+        const QSize wanted = drawn * 2;
+        const Entry* chosen = nullptr;
+        for (const Entry& entry : m_entries) {
+            if (!entry.size.isValid() || !withinLimit(entry.size) || entry.size.width() <= drawn.width()
+                || entry.size.height() <= drawn.height())
+                continue;
+            if (!chosen || sizeDistance(entry.size, wanted) < sizeDistance(chosen->size, wanted))
+                chosen = &entry;
+        }
+        return chosen ? chosen->index : -1;
+    }
+
+    /// The image at an index; null when it cannot be decoded.
+    QImage imageAt(int index)
+    {
+        if (!m_reader.jumpToImage(index) && index > 0)
+            return QImage();
+        try {
+            return decodeImage(m_reader, QSize());
+        } catch (const PictureOverBudget&) {
+            throw;
+        } catch (const Error&) {
+            return QImage();
+        }
+    }
+
 private:
     struct Entry
     {
@@ -274,18 +305,43 @@ QList<Picture> decodePictureForSizes(const QByteArray& data, const QList<QSize>&
     QList<Picture> pictures;
     if (looksLikeIcon(data)) {
         IconFile icon(data);
-        QList<std::pair<int, Picture>> decoded;
-        for (const QSize size : drawnSizes) {
-            // A chosen image is decoded once, also when it is the best for several sizes.
-            const auto chosen = icon.best(size, requestedDepth);
+        QList<std::pair<int, QImage>> decoded;
+        // A chosen image is decoded once, also when it serves several sizes.
+        const auto decodedAt = [&](int index, const QImage& image) {
+            decoded.append({index, image});
+            return image;
+        };
+        const auto known = [&](int index) {
             const auto same = std::find_if(decoded.cbegin(), decoded.cend(),
+                                           [&](const auto& d) { return d.first == index; });
+            return same != decoded.cend() ? std::optional<QImage>(same->second) : std::nullopt;
+        };
+        QList<std::pair<int, Picture>> made;
+        for (const QSize size : drawnSizes) {
+            const auto chosen = icon.best(size, requestedDepth);
+            const auto same = std::find_if(made.cbegin(), made.cend(),
                                            [&](const auto& d) { return d.first == chosen.first; });
-            if (same != decoded.cend()) {
+            if (same != made.cend()) {
                 pictures.append(same->second);
                 continue;
             }
-            decoded.append({chosen.first, Picture::fromImage(chosen.second)});
-            pictures.append(decoded.constLast().second);
+            if (!known(chosen.first))
+                decodedAt(chosen.first, chosen.second);
+            Picture picture = Picture::fromImage(chosen.second);
+            // A screen of ratio 2 takes the icon's larger image, made exactly twice the size.
+            const int larger = chosen.second.size() == size ? icon.largerIndex(size) : -1;
+            if (larger >= 0) {
+                QImage image = known(larger).value_or(QImage());
+                if (image.isNull())
+                    image = decodedAt(larger, icon.imageAt(larger));
+                if (!image.isNull())
+                    picture = picture.withLarger(
+                        image.size() == size * 2
+                            ? image
+                            : image.scaled(size * 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+            }
+            made.append({chosen.first, picture});
+            pictures.append(made.constLast().second);
         }
         return pictures;
     }
@@ -303,6 +359,14 @@ Picture Picture::fromImage(const QImage& image)
     Picture picture;
     if (!image.isNull())
         picture.m_image = std::make_shared<const QImage>(image.convertToFormat(QImage::Format_ARGB32));
+    return picture;
+}
+
+Picture Picture::withLarger(const QImage& larger) const
+{
+    Picture picture = *this;
+    if (!isEmpty() && !larger.isNull())
+        picture.m_larger = std::make_shared<const QImage>(larger.convertToFormat(QImage::Format_ARGB32));
     return picture;
 }
 

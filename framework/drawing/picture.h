@@ -39,6 +39,11 @@ public:
     int width() const { return size().width(); }
     int height() const { return size().height(); }
     ///@}
+    /// The image to draw on a device of the given pixel ratio: above 1, the sharper image the
+    /// picture's file held for that (an icon's image of twice the size), when it held one.
+    QImage imageForRatio(qreal ratio) const { return ratio > 1 && m_larger ? *m_larger : image(); }
+    /// The same picture with a sharper image for screens of ratio 2 (the picture's size doubled).
+    Picture withLarger(const QImage& larger) const;
     /// The picture as PNG bytes (empty for an empty picture).
     QByteArray toPng() const;
 
@@ -48,6 +53,7 @@ public:
 
 private:
     std::shared_ptr<const QImage> m_image;
+    std::shared_ptr<const QImage> m_larger;
 };
 
 /// Loads a picture file (BMP, ICO, GIF, PNG, JPEG); an icon's image is chosen as fromData does. Only a regular file of at most 64 MiB is

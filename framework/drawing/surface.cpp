@@ -129,7 +129,7 @@ void Surface::Cls()
     }
     ++m_readyGeneration;
     if (m_redirection)
-        m_redirection->fillRect(std::as_const(*this).image().rect(), color(m_backColor));
+        m_redirection->fillRect(QRect(QPoint(0, 0), imageSize()), color(m_backColor));
     else
         image().fill(color(m_backColor));
     drawPictureUnderneath();
@@ -201,6 +201,18 @@ bool Surface::event(QEvent* event)
     case QEvent::FocusIn:
     case QEvent::FocusOut:
     case QEvent::ToolTip: settle(); break;
+    case QEvent::ScreenChangeInternal:
+#if QT_VERSION >= QT_VERSION_CHECK(6, 6, 0)
+    case QEvent::DevicePixelRatioChange:
+#endif
+        // On a screen of another ratio the back image is made again and drawn anew.
+        if (!qFuzzyCompare(wantedRatio(), m_image.devicePixelRatio())) {
+            syncImageSize();
+            if (m_owedDrawing)
+                oweDrawing();
+            Refresh();
+        }
+        break;
     default: break;
     }
     return QWidget::event(event);
@@ -327,10 +339,17 @@ void Surface::Circle(double x, double y, double radius, std::optional<OleColor> 
 void Surface::PSet(double x, double y, std::optional<OleColor> c)
 {
     const QPoint p(nearest(toPixels(x)), nearest(toPixels(y)));
-    if (m_redirection)
+    if (m_redirection) {
         m_redirection->fillRect(QRect(p, QSize(1, 1)), color(c.value_or(m_foreColor)));
-    else if (image().rect().contains(p))
-        image().setPixelColor(p, color(c.value_or(m_foreColor)));
+    } else if (QRect(QPoint(0, 0), imageSize()).contains(p)) {
+        // A logical pixel is a square of device pixels.
+        QImage& back = image();
+        const QRect square = detail::deviceRect(QRect(p, QSize(1, 1)), back.devicePixelRatio()) & back.rect();
+        const QColor pen = color(c.value_or(m_foreColor));
+        for (int y = square.top(); y <= square.bottom(); ++y)
+            for (int x = square.left(); x <= square.right(); ++x)
+                back.setPixelColor(x, y, pen);
+    }
     m_currentX = x;
     m_currentY = y;
 }
@@ -338,15 +357,30 @@ void Surface::PSet(double x, double y, std::optional<OleColor> c)
 OleColor Surface::Point(double x, double y) const
 {
     const QPoint p(nearest(toPixels(x)), nearest(toPixels(y)));
-    if (!image().rect().contains(p))
+    if (!QRect(QPoint(0, 0), imageSize()).contains(p))
         return OleColor(-1);
-    return fromQColor(image().pixelColor(p));
+    // The first device pixel of the logical one.
+    const qreal ratio = image().devicePixelRatio();
+    return fromQColor(image().pixelColor(detail::devicePixelEdge(p.x(), ratio), detail::devicePixelEdge(p.y(), ratio)));
 }
 
 void Surface::PaintPicture(const Picture& picture, double x, double y, double width, double height, double sx,
                            double sy, double sw, double sh)
 {
-    PaintImage(picture.image(), x, y, width, height, sx, sy, sw, sh);
+    const QImage sharper = m_redirection ? QImage() : picture.imageForRatio(pixelRatio());
+    if (sharper.isNull() || sharper.size() == picture.size()) {
+        PaintImage(picture.image(), x, y, width, height, sx, sy, sw, sh);
+        return;
+    }
+    // The sharper image stands for the picture: sizes and the part taken stay in its pixels.
+    const qreal scale = qreal(sharper.width()) / picture.width();
+    const QRectF source(toPixels(sx), toPixels(sy), sw < 0 ? picture.width() : toPixels(sw),
+                        sh < 0 ? picture.height() : toPixels(sh));
+    const QRectF target(toPixels(x), toPixels(y), width < 0 ? source.width() : toPixels(width),
+                        height < 0 ? source.height() : toPixels(height));
+    SurfacePainter painter(*this);
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, true);
+    painter->drawImage(target, sharper, QRectF(source.topLeft() * scale, source.size() * scale));
 }
 
 void Surface::PaintImage(const QImage& image, double x, double y, double width, double height, double sx, double sy,
@@ -360,14 +394,17 @@ void Surface::PaintImage(const QImage& image, double x, double y, double width, 
     const QRectF target(toPixels(x), toPixels(y), width < 0 ? source.width() : toPixels(width),
                         height < 0 ? source.height() : toPixels(height));
     SurfacePainter painter(*this);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+    // Scaled up to a screen's ratio, a picture is smoothed; at ratio 1 and on a printer each
+    // pixel stays a square.
+    painter->setRenderHint(QPainter::SmoothPixmapTransform, !painter.redirected() && pixelRatio() != 1);
     painter->drawImage(target, image, source);
 }
 
 const QImage& Surface::readyPicture(const Picture& picture, const QRect& target, const QRect& source,
                                     std::optional<QRgb> background)
 {
-    const ReadyKey key{picture.handle(), QRect(QPoint(0, 0), target.size()), source, background.value_or(0)};
+    const qreal ratio = pixelRatio();
+    const ReadyKey key{picture.handle(), QRect(QPoint(0, 0), target.size()), source, background.value_or(0), ratio};
     auto it = m_ready.find(key);
     if (it == m_ready.end()) {
         // Nothing else is kept: a bar of many buttons with pictures of their own stays bounded.
@@ -376,11 +413,18 @@ const QImage& Surface::readyPicture(const Picture& picture, const QRect& target,
         ++m_readyPicturesMade;
         // Drawn as PaintImage draws on the back image: over the colour, or over nothing (the
         // premultiplied pixels a later draw blends as the picture's own would blend).
-        QImage image(target.size(), background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        QImage image(detail::deviceRect(QRect(QPoint(0, 0), target.size()), ratio).size(),
+                     background ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+        image.setDevicePixelRatio(ratio);
         image.fill(background ? QColor(*background) : QColor(Qt::transparent));
         QPainter painter(&image);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRectF(QPointF(0, 0), QSizeF(target.size())), picture.image(), QRectF(source));
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, ratio != 1);
+        // On a screen of a higher ratio, the sharper image the picture's file held, if any.
+        const QImage drawn = picture.imageForRatio(ratio);
+        const qreal scale = qreal(drawn.width()) / picture.width();
+        painter.drawImage(
+            QRectF(QPointF(0, 0), QSizeF(target.size())), drawn,
+            QRectF(source.x() * scale, source.y() * scale, source.width() * scale, source.height() * scale));
         painter.end();
         it = m_ready.insert(key, Ready{picture, image, 0});
     }
@@ -403,7 +447,8 @@ void Surface::paintReadyPicture(const Picture& picture, const QRect& target, con
 
 void Surface::paintPictureOver(const Picture& picture, const QRect& target, OleColor background)
 {
-    if (picture.isEmpty() || target.isEmpty() || m_redirection || m_scaleMode != Pixels) {
+    if (picture.isEmpty() || target.isEmpty() || m_redirection || m_scaleMode != Pixels
+        || detail::wholeRatio(pixelRatio()) == 0) {
         const OleColor fore = m_foreColor;
         const OleColor fill = m_fillColor;
         const int style = m_fillStyle;
@@ -420,7 +465,9 @@ void Surface::paintPictureOver(const Picture& picture, const QRect& target, OleC
     const QImage& tile = readyPicture(picture, target, QRect(QPoint(0, 0), picture.size()), color(background).rgb());
     // Opaque pixels: rows copied, clipped to the back image.
     QImage& back = image();
-    const QRect shown = target & back.rect();
+    const int ratio = detail::wholeRatio(back.devicePixelRatio());
+    const QRect place = detail::deviceRect(target, ratio);
+    const QRect shown = place & back.rect();
     if (shown.isEmpty())
         return;
     // The bits are taken once: asking the image for each row would check its sharing every time.
@@ -428,7 +475,7 @@ void Surface::paintPictureOver(const Picture& picture, const QRect& target, OleC
     const qsizetype stride = back.bytesPerLine();
     const std::size_t bytes = std::size_t(shown.width()) * 4;
     for (int y = shown.top(); y <= shown.bottom(); ++y) {
-        const uchar* from = tile.constScanLine(y - target.top()) + (shown.left() - target.left()) * 4;
+        const uchar* from = tile.constScanLine(y - place.top()) + (shown.left() - place.left()) * 4;
         std::memcpy(bits + y * stride + shown.left() * 4, from, bytes);
     }
 }
@@ -446,7 +493,7 @@ SurfaceRedirect::SurfaceRedirect(Surface& surface, QPainter& painter)
 {
     painter.save();
     // What falls outside the back image is not drawn there either.
-    painter.setClipRect(std::as_const(surface).image().rect(), Qt::IntersectClip);
+    painter.setClipRect(QRect(QPoint(0, 0), surface.imageSize()), Qt::IntersectClip);
     surface.m_redirection = &painter;
 }
 
@@ -585,24 +632,35 @@ void Surface::paintEvent(QPaintEvent*)
     m_updatePending = false;
     m_pendingRegion = QRegion();
     QPainter painter(this);
+    // The image is at the widget's ratio: its device pixels are the screen's, unscaled.
     painter.drawImage(0, 0, m_image);
     // Past the largest back image the surface shows its back colour.
-    if (width() > m_image.width() || height() > m_image.height()) {
-        const QRegion beyond = QRegion(rect()) - QRegion(m_image.rect());
+    const QRect drawn(QPoint(0, 0), imageSize());
+    if (width() > drawn.width() || height() > drawn.height()) {
+        const QRegion beyond = QRegion(rect()) - QRegion(drawn);
         for (const QRect& r : beyond)
             painter.fillRect(r, color(m_backColor));
     }
 }
 
-void Surface::syncImageSize() const
+qreal Surface::wantedRatio() const { return m_fixedRatio ? 1.0 : devicePixelRatioF(); }
+
+QSize Surface::imageSize() const
 {
     // Bounded whatever size the widget is given: the image is memory, 4 bytes a pixel.
-    const QSize size(std::clamp(width(), 1, maximumControlPixels), std::clamp(height(), 1, maximumControlPixels));
-    if (size == m_image.size())
+    return QSize(std::clamp(width(), 1, maximumControlPixels), std::clamp(height(), 1, maximumControlPixels));
+}
+
+void Surface::syncImageSize() const
+{
+    const qreal ratio = wantedRatio();
+    const QSize size = detail::deviceRect(QRect(QPoint(0, 0), imageSize()), ratio).size();
+    if (size == m_image.size() && ratio == m_image.devicePixelRatio())
         return;
     // A batch's painter must not outlive the image it paints on; the next step begins another.
     const_cast<Surface*>(this)->endBatchPainter();
     QImage grown(size, QImage::Format_RGB32);
+    grown.setDevicePixelRatio(ratio);
     grown.fill(color(m_backColor));
     QPainter painter(&grown);
     painter.drawImage(0, 0, m_image);

@@ -60,7 +60,9 @@ public:
     bool AutoSize() const { return m_autoSize; }
     void setAutoSize(bool on);
 
-    /// The back image, in pixels: the widget's size, up to maximumControlPixels a side. Changing it schedules the widget to show it once control
+    /// The back image: the widget's size (up to maximumControlPixels a side) in device pixels,
+    /// carrying the widget's device pixel ratio, so a painter on it draws in logical pixels and
+    /// text and lines land on device pixels. Changing it schedules the widget to show it once control
     /// returns to the event loop, so a sequence of drawing steps never shows half-done.
     /// Reading or drawing on it first runs any drawing the owner still owes (`oweDrawing`).
     QImage& image()
@@ -76,6 +78,18 @@ public:
         syncImageSize();
         return m_image;
     }
+
+    /// The device pixel ratio the back image is drawn at; 1 for a surface whose ratio is fixed.
+    qreal pixelRatio() const
+    {
+        syncImageSize();
+        return m_image.devicePixelRatio();
+    }
+    /// The back image's size in logical pixels (the pixels of every drawing call).
+    QSize imageSize() const;
+    /// Keeps the back image at ratio 1 whatever the screen: the work surface makes pictures,
+    /// whose pixels are logical ones.
+    void setFixedPixelRatio(bool fixed) { m_fixedRatio = fixed; }
 
     /// What the owner runs to bring the back image up to date after `oweDrawing`.
     void setOwedDrawing(std::function<void()> draw) { m_owedDrawing = std::move(draw); }
@@ -114,7 +128,7 @@ public:
               DrawModes mode = PlainLine);
     void Circle(double x, double y, double radius, std::optional<OleColor> color = std::nullopt);
     void PSet(double x, double y, std::optional<OleColor> color = std::nullopt);
-    /// The colour of a pixel as R + 256·G + 65536·B.
+    /// The colour of a (logical) pixel as R + 256·G + 65536·B.
     OleColor Point(double x, double y) const;
     /// Draws a picture, scaled to width × height when given, taking the source rectangle
     /// (sx, sy, sw, sh) when given. A negative size means the picture's own.
@@ -205,11 +219,12 @@ private:
         QRect target;
         QRect source;
         QRgb background; ///< 0 for a copy drawn over whatever is there
+        qreal ratio;
         friend bool operator==(const ReadyKey&, const ReadyKey&) = default;
         friend size_t qHash(const ReadyKey& k, size_t seed = 0)
         {
             return qHashMulti(seed, k.picture, k.target.width(), k.target.height(), k.source.x(), k.source.y(),
-                              k.source.width(), k.source.height(), k.background);
+                              k.source.width(), k.source.height(), k.background, k.ratio);
         }
     };
     struct Ready
@@ -229,7 +244,9 @@ private:
     void markChanged();
 
     void drawPictureUnderneath();
-    /// Follows the widget's size, also while hidden (when Qt delivers no resize event yet):
+    /// The ratio the back image should have now.
+    qreal wantedRatio() const;
+    /// Follows the widget's size and device pixel ratio, also while hidden (when Qt delivers no resize event yet):
     /// what was drawn stays, new area shows the back colour.
     void syncImageSize() const;
 
@@ -256,6 +273,7 @@ private:
     bool m_buttonDown = false;
     QPainter* m_redirection = nullptr;
     bool m_keptLowest = false;
+    bool m_fixedRatio = false;
     int m_batches = 0;
     std::unique_ptr<QPainter> m_batchPainter;
     QHash<ReadyKey, Ready> m_ready;

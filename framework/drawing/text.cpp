@@ -120,17 +120,19 @@ bool plainColour(const QImage& image, const QRect& shown, QRgb& colour)
 }
 
 // The tile of a text over a colour, drawn once and kept.
-const QImage& textTile(const QFont& font, TextTileKey key, const QRect& area, QRgb back,
+const QImage& textTile(const QFont& font, TextTileKey key, const QRect& area, QRgb back, int ratio,
                        const std::function<void(QPainter&, const QColor&)>& draw)
 {
-    // At most 512 tiles of 16 KiB a font.
+    // At most 512 tiles of 16 KiB a font (at ratio 1).
     static PerFont<QImage, TextTileKey, 512> fonts;
     QHash<TextTileKey, QImage>& tiles = fonts.lines(font);
     key.size = area.size();
     key.back = back;
+    key.ratio = ratio;
     auto it = tiles.find(key);
     if (it == tiles.end()) {
-        QImage tile(area.size(), QImage::Format_RGB32);
+        QImage tile(area.size() * ratio, QImage::Format_RGB32);
+        tile.setDevicePixelRatio(ratio);
         tile.fill(back);
         QPainter painter(&tile);
         painter.translate(-area.topLeft());
@@ -156,23 +158,36 @@ bool tileable(const QImage& image, const QRect& area, qint64 largest = maximumTi
     return qint64(area.width()) * area.height() <= largest && image.format() == QImage::Format_RGB32;
 }
 
+// The image's extent in logical pixels, at a whole ratio.
+QRect logicalBounds(const QImage& image, int ratio)
+{
+    return QRect(0, 0, image.width() / ratio, image.height() / ratio);
+}
+
 } // namespace
 
 bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
                      const std::function<void(QPainter&, const QColor&)>& draw)
 {
-    const QRect shown = area & image.rect();
+    const int ratio = wholeRatio(image.devicePixelRatio());
+    if (ratio == 0)
+        return false;
+    const QRect shown = deviceRect(area & logicalBounds(image, ratio), ratio);
     QRgb back = 0;
     // The part the text may touch must be one colour: the tile drawn over it is then the same.
     if (shown.isEmpty() || !tileable(image, area) || !plainColour(image, shown, back))
         return false;
-    copyTile(image, textTile(font, key, QRect(QPoint(0, 0), area.size()), back, draw), area, shown);
+    copyTile(image, textTile(font, key, QRect(QPoint(0, 0), area.size()), back, ratio, draw), deviceRect(area, ratio),
+             shown);
     return true;
 }
 
 bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach, const QFont& font,
                         const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw)
 {
+    const int ratio = wholeRatio(image.devicePixelRatio());
+    if (ratio == 0)
+        return false;
     // Where the text puts any ink, found once: drawn black on white, every pixel it covers at
     // all shows. Ink at the edge of the reach may go beyond it: that text is drawn directly.
     static PerFont<std::optional<QRect>, TextTileKey> inks;
@@ -180,12 +195,14 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
     TextTileKey inkKey = key;
     inkKey.pen = 0;
     inkKey.size = reach.size();
+    inkKey.ratio = ratio;
     auto it = found.find(inkKey);
     if (it == found.end()) {
         std::optional<QRect> ink;
         // The probe is not kept: it may be larger than a tile.
         if (tileable(image, reach, 16 * maximumTileArea)) {
-            QImage probe(reach.size(), QImage::Format_RGB32);
+            QImage probe(reach.size() * ratio, QImage::Format_RGB32);
+            probe.setDevicePixelRatio(ratio);
             probe.fill(Qt::white);
             QPainter painter(&probe);
             painter.translate(-reach.topLeft());
@@ -199,10 +216,13 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
                         covered |= QRect(x, y, 1, 1);
                 }
             }
-            if (covered.isEmpty()
-                || (covered.left() > 0 && covered.top() > 0 && covered.right() < probe.width() - 1
-                    && covered.bottom() < probe.height() - 1))
-                ink = covered.translated(reach.topLeft());
+            if (covered.isEmpty())
+                ink = QRect();
+            else if (covered.left() > 0 && covered.top() > 0 && covered.right() < probe.width() - 1
+                     && covered.bottom() < probe.height() - 1)
+                ink = QRect(QPoint(covered.left() / ratio, covered.top() / ratio),
+                            QPoint(covered.right() / ratio, covered.bottom() / ratio))
+                          .translated(reach.topLeft());
         }
         it = found.insert(inkKey, ink);
     }
@@ -214,13 +234,13 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
     if (!tileable(image, ink))
         return false;
     const QRect area = ink.translated(origin);
-    const QRect shown = area & image.rect();
+    const QRect shown = deviceRect(area & logicalBounds(image, ratio), ratio);
     if (shown.isEmpty())
         return true;
     QRgb back = 0;
     if (!plainColour(image, shown, back))
         return false;
-    copyTile(image, textTile(font, key, ink, back, draw), area, shown);
+    copyTile(image, textTile(font, key, ink, back, ratio, draw), deviceRect(area, ratio), shown);
     return true;
 }
 

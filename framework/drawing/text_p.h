@@ -10,12 +10,34 @@
 #include <QStaticText>
 #include <QStringList>
 
+#include <cmath>
 #include <functional>
 
 class QPaintDevice;
 class QPainter;
 
 namespace quorvex::detail {
+
+/// The device pixel where a logical pixel edge falls at a device pixel ratio: logical pixel x
+/// covers the device pixels from devicePixelEdge(x) to devicePixelEdge(x + 1) - 1.
+inline int devicePixelEdge(int logical, qreal ratio)
+{
+    return ratio == 1 ? logical : int(std::floor(logical * ratio + 0.5));
+}
+/// The device pixels a rectangle of logical pixels covers.
+inline QRect deviceRect(const QRect& logical, qreal ratio)
+{
+    return QRect(
+        QPoint(devicePixelEdge(logical.left(), ratio), devicePixelEdge(logical.top(), ratio)),
+        QPoint(devicePixelEdge(logical.right() + 1, ratio) - 1, devicePixelEdge(logical.bottom() + 1, ratio) - 1));
+}
+/// A whole ratio (1, 2, 3…), or 0: copies of ready tiles need every logical pixel to be the same
+/// square of device pixels wherever it stands.
+inline int wholeRatio(qreal ratio)
+{
+    const int whole = int(std::lround(ratio));
+    return whole >= 1 && qFuzzyCompare(ratio, qreal(whole)) ? whole : 0;
+}
 
 /// The lines of a text broken at CR LF, CR or LF only.
 QStringList textLines(const QString& text);
@@ -47,18 +69,20 @@ struct TextTileKey
     QRgb pen = 0;
     QSize size;
     QRgb back = 0;
+    int ratio = 1; ///< filled in: the image's whole device pixel ratio
     friend bool operator==(const TextTileKey&, const TextTileKey&) = default;
     friend size_t qHash(const TextTileKey& k, size_t seed = 0)
     {
         return qHashMulti(seed, k.text, k.placement, k.origin.x(), k.origin.y(), k.pen, k.size.width(), k.size.height(),
-                          k.back);
+                          k.back, k.ratio);
     }
 };
 
 /// Text over a part of the image that is all one colour, as `draw` paints it in the key's pen
 /// colour on a painter whose origin is the area's top-left corner: copied from a tile drawn once for that text, placement,
 /// colour and background, so the same caption on every repaint is not drawn glyph by glyph.
-/// False, with nothing drawn, when the area is not one colour (or too large): the caller draws.
+/// False, with nothing drawn, when the area is not one colour (or too large), or the image's
+/// device pixel ratio is not whole: the caller draws. Areas are in the image's logical pixels.
 bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
                      const std::function<void(QPainter&, const QColor&)>& draw);
 

@@ -73,6 +73,8 @@ Surface& workSurface()
         auto* surface = new Surface;
         surface->setObjectName(QStringLiteral("picTemp"));
         surface->setScaleMode(Surface::Pixels);
+        // Its drawing becomes pictures, whose pixels are logical ones.
+        surface->setFixedPixelRatio(true);
         surface->setAutoSize(true);
         surface->setBackColor(SystemColor::ButtonFace);
         surface->Cls();
