@@ -169,8 +169,8 @@ int ButtonBarPrivate::adjustedState(const CTBButtonEl& e, qint16 index, int stat
 void ButtonBarPrivate::line(qint32 x1, qint32 y1, qint32 x2, qint32 y2, OleColor colour)
 {
     surface->setForeColor(colour);
-    gdi::MoveToEx(*surface, x1, y1);
-    gdi::LineTo(*surface, x2, y2);
+    gdi::MoveToEx(*surface, qint32(visualX(x1)), y1);
+    gdi::LineTo(*surface, qint32(visualX(x2)), y2);
 }
 
 void ButtonBarPrivate::fill(qint32 left, qint32 top, qint32 right, qint32 bottom, OleColor colour)
@@ -179,7 +179,8 @@ void ButtonBarPrivate::fill(qint32 left, qint32 top, qint32 right, qint32 bottom
     surface->setForeColor(colour);
     surface->setFillColor(colour);
     surface->setFillStyle(Surface::Solid);
-    gdi::Rectangle(*surface, left, top, right, bottom);
+    const gdi::Rect drawn = visualRect(gdi::Rect{left, top, right, bottom});
+    gdi::Rectangle(*surface, drawn.left, drawn.top, drawn.right, drawn.bottom);
     surface->setFillStyle(Surface::Transparent);
     surface->setForeColor(fore);
 }
@@ -204,7 +205,7 @@ void ButtonBarPrivate::drawDropDown(qint16 index, bool shown, bool pressed)
         // The right line runs one pixel further down than the bottom one.
         line(h + 12, 2, h + 12, g + 1, dark);
         line(h, g, h + 12, g, dark);
-        surface->PaintPicture(arrowPicture(), h + 3, arrowTop());
+        surface->PaintPicture(arrowPicture(), visualLeft(h + 3, arrowPicture().width()), arrowTop());
     });
 }
 
@@ -432,7 +433,9 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
     };
     const qint16 before = focusIndex;
     // Enter is left to the dialog's default button, as a tool button leaves it.
-    switch (keyCode) {
+    // Right to left the arrows move the way they point, as a tab bar's do.
+    const int key = mirrored() && (keyCode == keyLeft || keyCode == keyRight) ? keyLeft + keyRight - keyCode : keyCode;
+    switch (key) {
     case keyLeft: focusIndex = step(focusIndex == 0 ? n + 1 : focusIndex, -1); break;
     case keyRight: focusIndex = step(focusIndex, 1); break;
     case keyHome: focusIndex = step(0, 1); break;

@@ -78,13 +78,13 @@ public:
             return nullptr;
         return button(bar()->focusIndex);
     }
-    /// Where a button sits on the surface, as the bar lays it out.
+    /// Where a button is drawn on the surface, as the bar lays it out.
     QRect buttonRect(qint16 index) const
     {
         const ButtonRect* r = bar()->layout().at(index);
         if (!bar()->entry(index) || !r)
             return QRect();
-        return r->rect(bar()->buttonHeight());
+        return bar()->visualPixels(r->rect(bar()->buttonHeight()));
     }
 
     // QAccessibleInterface

@@ -82,7 +82,7 @@ void RibbonBarPrivate::paintBar()
         if (!picture.isEmpty()) {
             const int sw = std::min(picture.width(), maximumPictureSide);
             const int sh = std::min(picture.height(), maximumPictureSide);
-            surface->paintReadyPicture(picture, QRect(r->x + 2, 2, sw, sh), QRect(0, 0, sw, sh));
+            surface->paintReadyPicture(picture, visualRect(QRect(r->x + 2, 2, sw, sh)), QRect(0, 0, sw, sh));
         }
         if (e->IsSeparator()) {
             const qint32 s = r->separatorX;
@@ -102,7 +102,7 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
             return;
         const ButtonRect r = *layout().at(index);
         // One button changes: the rest of the bar is not shown anew.
-        const SurfaceChangeLimit limit(*surface, r.rect(buttonHeight()));
+        const SurfaceChangeLimit limit(*surface, visualRect(r.rect(buttonHeight())));
         state = adjustedState(*e, index, state);
         OleColor topLeft = backColor;
         OleColor bottomRight = backColor;
@@ -128,13 +128,15 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
             captionFont.setBold(state == ButtonBar::stateUp && runTime());
             surface->setFont(captionFont);
             surface->setForeColor(index == selButton ? hiliteTextColor : foreColor);
-            surface->setCurrentX(cx + intDiv(nearest(cw - textWidth(e->Caption())), 2));
+            surface->setCurrentX(
+                visualLeft(cx + intDiv(nearest(cw - textWidth(e->Caption())), 2), nearest(textWidth(e->Caption()))));
             surface->setCurrentY(4);
             surface->Print(e->Caption());
             surface->setFont(regular);
         } else {
             surface->setFont(regular);
-            const qint32 tx = cx + intDiv(nearest(cw - textWidth(e->Caption())), 2);
+            const qint32 tx = visualLeft(cx + intDiv(nearest(cw - textWidth(e->Caption())), 2),
+                                         nearest(textWidth(e->Caption())));
             surface->setForeColor(SystemColor::ButtonHighlight);
             surface->setCurrentX(tx);
             surface->setCurrentY(4);

@@ -75,14 +75,14 @@ void ToolBarPrivate::paintBar()
         const gdi::Rect plain{r.x, top, r.x + r.mainWidth, top + h};
         if (!runTime() || (e->Enabled() && !greyed)) {
             surface->setForeColor(SystemColor::ButtonText);
-            gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
+            gdi::DrawText(*surface, e->Caption(), visualRect(plain), gdi::DT_CENTER);
         } else {
             // The highlight pass has its own rectangle, one pixel down and right, two wider.
             surface->setForeColor(SystemColor::ButtonHighlight);
-            gdi::DrawText(*surface, e->Caption(), {r.x + 1, top + 1, r.x + r.mainWidth + 2, top + 1 + h},
-                          gdi::DT_CENTER);
+            gdi::DrawText(*surface, e->Caption(),
+                          visualRect(gdi::Rect{r.x + 1, top + 1, r.x + r.mainWidth + 2, top + 1 + h}), gdi::DT_CENTER);
             surface->setForeColor(SystemColor::ButtonShadow);
-            gdi::DrawText(*surface, e->Caption(), plain, gdi::DT_CENTER);
+            gdi::DrawText(*surface, e->Caption(), visualRect(plain), gdi::DT_CENTER);
         }
         surface->setForeColor(SystemColor::ButtonText);
     }
@@ -103,7 +103,7 @@ qint32 ToolBarPrivate::displayPicture(qint16 index, bool highlighted)
         const qint32 size = iconSize();
         const qint32 left = r->pictureX;
         const qint32 top = r->pictureY;
-        surface->paintPictureOver(picture, QRect(left, top, size, size), SystemColor::ButtonFace);
+        surface->paintPictureOver(picture, visualRect(QRect(left, top, size, size)), SystemColor::ButtonFace);
         return size + 7;
     });
 }
@@ -116,7 +116,7 @@ void ToolBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
             return;
         const ButtonRect r = *layout().at(index);
         // One button changes: the rest of the bar is not shown anew.
-        const SurfaceChangeLimit limit(*surface, r.rect(buttonHeight()));
+        const SurfaceChangeLimit limit(*surface, visualRect(r.rect(buttonHeight())));
         state = adjustedState(*e, index, state);
         OleColor topLeft = SystemColor::ButtonFace;
         OleColor bottomRight = SystemColor::ButtonFace;

@@ -153,7 +153,14 @@ public:
         const int cell = MonthGrid(calendar()).selectedCell(calendar());
         return cell < 0 ? nullptr : part(calendarchild::firstCell + cell);
     }
-    /// Where a part sits on the surface.
+    /// Where a part is drawn on the surface: its place in the layout, mirrored right to left.
+    static QRect drawnPartRect(const Calendar& calendar, int index, const CalendarLayout& l)
+    {
+        const QRect logical = partRect(index, l);
+        return logical.isEmpty() ? logical
+                                 : CalendarPrivate::get(const_cast<Calendar*>(&calendar))->visualPixels(logical);
+    }
+    /// Where a part sits in the layout.
     static QRect partRect(int index, const CalendarLayout& l)
     {
         if (index == calendarchild::caption)
@@ -190,7 +197,7 @@ public:
         const QPoint p = surface->mapFromGlobal(QPoint(x, y));
         const CalendarLayout l = currentCalendarLayout(calendar());
         for (int i = 0; i < calendarchild::count; ++i)
-            if (partRect(i, l).contains(p))
+            if (drawnPartRect(calendar(), i, l).contains(p))
                 return part(i);
         return nullptr;
     }
@@ -327,7 +334,7 @@ QRect CalendarPartAccessible::rect() const
 {
     if (!isValid())
         return QRect();
-    const QRect onSurface = CalendarAccessible::partRect(index(), currentCalendarLayout(calendar()));
+    const QRect onSurface = CalendarAccessible::drawnPartRect(calendar(), index(), currentCalendarLayout(calendar()));
     return onSurface.isEmpty() ? QRect() : toScreen(calendar(), onSurface);
 }
 

@@ -32,7 +32,8 @@ void Calendar::EditDayCell(int DayIndex)
         const qint32 left = intDiv(d->pressPoint.x() - l.startLeft(), w) * w + l.startLeft();
         const qint32 boxTop = intDiv(d->pressPoint.y() - l.gridTop, h) * h + l.gridTop;
         TextBox& box = *d->editBox;
-        box.setGeometry(left, boxTop, w - 1, h - 1);
+        const QRect drawn = d->visualPixels(QRect(left, boxTop, w - 1, h - 1));
+        box.setGeometry(drawn.x(), drawn.y(), drawn.width(), drawn.height());
         box.setFont(d->font);
         box.setColors(d->backColor, d->foreColor);
         const auto day = d->dayCol().at(DayIndex);

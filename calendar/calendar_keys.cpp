@@ -80,7 +80,9 @@ void CalendarPrivate::surfaceKeyDown(int& keyCode, int shift)
     const QDate selected = selectedDate();
     const QDate from = selected.isValid() ? selected : first;
     QDate to;
-    switch (keyCode) {
+    // Right to left the arrows move the way they point, as in QCalendarWidget: Left is the next day.
+    const int key = mirrored() && (keyCode == keyLeft || keyCode == keyRight) ? keyLeft + keyRight - keyCode : keyCode;
+    switch (key) {
     case keyLeft: to = selected.isValid() ? from.addDays(-1) : first; break;
     case keyRight: to = selected.isValid() ? from.addDays(1) : first; break;
     case keyUp: to = selected.isValid() ? from.addDays(-7) : first; break;

@@ -178,10 +178,11 @@ void CalendarPrivate::paintAll()
 // A raised edge in 3-D, a plain rectangle when flat.
 void CalendarPrivate::drawBox(qint32 left, qint32 top, qint32 right, qint32 bottom, int edge)
 {
+    const gdi::Rect drawn = visualRect(gdi::Rect{left, top, right, bottom});
     if (appearance == ThreeD)
-        gdi::DrawEdge(*surface, {left, top, right, bottom}, edge, gdi::BF_RECT);
+        gdi::DrawEdge(*surface, drawn, edge, gdi::BF_RECT);
     else
-        gdi::Rectangle(*surface, left, top, right, bottom);
+        gdi::Rectangle(*surface, drawn.left, drawn.top, drawn.right, drawn.bottom);
 }
 
 void CalendarPrivate::drawPicture(const Picture& picture, OleColor back, qint32 x, qint32 y, qint32 w, qint32 h)
@@ -194,7 +195,7 @@ void CalendarPrivate::drawPicture(const Picture& picture, OleColor back, qint32 
     QPainter painter(&held);
     painter.drawImage(0, 0, picture.image());
     painter.end();
-    surface->PaintImage(held, x, y, w, h, 0, 0, w, h);
+    surface->PaintImage(held, visualLeft(x, drawn.width()), y, w, h, 0, 0, w, h);
 }
 
 void CalendarPrivate::drawBorder()
@@ -240,12 +241,15 @@ void CalendarPrivate::drawCaption()
         const QString name = dates::monthName(month);
         // The right edge runs one name-width past the box, so the name starts mid-box.
         gdi::DrawText(s, name,
-                      {1, t + 3, nearest((w - dw - 2) + s.TextWidth(name)), nearest(t + 3 + s.TextHeight(name))},
+                      visualRect(gdi::Rect{1, t + 3, nearest((w - dw - 2) + s.TextWidth(name)),
+                                           nearest(t + 3 + s.TextHeight(name))}),
                       DT_CENTER);
 
         drawBox(w - dw - 1, t, w - 2, b - 1, gdi::EDGE_SUNKEN);
         const QString yearText = QString::number(year);
-        gdi::DrawText(s, yearText, {w - dw - 1, t + 3, w - 1, nearest(t + 3 + s.TextHeight(yearText))}, DT_CENTER);
+        gdi::DrawText(s, yearText,
+                      visualRect(gdi::Rect{w - dw - 1, t + 3, w - 1, nearest(t + 3 + s.TextHeight(yearText))}),
+                      DT_CENTER);
     });
 }
 
@@ -259,7 +263,9 @@ void CalendarPrivate::drawDayHeaders()
             const qint32 x = l.columnLefts[std::size_t(i)];
             drawBox(x, top, x + l.columnWidth, top + l.captionHeight, gdi::EDGE_RAISED);
             const QString name = dates::weekdayShortName(i);
-            gdi::DrawText(s, name, {x, top + 3, x + l.columnWidth, nearest(top + 3 + s.TextHeight(name))}, DT_CENTER);
+            gdi::DrawText(s, name,
+                          visualRect(gdi::Rect{x, top + 3, x + l.columnWidth, nearest(top + 3 + s.TextHeight(name))}),
+                          DT_CENTER);
         }
     });
 }
@@ -286,7 +292,8 @@ void CalendarPrivate::drawDays()
                     if (n == selDay) {
                         s.setFillStyle(Surface::Solid);
                         s.setFillColor(hiliteBackColor);
-                        gdi::Rectangle(s, left + 1, top + 1, left + iw - 2, bottom - 2);
+                        const gdi::Rect mark = visualRect(gdi::Rect{left + 1, top + 1, left + iw - 2, bottom - 2});
+                        gdi::Rectangle(s, mark.left, mark.top, mark.right, mark.bottom);
                         s.setFillStyle(Surface::Transparent);
                         text = enabled ? hiliteForeColor : grey;
                     } else {
@@ -308,11 +315,11 @@ void CalendarPrivate::drawDays()
 void CalendarPrivate::drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, bool inset)
 {
     guard(module, QStringLiteral("DrawDayBorder"), [&] {
+        const gdi::Rect drawn = visualRect(gdi::Rect{left, top, left + width, bottom});
         if (appearance == ThreeD)
-            gdi::DrawEdge(*surface, {left, top, left + width, bottom}, inset ? gdi::EDGE_SUNKEN : gdi::EDGE_RAISED,
-                          gdi::BF_RECT);
+            gdi::DrawEdge(*surface, drawn, inset ? gdi::EDGE_SUNKEN : gdi::EDGE_RAISED, gdi::BF_RECT);
         else
-            gdi::Rectangle(*surface, left, top, left + width, bottom);
+            gdi::Rectangle(*surface, drawn.left, drawn.top, drawn.right, drawn.bottom);
     });
 }
 
@@ -322,7 +329,12 @@ void CalendarPrivate::drawDay(qint32 n, qint32 left, qint32 top, qint32 width, O
         Surface& s = *surface;
         s.setForeColor(colour);
         const QString digits = QString::number(n);
-        gdi::DrawText(s, digits, {left, top + 2, left + width - 3, nearest(top + s.TextHeight(digits))}, DT_RIGHT);
+        // Right to left the digits stand in the cell's other corner.
+        const gdi::Rect place{left, top + 2, left + width - 3, nearest(top + s.TextHeight(digits))};
+        if (mirrored())
+            gdi::DrawText(s, digits, visualRect(gdi::Rect{left + 3, place.top, left + width, place.bottom}), 0);
+        else
+            gdi::DrawText(s, digits, place, DT_RIGHT);
     });
 }
 
@@ -340,7 +352,7 @@ void CalendarPrivate::drawDayInfo(qint32 n, qint32 left, qint32 top, qint32 widt
             const qint32 ch = s.TextHeight(caption) > height - 4 ? height - 4 : nearest(s.TextHeight(caption));
             // Captions keep their colour on a disabled calendar.
             s.setForeColor(n == selDay ? hiliteForeColor : foreColor);
-            gdi::DrawText(s, caption, {left + 2, bottom - ch - 2, left + 2 + cw, bottom - 2}, 0);
+            gdi::DrawText(s, caption, visualRect(gdi::Rect{left + 2, bottom - ch - 2, left + 2 + cw, bottom - 2}), 0);
         }
         const Picture picture = day->Picture();
         if (picture.handle() != 0) {
@@ -365,15 +377,16 @@ void CalendarPrivate::drawFooter()
         s.setForeColor(enabled ? foreColor : grey);
         const CalendarRect today = l.curDateRect;
         drawBox(today.Left, today.Top, today.Right, today.Bottom, gdi::EDGE_RAISED);
-        gdi::DrawText(s, dates::shortDate(currentTime().date()), {today.Left, today.Top + 3, today.Right, today.Bottom},
-                      DT_CENTER);
+        gdi::DrawText(s, dates::shortDate(currentTime().date()),
+                      visualRect(gdi::Rect{today.Left, today.Top + 3, today.Right, today.Bottom}), DT_CENTER);
 
         const CalendarRect chosen = l.selDateRect;
         drawBox(chosen.Left, chosen.Top, chosen.Right, chosen.Bottom, gdi::EDGE_RAISED);
         const bool shownDay = selDay >= 1 && selDay <= dates::daysInMonth(year, month);
         const QString selected = shownDay ? dates::shortDate(dates::firstOfMonth(year, month).addDays(selDay - 1))
                                           : QStringLiteral("(None)");
-        gdi::DrawText(s, selected, {chosen.Left, chosen.Top + 3, chosen.Right, chosen.Bottom}, DT_CENTER);
+        gdi::DrawText(s, selected, visualRect(gdi::Rect{chosen.Left, chosen.Top + 3, chosen.Right, chosen.Bottom}),
+                      DT_CENTER);
 
         if (!l.scrollBarRect.isEmpty() && scrollBar->geometry() != l.scrollBarRect)
             scrollBar->setGeometry(l.scrollBarRect);

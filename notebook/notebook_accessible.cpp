@@ -103,8 +103,8 @@ QRect TabAccessible::rect() const
     if (!isValid() || position() > int(drawn.size()))
         return QRect();
     const TwipRect& r = drawn[std::size_t(position()) - 1].rect;
-    const QRect local(QPoint(twipPixel(r.left), twipPixel(r.top)),
-                      QPoint(twipPixel(r.left + r.width), twipPixel(r.top + r.height)));
+    const QRect local = d->visualPixels(QRect(QPoint(twipPixel(r.left), twipPixel(r.top)),
+                                              QPoint(twipPixel(r.left + r.width), twipPixel(r.top + r.height))));
     return QRect(notebook()->mapToGlobal(local.topLeft()), local.size());
 }
 

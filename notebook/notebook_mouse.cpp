@@ -90,7 +90,9 @@ void NoteBookPrivate::surfaceKeyDown(int& keyCode, int shift)
     if (shift & 4)
         return;
     const qint16 count = qint16(tabCol().Count());
-    switch (keyCode) {
+    // Right to left Left and Right move the way they point, as a tab bar's do.
+    const int key = mirrored() && (keyCode == 37 || keyCode == 39) ? 37 + 39 - keyCode : keyCode;
+    switch (key) {
     case 37: // Left
     case 38: // Up
         if (selTab > 1)

@@ -148,13 +148,13 @@ void NoteBookPrivate::drawBorder()
         const qint32 w = shown.input.width;
         const qint32 h = shown.input.height;
         s.setForeColor(foreColor);
-        s.Line(0, 0, w, h, backColor, Surface::FilledBox);
+        s.Line(visualX(0), 0, visualX(w), h, backColor, Surface::FilledBox);
         if (borderStyle != bdrFixedSingle)
             return;
-        s.Line(0, 0, 0, h, SystemColor::ButtonHighlight);
-        s.Line(0, 0, w, 0, SystemColor::ButtonHighlight);
-        s.Line(w - 15, 0, w - 15, h, SystemColor::ButtonShadow);
-        s.Line(0, h - 15, w, h - 15, SystemColor::ButtonShadow);
+        s.Line(visualX(0), 0, visualX(0), h, SystemColor::ButtonHighlight);
+        s.Line(visualX(0), 0, visualX(w), 0, SystemColor::ButtonHighlight);
+        s.Line(visualX(w - 15), 0, visualX(w - 15), h, SystemColor::ButtonShadow);
+        s.Line(visualX(0), h - 15, visualX(w), h - 15, SystemColor::ButtonShadow);
     });
 }
 
@@ -167,11 +167,11 @@ void NoteBookPrivate::drawPages()
         const qint32 ph = shown.pageHeight;
         const qint32 t = shown.pageTop;
         for (const qint32 l : {shown.page1Left, shown.page2Left}) {
-            s.Line(l, t, l + pw, t + ph, pageColor, Surface::FilledBox);
-            s.Line(l, t, l, t + ph, black);
-            s.Line(l, t, l + pw, t, black);
-            s.Line(l + pw, t, l + pw, t + ph, black);
-            s.Line(l, t + ph, l + pw, t + ph, black);
+            s.Line(visualX(l), t, visualX(l + pw), t + ph, pageColor, Surface::FilledBox);
+            s.Line(visualX(l), t, visualX(l), t + ph, black);
+            s.Line(visualX(l), t, visualX(l + pw), t, black);
+            s.Line(visualX(l + pw), t, visualX(l + pw), t + ph, black);
+            s.Line(visualX(l), t + ph, visualX(l + pw), t + ph, black);
         }
     });
 }
@@ -188,8 +188,8 @@ void NoteBookPrivate::drawBinders()
         s.setForeColor(getForeColor());
         s.setFillStyle(Surface::Solid);
         for (const qint32 y : {t + 120, t + half + 120, t + ph - 120}) {
-            s.Circle(r1 - 120, y, 60);
-            s.Circle(page2Left + 120, y, 60);
+            s.Circle(visualX(r1 - 120), y, 60);
+            s.Circle(visualX(page2Left + 120), y, 60);
         }
         s.setFillStyle(Surface::Transparent);
         const qint32 x1 = r1 - 165;
@@ -198,10 +198,10 @@ void NoteBookPrivate::drawBinders()
         for (const qint32 yt : {t + 75, t + half + 75, t + ph - 165}) {
             const qint32 yb = yt + 90;
             const qint32 h = intDiv(yb - yt, 2);
-            s.Line(x1, yt, x2, yb, SystemColor::ButtonFace, Surface::FilledBox);
-            s.Line(x1, yt, x2, yb, black, Surface::Box);
-            s.Line(xm, yt, xm - h, yt + h, black);
-            s.Line(xm - h, yt + h, xm, yb, black);
+            s.Line(visualX(x1), yt, visualX(x2), yb, SystemColor::ButtonFace, Surface::FilledBox);
+            s.Line(visualX(x1), yt, visualX(x2), yb, black, Surface::Box);
+            s.Line(visualX(xm), yt, visualX(xm - h), yt + h, black);
+            s.Line(visualX(xm - h), yt + h, visualX(xm), yb, black);
         }
     });
 }
@@ -227,21 +227,22 @@ void NoteBookPrivate::drawTabs()
             const qint32 y = r.top;
             const qint32 xr = place.left ? x + r.width + 15 : x + r.width;
             const qint32 yb = y + r.height;
-            s.Line(x, y, xr, yb - 15, pageColor, Surface::FilledBox);
+            s.Line(visualX(x), y, visualX(xr), yb - 15, pageColor, Surface::FilledBox);
             if (place.left) {
-                s.Line(x, y, x, yb - 15, black);
-                s.Line(x, y, xr + 15, y, black);
+                s.Line(visualX(x), y, visualX(x), yb - 15, black);
+                s.Line(visualX(x), y, visualX(xr + 15), y, black);
                 // The selected tab opens into the left page.
-                s.Line(xr, y + 15, xr, yb - 15, place.open ? pageColor : black);
-                s.Line(x, yb - 15, xr + 15, yb - 15, black);
+                s.Line(visualX(xr), y + 15, visualX(xr), yb - 15, place.open ? pageColor : black);
+                s.Line(visualX(x), yb - 15, visualX(xr + 15), yb - 15, black);
             } else {
                 // The tab after the selected one opens into the right page.
-                s.Line(x, y, x, yb - 15, place.open ? pageColor : black);
-                s.Line(x, y, xr + 15, y, black);
-                s.Line(xr, y + 15, xr, yb - 15, black);
-                s.Line(x, yb - 15, xr + 15, yb - 15, black);
+                s.Line(visualX(x), y, visualX(x), yb - 15, place.open ? pageColor : black);
+                s.Line(visualX(x), y, visualX(xr + 15), y, black);
+                s.Line(visualX(xr), y + 15, visualX(xr), yb - 15, black);
+                s.Line(visualX(x), yb - 15, visualX(xr + 15), yb - 15, black);
             }
-            drawTabText(caption, x, y, r.width, place.left);
+            // Right to left a tab stands on the other side: its caption is written as that side's.
+            drawTabText(caption, visualLeft(x, r.width), y, r.width, place.left != mirrored());
         }
         // A selection past the last tab (the selected last tab was removed) moves to the new last
         // one through the full setter, which repaints and raises TabClick.
@@ -285,8 +286,13 @@ void NoteBookPrivate::drawArrows()
         // Glyphs sit on whole pixels, placed by the same rounding as every edge.
         const TwipRect& previous = shown.arrows[0];
         const TwipRect& next = shown.arrows[1];
-        s.PaintImage(previousGlyph(), pixelsToTwips(twipPixel(previous.left)), pixelsToTwips(twipPixel(previous.top)));
-        s.PaintImage(nextGlyph(), pixelsToTwips(twipPixel(next.left)), pixelsToTwips(twipPixel(next.top)));
+        // Right to left each arrow stands mirrored and points the other way, as the pages turn.
+        const auto glyphLeft = [&](const TwipRect& r) {
+            return pixelsToTwips(visualPixels(QRect(twipPixel(r.left), 0, previousGlyph().width(), 1)).x());
+        };
+        s.PaintImage(mirrored() ? nextGlyph() : previousGlyph(), glyphLeft(previous),
+                     pixelsToTwips(twipPixel(previous.top)));
+        s.PaintImage(mirrored() ? previousGlyph() : nextGlyph(), glyphLeft(next), pixelsToTwips(twipPixel(next.top)));
     });
 }
 

@@ -9,6 +9,7 @@
 
 #include <QObject>
 #include <QPointer>
+#include <QStyle>
 #include <QWidget>
 
 #include <vector>
@@ -46,11 +47,13 @@ public:
     quorvex::NoteBook* notebook() const { return m_notebook; }
     QWidget* group(int tab) const { return tab >= 1 && tab <= int(m_groups.size()) ? m_groups[tab - 1] : nullptr; }
 
-    /// Every group fills the left page's client area, in pixels.
+    /// Every group fills the first page's client area, in pixels. The notebook gives it from its
+    /// left edge; right to left the page is drawn mirrored, and the group stands there.
     void place()
     {
-        const QRect area(m_notebook->Page1ClientLeft() / 15, m_notebook->PageClientTop() / 15,
-                         m_notebook->PageClientWidth() / 15, m_notebook->PageClientHeight() / 15);
+        const QRect logical(m_notebook->Page1ClientLeft() / 15, m_notebook->PageClientTop() / 15,
+                            m_notebook->PageClientWidth() / 15, m_notebook->PageClientHeight() / 15);
+        const QRect area = QStyle::visualRect(m_notebook->layoutDirection(), m_notebook->rect(), logical);
         for (QWidget* group : m_groups)
             if (group)
                 group->setGeometry(area);

@@ -55,6 +55,9 @@ bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
         default: break; // the window, a popup or the menu bar gave it back: as it was
         }
     }
+    // The layout stays as it is; only the drawing turns.
+    if (watched == d->surface && event->type() == QEvent::LayoutDirectionChange)
+        d->scheduleRepaint();
     if (watched == d->surface && event->type() == QEvent::Wheel) {
         auto* wheel = static_cast<QWheelEvent*>(event);
         const int notches = d->wheelNotches(wheel);
@@ -85,7 +88,7 @@ bool SelfDrawnControl::eventFilter(QObject* watched, QEvent* event)
                 return;
             }
             const QPointF at = static_cast<QEnterEvent*>(event)->position();
-            d->surfaceMouseEnter(d->surface->fromPixels(at.x()), d->surface->fromPixels(at.y()));
+            d->surfaceMouseEnter(d->visualX(d->surface->fromPixels(at.x())), d->surface->fromPixels(at.y()));
         });
         return !alive;
     }
@@ -130,13 +133,13 @@ void SelfDrawnControlPrivate::createSurface(const QString& name, Surface::ScaleM
     const auto procedure = [name](const char* event) { return name + QLatin1Char('_') + QLatin1String(event); };
     QWidget* const control = q_ptr;
     QObject::connect(s, &Surface::MouseDown, control, [this, procedure](int b, int sh, double x, double y) {
-        guard(module, procedure("MouseDown"), [&] { surfaceMouseDown(b, sh, x, y); });
+        guard(module, procedure("MouseDown"), [&] { surfaceMouseDown(b, sh, visualX(x), y); });
     });
     QObject::connect(s, &Surface::MouseMove, control, [this, procedure](int b, int sh, double x, double y) {
-        guard(module, procedure("MouseMove"), [&] { surfaceMouseMove(b, sh, x, y); });
+        guard(module, procedure("MouseMove"), [&] { surfaceMouseMove(b, sh, visualX(x), y); });
     });
     QObject::connect(s, &Surface::MouseUp, control, [this, procedure](int b, int sh, double x, double y) {
-        guard(module, procedure("MouseUp"), [&] { surfaceMouseUp(b, sh, x, y); });
+        guard(module, procedure("MouseUp"), [&] { surfaceMouseUp(b, sh, visualX(x), y); });
     });
     QObject::connect(s, &Surface::Click, control,
                      [this, procedure] { guard(module, procedure("Click"), [&] { surfaceClick(); }); });
@@ -181,7 +184,12 @@ void SelfDrawnControlPrivate::showTipLabel(Label* label, const QString& text, qi
     const qint32 w = label->width();
     const qint32 h = label->height();
     // Columns: 1, 4, 7 at the left; 2, 5, 8 centred; 3, 6, 9 at the right. Rows likewise from the top.
-    const int column = (placement - 1) % 3;
+    int column = (placement - 1) % 3;
+    // The point is logical: right to left it and the label's corner stand mirrored.
+    if (mirrored()) {
+        x = qint32(surface->width()) - x;
+        column = 2 - column;
+    }
     const int row = (placement - 1) / 3;
     if (placement >= 1 && placement <= 9) {
         x -= column * w / 2;
@@ -202,7 +210,7 @@ void SelfDrawnControlPrivate::drawFocusFrame(const QRect& rect)
         return;
     QStyleOptionFocusRect option;
     option.initFrom(surface);
-    option.rect = rect;
+    option.rect = visualPixels(rect);
     option.state |= QStyle::State_KeyboardFocusChange | QStyle::State_HasFocus;
     QPainter painter(&surface->image());
     surface->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &option, &painter, surface);

@@ -2,6 +2,7 @@
 #define QUORVEX_SELFDRAWNCONTROL_P_H
 
 #include <quorvex/private/childcontrols_p.h>
+#include <quorvex/private/gdi_p.h>
 #include <quorvex/private/surface_p.h>
 #include <quorvex/private/usercontrol_p.h>
 #include <quorvex/selfdrawncontrol.h>
@@ -9,6 +10,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStyle>
 
 #include <functional>
 
@@ -67,6 +69,38 @@ public:
     /// the current font: the control's size hints.
     virtual QSize defaultSize() const { return QSize(); }
     virtual QSize smallestReadableSize() const { return QSize(); }
+
+    /// Right to left (the control's layout direction) the control is drawn mirrored, as Qt's
+    /// widgets are: the layout stays logical, as a host reads it and as left to right; each part
+    /// is drawn at its mirror image within the surface, its text unmirrored there; the pointer's
+    /// positions reach the handlers above mirrored back, so hit tests and the positions a host
+    /// hears stay logical (QStyle::visualRect keeps the two apart the same way).
+    bool mirrored() const { return q_ptr->layoutDirection() == Qt::RightToLeft; }
+    /// Where the span of `width` from `left` (in the surface's scale) is drawn.
+    qint32 visualLeft(qint32 left, qint32 width) const
+    {
+        return mirrored() ? qint32(surface->ScaleWidth()) - left - width : left;
+    }
+    /// Where a logical rectangle (in the surface's scale) is drawn.
+    QRect visualRect(const QRect& logical) const
+    {
+        return QRect(visualLeft(logical.x(), logical.width()), logical.y(), logical.width(), logical.height());
+    }
+    /// Where a GDI rectangle (right and bottom edges left out) is drawn.
+    gdi::Rect visualRect(const gdi::Rect& logical) const
+    {
+        const qint32 left = visualLeft(logical.left, logical.right - logical.left);
+        return {left, logical.top, left + logical.right - logical.left, logical.bottom};
+    }
+    /// Where a logical rectangle in pixels is drawn, whatever the scale: the focus frame, the
+    /// rectangles accessibility reports.
+    QRect visualPixels(const QRect& logical) const
+    {
+        return QStyle::visualRect(q_ptr->layoutDirection(), surface->rect(), logical);
+    }
+    /// Where a point (in the surface's scale) is drawn: right to left the pixel it names stands at
+    /// its mirror image. Its own inverse: a drawn position (the pointer's) gives the logical one.
+    double visualX(double x) const { return mirrored() ? surface->ScaleWidth() - surface->fromPixels(1) - x : x; }
 
     /// Whether the focus came by the keyboard (Tab, a shortcut or code) rather than by the mouse.
     /// Only then is the focus frame drawn, as Qt's widgets show it; a window that gets the focus
