@@ -129,11 +129,12 @@ void growthArgs(benchmark::internal::Benchmark* b)
 }
 
 // Adding one by one to a fresh control (its counter starts at 1 each time).
-void OptionList_Add(benchmark::State& state)
+template<typename List>
+void addToFreshList(benchmark::State& state)
 {
     for (auto _ : state) {
         state.PauseTiming();
-        auto list = std::make_unique<quorvex::OptionList>();
+        auto list = std::make_unique<List>();
         list->InitProperties();
         list->resize(kWidths[0], kHeight);
         list->show();
@@ -146,6 +147,7 @@ void OptionList_Add(benchmark::State& state)
         state.ResumeTiming();
     }
 }
+void OptionList_Add(benchmark::State& state) { addToFreshList<quorvex::OptionList>(state); }
 BENCHMARK(OptionList_Add)->Apply(growthArgs);
 
 void PeerOptions_Add(benchmark::State& state)
@@ -169,23 +171,7 @@ void peerGrowthArgs(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(PeerOptions_Add)->Apply(peerGrowthArgs);
 
-void CheckList_Add(benchmark::State& state)
-{
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto list = std::make_unique<quorvex::CheckList>();
-        list->InitProperties();
-        list->resize(kWidths[0], kHeight);
-        list->show();
-        const auto items = list->ListItems();
-        state.ResumeTiming();
-        for (int i = 1; i <= state.range(0); ++i)
-            items->addItem(caption(i));
-        state.PauseTiming();
-        list.reset();
-        state.ResumeTiming();
-    }
-}
+void CheckList_Add(benchmark::State& state) { addToFreshList<quorvex::CheckList>(state); }
 BENCHMARK(CheckList_Add)->Apply(growthArgs);
 
 void PeerChecks_Add(benchmark::State& state)
