@@ -55,6 +55,18 @@ int pixels(double twips) { return int(std::lround(twipsToPixels(twips))); }
 
 bool holdable(QDate date) { return date.isValid() && date >= firstHoldable && date <= lastHoldable; }
 
+// As a message says it: "1 January 100".
+QString longDate(QDate date)
+{
+    return QLocale::c().toString(date, QStringLiteral("d MMMM ")) + QString::number(date.year());
+}
+
+// The day of a Value: none for the empty box.
+QDate dayOfValue(double value) { return value != 0 ? dayOfOleDate(value) : QDate(); }
+
+// An invalid QDate is no OLE date: NaN, which every range check refuses.
+double oleDateOf(QDate date) { return date.isValid() ? dates::toOleDate(date) : qQNaN(); }
+
 // The general format: the locale's order of fields, as many day and month digits as its short
 // format gives them, four-digit years, "/" between (the only separators the text box admits).
 QString generalText(QDate date)
@@ -118,12 +130,16 @@ QString StripToDate(const QString& text)
     return stripped;
 }
 
+double firstHoldableDate() { return dates::toOleDate(firstHoldable); }
+
+double lastHoldableDate() { return dates::toOleDate(lastHoldable); }
+
 bool isHoldableDate(double date)
 {
     // Before the epoch the fraction counts forward from the day's midnight, so every value
     // above the first day's number less one still falls on that day.
-    static const double first = dates::toOleDate(firstHoldable);
-    static const double last = dates::toOleDate(lastHoldable);
+    static const double first = firstHoldableDate();
+    static const double last = lastHoldableDate();
     return date > first - 1 && date < last + 1;
 }
 
@@ -153,7 +169,53 @@ QDate DateBoxPrivate::readText(const QString& text) const
         if (!date.isValid())
             date = dates::parseDate(text);
     }
-    return holdable(date) ? date : QDate();
+    return takes(date) ? date : QDate();
+}
+
+bool DateBoxPrivate::takes(QDate day) const
+{
+    return holdable(day) && day >= dayOfOleDate(minDate) && day <= dayOfOleDate(maxDate);
+}
+
+void DateBoxPrivate::setRange(const QString& key, double minimum, double maximum)
+{
+    Q_Q(DateBox);
+    setProperty(key, key, 0, [&] {
+        if (!isHoldableDate(minimum) || !isHoldableDate(maximum))
+            raiseError(ErrorCode::InvalidProcedureCall,
+                       QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
+        minDate = minimum;
+        maxDate = maximum;
+        const auto inside = [&](double date) {
+            const QDate day = dayOfOleDate(date);
+            return oleDateOnDay(std::clamp(day, dayOfOleDate(minDate), dayOfOleDate(maxDate)), date);
+        };
+        // A leave with a bad text brings back a date the box takes.
+        if (focusValue != 0)
+            focusValue = inside(focusValue);
+        const double current = q->Value();
+        if (current != 0 && !takes(dayOfOleDate(current)))
+            q->setValue(inside(current));
+    });
+}
+
+void DateBoxPrivate::clear()
+{
+    Q_Q(DateBox);
+    // A date typed meanwhile is the one that goes.
+    const double old = q->Value();
+    if (old == 0) {
+        setText(QString());
+        return;
+    }
+    const auto alive = lifeline();
+    setProperty(QStringLiteral("Value [Let]"), QStringLiteral("Value"), 0, [&] {
+        value = 0;
+        setText(QString());
+        Q_EMIT q->DateChanged(old, 0);
+    });
+    if (alive && value == 0)
+        Q_EMIT q->dateChanged(QDate());
 }
 
 QString DateBoxPrivate::formatted(double date) const
@@ -180,6 +242,38 @@ void DateBoxPrivate::checkStoredValue()
     ReportError(ErrorCode::InvalidPropertyValue,
                 QStringLiteral("The saved \"Value\" is not a date between 1 January 100 and 31 December 9999; the "
                                "box stays empty."),
+                module, QStringLiteral("UserControl_ReadProperties"));
+}
+
+void DateBoxPrivate::checkStoredRange()
+{
+    const QString read = QStringLiteral("UserControl_ReadProperties");
+    if (!isHoldableDate(minDate) || !isHoldableDate(maxDate) || dayOfOleDate(minDate) > dayOfOleDate(maxDate)) {
+        minDate = firstHoldableDate();
+        maxDate = lastHoldableDate();
+        ReportError(ErrorCode::InvalidPropertyValue,
+                    QStringLiteral("The saved \"MinDate\" and \"MaxDate\" are no range of days between 1 January "
+                                   "100 and 31 December 9999; the box takes every day."),
+                    module, read);
+    }
+    if (value == 0 || takes(dayOfOleDate(value)))
+        return;
+    // Read without events: the date simply stands at the nearer end.
+    value = oleDateOnDay(std::clamp(dayOfOleDate(value), dayOfOleDate(minDate), dayOfOleDate(maxDate)), value);
+    ReportError(ErrorCode::InvalidPropertyValue,
+                QStringLiteral("The saved \"Value\" lies outside \"MinDate\" to \"MaxDate\"; it moves to the "
+                               "nearer end."),
+                module, read);
+}
+
+void DateBoxPrivate::checkStoredFirstDay()
+{
+    if (firstDayOfWeek >= Calendar::Sunday && firstDayOfWeek <= Calendar::Saturday)
+        return;
+    firstDayOfWeek = Calendar::Sunday;
+    ReportError(ErrorCode::InvalidPropertyValue,
+                QStringLiteral("The saved \"FirstDayOfWeek\" is not a day from 0 (Sunday) to 6 (Saturday); the weeks "
+                               "start on Sunday."),
                 module, QStringLiteral("UserControl_ReadProperties"));
 }
 
@@ -424,8 +518,8 @@ bool DateBoxPrivate::onKeyDown(int keyCode, int shift)
         } else {
             return;
         }
-        // A step past the first or last day a box holds does nothing.
-        if (!holdable(stepped))
+        // A step past the first or last day the box takes does nothing.
+        if (!takes(stepped))
             return;
         q->setValue(oleDateOnDay(stepped, current));
     });
@@ -446,7 +540,7 @@ bool DateBoxPrivate::wheelTurned(QWheelEvent* event)
     if (!enabled || !isHoldableDate(current))
         return false;
     const QDate stepped = dayOfOleDate(current).addDays(-notches);
-    if (!holdable(stepped))
+    if (!takes(stepped))
         return false;
     q->setValue(oleDateOnDay(stepped, current));
     return true;
@@ -461,7 +555,8 @@ void DateBoxPrivate::onDropButtonClick()
         const QDate start = current != 0 && isHoldableDate(current) ? dayOfOleDate(current) : currentTime().date();
         if (!picker)
             picker = new MonthPicker(q);
-        picker->prepare(start, font);
+        const int firstDay = firstDayOfWeek == Calendar::Sunday ? int(Qt::Sunday) : firstDayOfWeek;
+        picker->prepare(start, font, dayOfOleDate(minDate), dayOfOleDate(maxDate), Qt::DayOfWeek(firstDay));
         picker->RefreshForm();
         // Placed with its fitted size, on the screen that holds the button.
         picker->placeAt(corner);
@@ -546,14 +641,80 @@ void DateBox::setValue(double value)
     if (value == d->value && !d->force)
         return;
     const double old = d->value;
-    // The date is checked before it is stored: a refused one leaves the old.
+    const auto alive = d->lifeline();
+    // The date is checked before it is stored: a refused one leaves the old. A leave with a bad
+    // text brings back the date the box had, whatever the range.
     d->setProperty(QStringLiteral("Value [Let]"), QStringLiteral("Value"), 0, [&] {
-        if (!isHoldableDate(value))
+        if (!isHoldableDate(value) || (!d->force && !d->takes(dayOfOleDate(value))))
             raiseError(ErrorCode::InvalidProcedureCall,
-                       QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
+                       QStringLiteral("The date must lie between %1 and %2.")
+                           .arg(longDate(dayOfOleDate(d->minDate)), longDate(dayOfOleDate(d->maxDate))));
         d->value = value;
         d->setText(d->formatted(value));
         Q_EMIT DateChanged(old, value);
+    });
+    if (alive && dayOfValue(d->value) != dayOfValue(old))
+        Q_EMIT dateChanged(dayOfValue(d->value));
+}
+
+QDate DateBox::date() const
+{
+    // Reading adopts a typed date, as Value does.
+    return dayOfValue(const_cast<DateBox*>(this)->Value());
+}
+
+void DateBox::setDate(QDate date)
+{
+    Q_D(DateBox);
+    if (!date.isValid()) {
+        d->clear();
+        return;
+    }
+    const double current = Value();
+    setValue(date == dayOfValue(current) ? current : oleDateOnDay(date, current));
+}
+
+double DateBox::MinDate() const { return d_func()->minDate; }
+
+void DateBox::setMinDate(double value)
+{
+    Q_D(DateBox);
+    d->setRange(QStringLiteral("MinDate"), value, std::max(value, d->maxDate));
+}
+
+double DateBox::MaxDate() const { return d_func()->maxDate; }
+
+void DateBox::setMaxDate(double value)
+{
+    Q_D(DateBox);
+    d->setRange(QStringLiteral("MaxDate"), std::min(value, d->minDate), value);
+}
+
+QDate DateBox::minimumDate() const { return dayOfOleDate(d_func()->minDate); }
+
+void DateBox::setMinimumDate(QDate date) { setMinDate(oleDateOf(date)); }
+
+QDate DateBox::maximumDate() const { return dayOfOleDate(d_func()->maxDate); }
+
+void DateBox::setMaximumDate(QDate date) { setMaxDate(oleDateOf(date)); }
+
+void DateBox::setDateRange(QDate minimum, QDate maximum)
+{
+    const auto alive = d_func()->lifeline();
+    setMinimumDate(minimum);
+    if (alive)
+        setMaximumDate(maximum.isValid() && minimum.isValid() ? std::max(minimum, maximum) : maximum);
+}
+
+Calendar::DayConstants DateBox::FirstDayOfWeek() const { return Calendar::DayConstants(d_func()->firstDayOfWeek); }
+
+void DateBox::setFirstDayOfWeek(int value)
+{
+    Q_D(DateBox);
+    d->setProperty(QStringLiteral("FirstDayOfWeek"), QStringLiteral("FirstDayOfWeek"), 0, [&] {
+        if (value < Calendar::Sunday || value > Calendar::Saturday)
+            raiseError(ErrorCode::InvalidPropertyValue);
+        d->firstDayOfWeek = value;
     });
 }
 

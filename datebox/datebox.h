@@ -3,7 +3,10 @@
 
 // The DateBox control as a host sees it: its properties, method and events.
 
+#include <quorvex/calendar.h>
 #include <quorvex/usercontrol.h>
+
+#include <QDate>
 
 #include <memory>
 
@@ -26,6 +29,9 @@ class DateBoxPrivate;
 class QUORVEX_EXPORT DateBox : public UserControl
 {
     Q_OBJECT
+    // The range comes before the date, so that a form's date is set inside its own range.
+    Q_PROPERTY(double MinDate READ MinDate WRITE setMinDate NOTIFY propertyChanged)
+    Q_PROPERTY(double MaxDate READ MaxDate WRITE setMaxDate NOTIFY propertyChanged)
     Q_PROPERTY(double Value READ Value WRITE setValue NOTIFY propertyChanged USER true)
     // Enabled, DateFormat and AutoSelect send the host no notice when written, so they declare
     // no NOTIFY signal.
@@ -35,6 +41,8 @@ class QUORVEX_EXPORT DateBox : public UserControl
     Q_PROPERTY(QFont Font READ controlFont WRITE setControlFont NOTIFY propertyChanged)
     Q_PROPERTY(int SelStart READ SelStart WRITE setSelStart DESIGNABLE false)
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)
+    Q_PROPERTY(quorvex::Calendar::DayConstants FirstDayOfWeek READ FirstDayOfWeek WRITE setFirstDayOfWeek NOTIFY
+                   propertyChanged)
 
 public:
     /// The field orders of the text: day, month and year in each of the six orders.
@@ -56,6 +64,42 @@ public:
     double Value();
     /// A date outside 1 January 100 – 31 December 9999 (or not a number) fails with error 5.
     void setValue(double value);
+    /// The date as a QDate: invalid for an empty box (Value 0). Reading it first adopts the text,
+    /// as Value does.
+    QDate date() const;
+    /// Sets the date through Value, keeping the time of day Value holds; an invalid QDate empties
+    /// the box (Value 0, an empty text). Both raise DateChanged and dateChanged.
+    void setDate(QDate date);
+
+    /// `MinDate` and `MaxDate`: the first and last day the box takes (OLE dates; by default
+    /// 1 January 100 and 31 December 9999). Typing, the keys, the wheel and the month picker
+    /// stay inside; a typed date outside is handled as a text that is no date, and a Value
+    /// outside fails with error 5. A date outside 1 January 100 – 31 December 9999 fails with
+    /// error 5 too. A minimum after the maximum moves the maximum to it, and the other way
+    /// round, as QDateEdit does. A date outside the new range moves to its nearest end (an
+    /// empty box stays empty).
+    ///@{
+    double MinDate() const;
+    void setMinDate(double value);
+    double MaxDate() const;
+    void setMaxDate(double value);
+    ///@}
+    /// The range as QDates; setDateRange sets both ends at once (the maximum not before the
+    /// minimum), each through its property.
+    ///@{
+    QDate minimumDate() const;
+    void setMinimumDate(QDate date);
+    QDate maximumDate() const;
+    void setMaximumDate(QDate date);
+    void setDateRange(QDate minimum, QDate maximum);
+    ///@}
+    /// `FirstDayOfWeek`: the day the month picker's weeks start on, Sunday by default as on a
+    /// Calendar. A value outside 0..6 fails with error 380.
+    ///@{
+    Calendar::DayConstants FirstDayOfWeek() const;
+    void setFirstDayOfWeek(int value);
+    ///@}
+
     /// The field order of the text; a value outside 1..6 becomes 3.
     ///@{
     DateFormatConstants DateFormat() const;
@@ -105,6 +149,9 @@ Q_SIGNALS:
     /// The field was left with the text NewValue, which is no date; Value stays OldDate, whose text
     /// comes back.
     void DateChangeError(double OldDate, const QString& NewValue);
+    /// The day went from one to another, right after the DateChanged that moved it; an invalid
+    /// date for an empty box. Not raised when DateChanged only rewrites the same day.
+    void dateChanged(QDate date);
 
 protected:
     void userControlResize() override;

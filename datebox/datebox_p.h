@@ -38,8 +38,9 @@ class MonthPicker : public ModalPopup
 public:
     explicit MonthPicker(QWidget* parent);
 
-    /// A fresh result, the month view on a start date and in a font.
-    void prepare(QDate start, const QFont& font);
+    /// A fresh result, the month view on a start date, in a font, inside a range of days and
+    /// with weeks starting on a day.
+    void prepare(QDate start, const QFont& font, QDate minimum, QDate maximum, Qt::DayOfWeek firstDay);
     /// Fits the picker to its month view.
     void RefreshForm();
 
@@ -62,6 +63,10 @@ private:
 /// cells parted by blue lines.
 QImage dropButtonGlyph();
 
+/// The OLE dates of 1 January 100 and 31 December 9999.
+double firstHoldableDate();
+double lastHoldableDate();
+
 class QUORVEX_AUTOTEST_EXPORT DateBoxPrivate : public UserControlPrivate
 {
 public:
@@ -77,6 +82,9 @@ public:
     bool enabled = true;
     QFont font;
 
+    double minDate = firstHoldableDate();
+    double maxDate = lastHoldableDate();
+    qint32 firstDayOfWeek = Calendar::Sunday;
     double focusValue = 0;
     /// Set while leaving with a bad text restores the focus value: the let acts on an equal date.
     bool force = false;
@@ -92,6 +100,10 @@ public:
         v(u"Font", font, q_func()->ambientFont(), persist::onStore([this] { applyFont(); }),
           persist::readAfter(&autoSelect));
         v(u"AutoSelect", autoSelect, true);
+        v(u"MinDate", minDate, firstHoldableDate());
+        v(u"MaxDate", maxDate, lastHoldableDate(), persist::onStore([this] { checkStoredRange(); }));
+        v(u"FirstDayOfWeek", firstDayOfWeek, qint32(Calendar::Sunday),
+          persist::onStore([this] { checkStoredFirstDay(); }));
     }
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
@@ -109,11 +121,20 @@ public:
     /// The text read as a date in the current field order (the locale's outside 1..6); invalid
     /// when it does not read or lies outside the years 100–9999.
     QDate readText(const QString& text) const;
+    /// Whether the box takes a day: one of the years it holds and inside MinDate..MaxDate.
+    bool takes(QDate day) const;
+    /// The range refused with error 5 unless both ends are days a box holds; then stored, the
+    /// date moved inside it.
+    void setRange(const QString& key, double minimum, double maximum);
+    /// Value let of an invalid QDate: the empty box.
+    void clear();
     /// A date written in the current field order, without its time of day.
     QString formatted(double date) const;
     void setText(const QString& text);
     void refresh();
     void checkStoredValue();
+    void checkStoredRange();
+    void checkStoredFirstDay();
     void applyEnabled();
     void applyFont();
 

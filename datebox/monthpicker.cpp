@@ -14,7 +14,6 @@ MonthPicker::MonthPicker(QWidget* parent)
 {
     setObjectName(QStringLiteral("frmPickMonth"));
     m_monthView->setObjectName(QStringLiteral("MonthView1"));
-    m_monthView->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
     m_monthView->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
     setFocusProxy(m_monthView);
     // Keys reach the day table first: Enter and Esc are the picker's before the view's.
@@ -24,11 +23,13 @@ MonthPicker::MonthPicker(QWidget* parent)
     connect(m_monthView, &QCalendarWidget::clicked, this, [this](QDate date) { choose(date); });
 }
 
-void MonthPicker::prepare(QDate start, const QFont& font)
+void MonthPicker::prepare(QDate start, const QFont& font, QDate minimum, QDate maximum, Qt::DayOfWeek firstDay)
 {
     m_result = PickResult();
     if (m_monthView->font() != font)
         m_monthView->setFont(font);
+    m_monthView->setDateRange(minimum, maximum);
+    m_monthView->setFirstDayOfWeek(firstDay);
     m_monthView->setSelectedDate(start);
     m_monthView->setCurrentPage(start.year(), start.month());
 }

@@ -49,7 +49,8 @@ public:
         host->activateWindow();
         requireActive(QTest::qWaitForWindowActive(host.get()));
         events.attach(box);
-        events.ignore({QStringLiteral("propertyChanged")});
+        // The QDate signal follows DateChanged; the tests of it hear it on their own.
+        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("dateChanged")});
     }
 
     /// Gives the text box the focus as a Tab would, and takes it away again.

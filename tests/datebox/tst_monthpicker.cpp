@@ -86,6 +86,45 @@ private Q_SLOTS:
         QCOMPARE(f.events.take(), QStringList{QStringLiteral("DateChanged(36955.5,36962)")});
     }
 
+    // The picker starts its weeks as a Calendar does unless told otherwise, and shows only the
+    // days the box takes; a box dated outside a new range opens on the nearer end.
+    void thePickerFollowsTheWeekAndTheRange_data()
+    {
+        QTest::addColumn<int>("firstDay");
+        QTest::addColumn<QDate>("minimum");
+        QTest::addColumn<QDate>("maximum");
+        QTest::addColumn<Qt::DayOfWeek>("weekStart");
+        QTest::addColumn<QDate>("selected");
+        QTest::newRow("a new box") << -1 << QDate(100, 1, 1) << QDate(9999, 12, 31) << Qt::Sunday << QDate(2001, 3, 5);
+        QTest::newRow("Monday") << int(Calendar::Monday) << QDate(100, 1, 1) << QDate(9999, 12, 31) << Qt::Monday
+                                << QDate(2001, 3, 5);
+        QTest::newRow("Saturday, in March")
+            << int(Calendar::Saturday) << QDate(2001, 3, 1) << QDate(2001, 3, 31) << Qt::Saturday << QDate(2001, 3, 5);
+        QTest::newRow("a range after the date")
+            << -1 << QDate(2001, 3, 10) << QDate(2001, 4, 30) << Qt::Sunday << QDate(2001, 3, 10);
+    }
+    void thePickerFollowsTheWeekAndTheRange()
+    {
+        QFETCH(int, firstDay);
+        QFETCH(QDate, minimum);
+        QFETCH(QDate, maximum);
+        QFETCH(Qt::DayOfWeek, weekStart);
+        QFETCH(QDate, selected);
+        DateBoxFixture f;
+        f.box->setValue(day::mar5_2001);
+        if (firstDay >= 0)
+            f.box->setFirstDayOfWeek(firstDay);
+        f.box->setDateRange(minimum, maximum);
+        QVERIFY(dropDown(f, [&](QWidget* popup) {
+            QCalendarWidget* view = monthViewOf(popup);
+            QCOMPARE(view->firstDayOfWeek(), weekStart);
+            QCOMPARE(view->minimumDate(), minimum);
+            QCOMPARE(view->maximumDate(), maximum);
+            QCOMPARE(view->selectedDate(), selected);
+        }));
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
     void escapeAndDeactivationChangeNothing_data()
     {
         QTest::addColumn<QString>("how");
