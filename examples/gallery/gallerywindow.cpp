@@ -3,6 +3,8 @@
 #include "galleryform.h"
 #include "notebookhost.h"
 
+#include <quorvex/clock.h>
+#include <quorvex/datebox.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
@@ -245,6 +247,27 @@ QMenu* GalleryWindow::contextMenuFor(UserControl* control)
             QMetaObject::invokeMethod(target, "AboutBox");
     });
     about->setObjectName(QStringLiteral("mnuAbout"));
+    if (auto* box = qobject_cast<quorvex::DateBox*>(control)) {
+        menu->addSeparator();
+        QPointer<quorvex::DateBox> target(box);
+        QAction* monday = menu->addAction(QStringLiteral("Weeks Start on &Monday"), this, [target](bool on) {
+            if (target)
+                target->setFirstDayOfWeek(on ? quorvex::Calendar::Monday : quorvex::Calendar::Sunday);
+        });
+        monday->setObjectName(QStringLiteral("mnuWeeksStartOnMonday"));
+        monday->setCheckable(true);
+        monday->setChecked(box->FirstDayOfWeek() == quorvex::Calendar::Monday);
+        // A range of days: this year's, from the gallery's clock.
+        const int year = quorvex::currentTime().date().year();
+        QAction* thisYear = menu->addAction(QStringLiteral("Only Days of &This Year"), this, [target, year](bool on) {
+            if (target)
+                target->setDateRange(on ? QDate(year, 1, 1) : QDate(100, 1, 1),
+                                     on ? QDate(year, 12, 31) : QDate(9999, 12, 31));
+        });
+        thisYear->setObjectName(QStringLiteral("mnuOnlyThisYear"));
+        thisYear->setCheckable(true);
+        thisYear->setChecked(box->minimumDate() == QDate(year, 1, 1) && box->maximumDate() == QDate(year, 12, 31));
+    }
     return menu;
 }
 

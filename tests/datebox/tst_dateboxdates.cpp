@@ -62,9 +62,9 @@ private Q_SLOTS:
         QTest::addColumn<double>("value");
         QTest::addColumn<QString>("text");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("into an empty box") << 0.0 << QDate(2001, 3, 5) << day::mar5_2001 << "03/05/2001"
-                                           << QStringList{"DateChanged(0,36955)", "propertyChanged(Value)",
-                                                          "dateChanged(2001-03-05)"};
+        QTest::newRow("into an empty box")
+            << 0.0 << QDate(2001, 3, 5) << day::mar5_2001 << "03/05/2001"
+            << QStringList{"DateChanged(0,36955)", "propertyChanged(Value)", "dateChanged(2001-03-05)"};
         QTest::newRow("the time of day stays")
             << day::mar5_2001 + 0.25 << QDate(2001, 3, 6) << day::mar6_2001 + 0.25 << "03/06/2001"
             << QStringList{"DateChanged(36955.25,36956.25)", "propertyChanged(Value)", "dateChanged(2001-03-06)"};
@@ -101,19 +101,19 @@ private Q_SLOTS:
         DateBoxFixture f;
         EveryEvent heard(f.box);
         QVERIFY(f.box->setProperty("Value", day::mar5_2001));
-        QCOMPARE(heard.events.take(), (QStringList{"DateChanged(0,36955)", "propertyChanged(Value)",
-                                                   "dateChanged(2001-03-05)"}));
+        QCOMPARE(heard.events.take(),
+                 (QStringList{"DateChanged(0,36955)", "propertyChanged(Value)", "dateChanged(2001-03-05)"}));
         // Typing a date and leaving is one change of day too; a bad text brings back the same day.
         f.enter();
         f.text->setText(QStringLiteral("3/6/2001"));
         f.leave();
-        QCOMPARE(heard.events.take(), (QStringList{"DateChanged(36955,36956)", "propertyChanged(Value)",
-                                                   "dateChanged(2001-03-06)"}));
+        QCOMPARE(heard.events.take(),
+                 (QStringList{"DateChanged(36955,36956)", "propertyChanged(Value)", "dateChanged(2001-03-06)"}));
         f.enter();
         f.text->setText(QStringLiteral("99"));
         f.leave();
-        QCOMPARE(heard.events.take(), (QStringList{"DateChanged(36956,36956)", "propertyChanged(Value)",
-                                                   "DateChangeError(36956,99)"}));
+        QCOMPARE(heard.events.take(),
+                 (QStringList{"DateChanged(36956,36956)", "propertyChanged(Value)", "DateChangeError(36956,99)"}));
     }
 
     // Typing, keys and the wheel stay inside the range; a value outside is refused.
@@ -128,14 +128,14 @@ private Q_SLOTS:
         // The range is 1 – 31 March 2001.
         QTest::newRow("typed inside") << "type 3/31/2001" << day::mar5_2001 << day::mar31_2001 << "03/31/2001"
                                       << QStringList{"DateChanged(36955,36981)"} << QStringList();
-        QTest::newRow("typed after")
-            << "type 4/1/2001" << day::mar5_2001 << day::mar5_2001 << "03/05/2001"
-            << QStringList{"DateChanged(36955,36955)", "DateChangeError(36955,4/1/2001)"} << QStringList();
-        QTest::newRow("typed before")
-            << "type 2/28/2001" << day::mar5_2001 << day::mar5_2001 << "03/05/2001"
-            << QStringList{"DateChanged(36955,36955)", "DateChangeError(36955,2/28/2001)"} << QStringList();
-        QTest::newRow("Down at the last day") << "Down" << day::mar31_2001 << day::mar31_2001 << "03/31/2001"
-                                              << QStringList() << QStringList();
+        QTest::newRow("typed after") << "type 4/1/2001" << day::mar5_2001 << day::mar5_2001 << "03/05/2001"
+                                     << QStringList{"DateChanged(36955,36955)", "DateChangeError(36955,4/1/2001)"}
+                                     << QStringList();
+        QTest::newRow("typed before") << "type 2/28/2001" << day::mar5_2001 << day::mar5_2001 << "03/05/2001"
+                                      << QStringList{"DateChanged(36955,36955)", "DateChangeError(36955,2/28/2001)"}
+                                      << QStringList();
+        QTest::newRow("Down at the last day")
+            << "Down" << day::mar31_2001 << day::mar31_2001 << "03/31/2001" << QStringList() << QStringList();
         QTest::newRow("PgUp past the first day")
             << "PgUp" << day::mar5_2001 << day::mar5_2001 << "03/05/2001" << QStringList() << QStringList();
         QTest::newRow("Up inside") << "Up" << day::mar6_2001 << day::mar5_2001 << "03/05/2001"
@@ -202,9 +202,9 @@ private Q_SLOTS:
             << "MaxDate" << day::dec31_2000 << day::dec31_2000 + 0.5 << QDate(100, 1, 1) << QDate(2000, 12, 31)
             << QStringList{"DateChanged(36955.5,36891.5)", "propertyChanged(Value)", "dateChanged(2000-12-31)",
                            "propertyChanged(MaxDate)"};
-        QTest::newRow("a maximum after the date") << "MaxDate" << day::mar31_2001 << day::mar5_2001 + 0.5
-                                                  << QDate(100, 1, 1) << QDate(2001, 3, 31)
-                                                  << QStringList{"propertyChanged(MaxDate)"};
+        QTest::newRow("a maximum after the date")
+            << "MaxDate" << day::mar31_2001 << day::mar5_2001 + 0.5 << QDate(100, 1, 1) << QDate(2001, 3, 31)
+            << QStringList{"propertyChanged(MaxDate)"};
         QTest::newRow("a minimum after the maximum moves it")
             << "MinDate" << day::dec31_9999 << day::dec31_9999 + 0.5 << QDate(9999, 12, 31) << QDate(9999, 12, 31)
             << QStringList{"DateChanged(36955.5,2958465.5)", "propertyChanged(Value)", "dateChanged(9999-12-31)",
@@ -313,7 +313,8 @@ private Q_SLOTS:
         form.addControl(f.box);
         form.save(dir.filePath(QStringLiteral("form.json")));
         QWidget host;
-        const QList<UserControl*> made = FormFile::load(dir.filePath(QStringLiteral("form.json"))).createControls(&host);
+        const QList<UserControl*> made = FormFile::load(dir.filePath(QStringLiteral("form.json")))
+                                             .createControls(&host);
         QCOMPARE(made.size(), 1);
         auto* loaded = qobject_cast<DateBox*>(made.first());
         QVERIFY(loaded);
@@ -338,10 +339,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("firstDay");
         QTest::addColumn<double>("value");
         QTest::addColumn<int>("reports");
-        QTest::newRow("the ends the wrong way round")
-            << day::mar31_2001 << day::mar5_2001 << 1 << day::mar5_2001 << 1;
-        QTest::newRow("a value outside its range")
-            << day::mar6_2001 << day::mar31_2001 << 1 << day::mar6_2001 << 1;
+        QTest::newRow("the ends the wrong way round") << day::mar31_2001 << day::mar5_2001 << 1 << day::mar5_2001 << 1;
+        QTest::newRow("a value outside its range") << day::mar6_2001 << day::mar31_2001 << 1 << day::mar6_2001 << 1;
         QTest::newRow("a day of the week out of the week")
             << day::mar5_2001 << day::mar31_2001 << 9 << day::mar5_2001 << 1;
     }

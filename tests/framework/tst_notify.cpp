@@ -61,7 +61,8 @@ QVariant otherValue(const QMetaProperty& property, QObject* control, QObject* ot
     case QMetaType::Int:
     case QMetaType::Short:
     case QMetaType::UInt: return current.toInt() == 2 ? 3 : 2;
-    case QMetaType::Double: return current.toDouble() + 1;
+    // Doubles are OLE dates: a day later, or a day earlier at the last day of 9999.
+    case QMetaType::Double: return current.toDouble() + (current.toDouble() >= 2958465 ? -1 : 1);
     case QMetaType::QString: return current.toString() + QStringLiteral("x");
     case QMetaType::QFont: {
         QFont font = current.value<QFont>();
