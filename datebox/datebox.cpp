@@ -329,7 +329,6 @@ void DateBoxPrivate::paintTextBox()
     QPainter painter(q);
     painter.translate(textBox->pos());
     const QRect box = textBox->rect();
-    painter.fillRect(box.adjusted(1, 1, -1, -1), baseBrushes[group]);
 
     QStyleOptionFrame option;
     option.initFrom(textBox);
@@ -339,11 +338,13 @@ void DateBoxPrivate::paintTextBox()
     if (textBox->isReadOnly())
         option.state |= QStyle::State_ReadOnly;
     QStyle* style = textBox->style();
+    const QBrush& base = baseBrushes[group];
     const qreal ratio = q->devicePixelRatioF();
     // Nine pieces of a small frame: corners as drawn, edges stretched from their middle line.
     const int corner = option.lineWidth + 2;
     const int patch = 2 * corner + 1;
     if (box.width() < patch || box.height() < patch) {
+        painter.fillRect(box.adjusted(1, 1, -1, -1), base);
         option.rect = box;
         style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &painter, textBox);
         return;
@@ -358,9 +359,41 @@ void DateBoxPrivate::paintTextBox()
         style->drawPrimitive(QStyle::PE_FrameLineEdit, &option, &patchPainter, textBox);
         patchPainter.end();
         framePatchKey = key;
+        frameStrip = QPixmap();
     }
-    const int w = box.width();
-    const int h = box.height();
+    // A plain base at a whole ratio: every column between the corners is the same, so the box
+    // is copied from a strip at least as wide, cut before its right end (a resize that keeps
+    // the height draws nothing again).
+    const bool whole = ratio == std::floor(ratio);
+    if (!whole || base.style() != Qt::SolidPattern) {
+        drawFrame(painter, box.size(), corner, base);
+        return;
+    }
+    const StripKey stripKey{box.height(), base.color().rgba()};
+    if (!(stripKey == frameStripKey) || frameStrip.isNull() || frameStrip.width() < box.width() * ratio) {
+        const QSize size(std::max(box.width(), int(frameStrip.width() / ratio)), box.height());
+        frameStrip = QPixmap(size * ratio);
+        frameStrip.setDevicePixelRatio(ratio);
+        frameStrip.fill(Qt::transparent);
+        QPainter stripPainter(&frameStrip);
+        drawFrame(stripPainter, size, corner, base);
+        stripPainter.end();
+        frameStripKey = stripKey;
+    }
+    const int r = int(ratio);
+    const int stripWidth = frameStrip.width() / r;
+    painter.drawPixmap(QPoint(0, 0), frameStrip, QRect(0, 0, (box.width() - corner) * r, box.height() * r));
+    painter.drawPixmap(QPoint(box.width() - corner, 0), frameStrip,
+                       QRect((stripWidth - corner) * r, 0, corner * r, box.height() * r));
+}
+
+void DateBoxPrivate::drawFrame(QPainter& painter, QSize size, int corner, const QBrush& base) const
+{
+    const qreal ratio = framePatch.devicePixelRatio();
+    painter.fillRect(QRect(QPoint(0, 0), size).adjusted(1, 1, -1, -1), base);
+    const int patch = 2 * corner + 1;
+    const int w = size.width();
+    const int h = size.height();
     const int far = patch - corner;
     const auto piece = [&](int x, int y, int width, int height, int sx, int sy, int sw, int sh) {
         painter.drawPixmap(QRectF(x, y, width, height), framePatch,

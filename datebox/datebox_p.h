@@ -19,6 +19,7 @@
 #include <QPointer>
 
 class QCalendarWidget;
+class QPainter;
 
 namespace quorvex {
 
@@ -168,6 +169,17 @@ public:
         friend bool operator==(const FrameKey&, const FrameKey&) = default;
     };
     FrameKey framePatchKey;
+    /// The base and the frame at width `size`, from the patch.
+    void drawFrame(QPainter& painter, QSize size, int corner, const QBrush& base) const;
+    /// The whole box at its height and at least its width, drawn once from the patch.
+    struct StripKey
+    {
+        int height = 0;
+        QRgb base = 0;
+        friend bool operator==(const StripKey&, const StripKey&) = default;
+    };
+    StripKey frameStripKey;
+    QPixmap frameStrip;
     void followPalette();
     QBrush baseBrushes[QPalette::NColorGroups];
     QPixmap framePatch;

@@ -4,8 +4,10 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
+#include <QStyleOptionButton>
 
 #include <quorvex/units.h>
 
@@ -446,6 +448,37 @@ void CommandButton::setValue(bool press)
 {
     if (press)
         Q_EMIT Click();
+}
+
+void CommandButton::paintEvent(QPaintEvent*)
+{
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    const qreal ratio = devicePixelRatioF();
+    const LookKey key{int(option.state),
+                      int(option.features),
+                      option.rect.size(),
+                      option.text,
+                      option.icon.cacheKey(),
+                      option.iconSize,
+                      option.palette.cacheKey(),
+                      font(),
+                      int(option.direction),
+                      style(),
+                      ratio};
+    // A repaint of the same look (the parent redrawn around it, a resize that kept its size)
+    // copies it instead of asking the style again.
+    if (!(key == m_lookKey) || m_look.isNull()) {
+        m_look = QPixmap(option.rect.size() * ratio);
+        m_look.setDevicePixelRatio(ratio);
+        m_look.fill(Qt::transparent);
+        QPainter painter(&m_look);
+        style()->drawControl(QStyle::CE_PushButton, &option, &painter, this);
+        painter.end();
+        m_lookKey = key;
+    }
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_look);
 }
 
 ScrollBar::ScrollBar(Qt::Orientation orientation, QWidget* parent)

@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -184,8 +185,29 @@ public:
 Q_SIGNALS:
     void Click();
 
+protected:
+    /// Draws the button from a copy of its look made the last time anything it shows changed.
+    void paintEvent(QPaintEvent* event) override;
+
 private:
     Picture m_picture;
+    struct LookKey
+    {
+        int state = 0;
+        int features = 0;
+        QSize size;
+        QString text;
+        qint64 icon = 0;
+        QSize iconSize;
+        qint64 palette = 0;
+        QFont font;
+        int direction = 0;
+        const void* style = nullptr;
+        qreal ratio = 0;
+        friend bool operator==(const LookKey&, const LookKey&) = default;
+    };
+    LookKey m_lookKey;
+    QPixmap m_look;
 };
 
 /// A scroll bar: Change() on every change of the value, by the user or by code; Scroll() while
