@@ -9,6 +9,7 @@
 #include <quorvex/errors.h>
 #include <quorvex/private/gdi_p.h>
 #include <quorvex/private/mousecapture_p.h>
+#include <quorvex/private/popup_p.h>
 #include <quorvex/private/worksurface_p.h>
 
 #include <QCursor>
@@ -25,6 +26,9 @@ constexpr int keyHome = 36;
 constexpr int keyLeft = 37;
 constexpr int keyRight = 39;
 constexpr int keyEnd = 35;
+constexpr int keyDown = 40;
+constexpr int keyF4 = 115;
+constexpr int shiftAlt = 4;
 
 } // namespace
 
@@ -239,6 +243,10 @@ void ButtonBarPrivate::restoreHover()
 {
     if (!buttons)
         return;
+    if (menuOpen != 0 && entry(menuOpen)) {
+        drawBorder(menuOpen, ButtonBar::stateDown, true);
+        return;
+    }
     if (runTime() && entry(hoverIndex)) {
         if (pressedIndex == hoverIndex)
             drawBorder(hoverIndex, ButtonBar::stateDown, false);
@@ -285,7 +293,55 @@ bool ButtonBarPrivate::raiseClick(qint16 index, bool dropPressed, qint32 x, qint
     int xCor = x;
     int yCor = y;
     Q_EMIT q->Click(i, drop, xCor, yCor);
+    if (alive && dropPressed && dropDownMenu(index))
+        menuOwed = index;
     return !alive.isNull();
+}
+
+QMenu* ButtonBarPrivate::dropDownMenu(qint16 index) const
+{
+    const auto e = entry(index);
+    return e && e->DropDown() ? e->menu() : nullptr;
+}
+
+void ButtonBarPrivate::showOwedMenu()
+{
+    const qint16 index = std::exchange(menuOwed, 0);
+    QMenu* menu = dropDownMenu(index);
+    const ButtonRect* r = layout().at(index);
+    if (!menu || !r || !runTime())
+        return;
+    // The menu takes the mouse; the bar's capture would keep it from it.
+    releaseCapture();
+    hoverIndex = 0;
+    previousHover = 0;
+    if (openMenu && openMenu != menu)
+        openMenu->hide();
+    menuOpen = index;
+    openMenu = menu;
+    drawBorder(index, ButtonBar::stateDown, true);
+    Q_Q(ButtonBar);
+    QObject::connect(
+        menu, &QMenu::aboutToHide, q, [this] { menuClosed(); }, Qt::SingleShotConnection);
+    QObject::connect(
+        menu, &QObject::destroyed, q, [this] { menuClosed(); }, Qt::SingleShotConnection);
+    const QRect onSurface = visualPixels(r->rect(buttonHeight()));
+    const QRect button(surface->mapToGlobal(onSurface.topLeft()), onSurface.size());
+    const QScreen* screen = q->screen();
+    const QRect area = screen ? screen->availableGeometry() : button;
+    menu->popup(dropDownMenuPosition(button, menu->sizeHint(), area, mirrored()));
+}
+
+void ButtonBarPrivate::menuClosed()
+{
+    if (menuOpen == 0)
+        return;
+    Q_Q(ButtonBar);
+    if (openMenu)
+        QObject::disconnect(openMenu, nullptr, q, nullptr);
+    menuOpen = 0;
+    openMenu = nullptr;
+    refresh();
 }
 
 void ButtonBarPrivate::takeCapture() { MouseCapture::set(surface); }
@@ -339,8 +395,10 @@ void ButtonBarPrivate::surfaceMouseUp(int button, int shift, double x, double y)
         pressedIndex = 0;
     }
     Q_EMIT q->MouseUp(button, shift, x, y);
-    if (alive)
-        takeCapture();
+    if (!alive)
+        return;
+    takeCapture();
+    showOwedMenu();
 }
 
 void ButtonBarPrivate::surfaceMouseMove(int button, int shift, double x, double y)
@@ -417,7 +475,7 @@ void ButtonBarPrivate::followPointer(int button, int shift, double x, double y, 
     }
 }
 
-void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
+void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int shift)
 {
     Q_Q(ButtonBar);
     const qint32 n = count();
@@ -444,6 +502,14 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
         keyCode = 0;
         pressButton(focusIndex);
         return;
+    case keyDown:
+    case keyF4:
+        // As a tool button's: Alt+Down or F4 clicks the drop-down part of a button with a menu.
+        if ((key == keyDown && shift != shiftAlt) || (key == keyF4 && shift != 0) || !dropDownMenu(focusIndex))
+            return;
+        keyCode = 0;
+        pressButton(focusIndex, true);
+        return;
     default: return;
     }
     keyCode = 0;
@@ -453,7 +519,7 @@ void ButtonBarPrivate::surfaceKeyDown(int& keyCode, int /*shift*/)
     }
 }
 
-bool ButtonBarPrivate::pressButton(qint16 index)
+bool ButtonBarPrivate::pressButton(qint16 index, bool dropPart)
 {
     const auto e = entry(index);
     const ButtonRect* r = layout().at(index);
@@ -463,7 +529,7 @@ bool ButtonBarPrivate::pressButton(qint16 index)
     const auto alive = lifeline();
     const qint16 saved = hoverIndex;
     hoverIndex = index;
-    const double x = r->x + 1;
+    const double x = dropPart ? r->dropX + 1 : r->x + 1;
     if (buttonPress(x, 1, true) && alive)
         downIndex = hoverIndex;
     if (!alive)
@@ -476,6 +542,7 @@ bool ButtonBarPrivate::pressButton(qint16 index)
     hoverIndex = saved;
     releaseCapture();
     refresh();
+    showOwedMenu();
     return true;
 }
 

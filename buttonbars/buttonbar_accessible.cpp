@@ -44,7 +44,10 @@ public:
     // QAccessibleActionInterface
     QStringList actionNames() const override;
     void doAction(const QString& name) override;
-    QStringList keyBindingsForAction(const QString&) const override { return {}; }
+    QStringList keyBindingsForAction(const QString& name) const override
+    {
+        return name == showMenuAction() ? QStringList{QStringLiteral("Alt+Down"), QStringLiteral("F4")} : QStringList{};
+    }
 
     qint16 index() const { return qint16(position()); }
 
@@ -199,8 +202,10 @@ QAccessible::State ButtonAccessible::state() const
         s.checkable = true;
         s.checked = d->readSelButton() == index();
     }
-    if (d->pressedIndex == index())
+    if (d->pressedIndex == index() || d->menuOpen == index())
         s.pressed = true;
+    if (d->dropDownMenu(index()))
+        s.hasPopup = true;
     s.focused = d->focusIndex == index() && hasKeyboardFocus(*d->q_func());
     return s;
 }
@@ -210,13 +215,19 @@ QStringList ButtonAccessible::actionNames() const
     const auto e = entry();
     if (!e || e->IsSeparator() || !e->Enabled() || !bar()->enabled)
         return {};
+    if (bar()->dropDownMenu(index()))
+        return {pressAction(), showMenuAction()};
     return {pressAction()};
 }
 
 void ButtonAccessible::doAction(const QString& name)
 {
-    if (name == pressAction() && isValid())
+    if (!isValid())
+        return;
+    if (name == pressAction())
         bar()->pressButton(index());
+    else if (name == showMenuAction() && bar()->dropDownMenu(index()))
+        bar()->pressButton(index(), true);
 }
 
 ButtonBarAccessible* accessibleOf(ButtonBar* bar)

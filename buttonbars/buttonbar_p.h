@@ -11,6 +11,7 @@
 #include <quorvex/toolbar.h>
 
 #include <QDateTime>
+#include <QMenu>
 #include <QPoint>
 
 namespace quorvex {
@@ -71,6 +72,11 @@ public:
     /// The keyboard's button: arrows move it, Space and Enter press it.
     qint16 focusIndex = 0;
     Timer* captureTimer = nullptr; ///< "Timer1"
+    /// The entry whose drop-down part was clicked and whose menu opens once the release is done.
+    qint16 menuOwed = 0;
+    /// The entry whose menu is open: its drop-down part stays drawn pressed meanwhile.
+    qint16 menuOpen = 0;
+    QPointer<QMenu> openMenu;
 
     bool runTime() const { return q_ptr->UserMode(); }
 
@@ -160,7 +166,13 @@ public:
     void followPointer(int button, int shift, double x, double y, bool raiseMove);
     /// Presses a button as a click on it would, with its events and drawing; false for a
     /// separator, a disabled button or one out of range.
-    bool pressButton(qint16 index);
+    bool pressButton(qint16 index, bool dropPart = false);
+    /// The menu of an entry with a drop-down part, or null.
+    QMenu* dropDownMenu(qint16 index) const;
+    /// Opens the menu a click on a drop-down part left owed, under its button.
+    void showOwedMenu();
+    /// The open menu closed: its button's pressed look goes.
+    void menuClosed();
     void surfaceKeyDown(int& keyCode, int shift) override;
     void surfaceGotFocus() override;
     void surfaceLostFocus() override;

@@ -7,6 +7,7 @@
 #include <quorvex/units.h>
 
 #include <QByteArray>
+#include <QMenu>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -37,6 +38,7 @@ class QUORVEX_EXPORT CTBButtonEl : public QObject
     Q_PROPERTY(bool IsSeparator READ IsSeparator WRITE setIsSeparator)
     Q_PROPERTY(int Width READ Width WRITE setWidth)
     Q_PROPERTY(quorvex::Picture Picture READ Picture)
+    Q_PROPERTY(QMenu* Menu READ menu WRITE setMenu)
 
 public:
     /// A button with no caption, enabled.
@@ -78,6 +80,14 @@ public:
     /// The picture of the normal state: small or large as the collection says, disabled when
     /// the entry is.
     quorvex::Picture Picture() const;
+    /// `Menu` (none by default): the menu a press on the entry's drop-down part opens under the
+    /// button, after its Click, as QToolButton::MenuButtonPopup does; Alt+Down or F4 opens it
+    /// from the keyboard. It needs `DropDown`: without a drop-down part the entry opens no menu.
+    /// The entry does not own the menu; a deleted menu reads as none.
+    ///@{
+    QMenu* menu() const { return m_menu; }
+    void setMenu(QMenu* menu) { m_menu = menu; }
+    ///@}
 
 private:
     friend class CTBButtonCol;
@@ -138,6 +148,7 @@ private:
     quorvex::Picture m_pictureSmallEnabled, m_pictureSmallDisabled, m_pictureSmallHilite;
     QString m_pictureFile;
     QString m_hilitePictureFile;
+    QPointer<QMenu> m_menu;
 };
 
 /// The ordered buttons of a ToolBar or RibbonBar, positions 1 to Count. Entries are shared: a

@@ -4,10 +4,13 @@
 
 #include <quorvex/aboutbox.h>
 #include <quorvex/errors.h>
+#include <quorvex/private/childgeometry_p.h>
 #include <quorvex/registry.h>
 
 #include <QPainter>
 #include <QPainterPath>
+
+#include <algorithm>
 
 namespace quorvex {
 
@@ -61,6 +64,8 @@ void NoteBookPrivate::listenTo(const std::shared_ptr<CNBTabCol>& collection)
     tabsConnection = QObject::connect(tabs.get(), &CNBTabCol::Changed, q, [this] {
         guard(module, QStringLiteral("Tabs_Changed"), [&] { tabsChanged(); });
     });
+    // The widgets of tabs the new collection does not hold are given back.
+    syncPageWidgets();
 }
 
 void NoteBookPrivate::tabsChanged()
@@ -69,6 +74,8 @@ void NoteBookPrivate::tabsChanged()
     // Positions moved: the remembered tooltip may belong to another tab now.
     tipTab = 0;
     q->updateGeometry();
+    // A removed tab's widgets go at once; the others follow their tabs.
+    syncPageWidgets();
     if (holdRepaint)
         return;
     // A selection past the last tab moves inside the change, raising TabClick, as the repaint
@@ -229,6 +236,122 @@ qint32 NoteBook::PageClientHeight() const
 {
     Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->layout().pageHeight - 15; });
+}
+
+namespace {
+
+// Puts a widget and its children into the tab chain right after another, in their order; the
+// widget that was last is returned. setTabOrder moves one widget at a time.
+QWidget* chainAfter(QWidget* first, QWidget* page)
+{
+    std::vector<QWidget*> chain;
+    if (page->focusPolicy() != Qt::NoFocus)
+        chain.push_back(page);
+    for (QWidget* w = page->nextInFocusChain(); w != page; w = w->nextInFocusChain())
+        if (page->isAncestorOf(w) && w->focusPolicy() != Qt::NoFocus)
+            chain.push_back(w);
+    for (QWidget* w : chain) {
+        QWidget::setTabOrder(first, w);
+        first = w;
+    }
+    return first;
+}
+
+} // namespace
+
+NoteBookPrivate::PageWidgets* NoteBookPrivate::pageWidgetsOf(qint32 tab)
+{
+    const std::shared_ptr<CNBTabEl> element = tabCol().at(tab);
+    for (PageWidgets& page : pageWidgets)
+        if (page.tab.lock() == element)
+            return &page;
+    return nullptr;
+}
+
+void NoteBookPrivate::syncPageWidgets()
+{
+    // A notebook whose host places its own widgets has nothing to do here.
+    if (pageWidgets.empty())
+        return;
+    Q_Q(NoteBook);
+    std::vector<const CNBTabEl*> order;
+    for (qint32 i = 1; tabs && i <= tabs->Count(); ++i)
+        order.push_back(tabs->at(i).get());
+    const qint32 top = shown.pageTop + 15;
+    const qint32 width = shown.pageWidth - 180;
+    const qint32 height = shown.pageHeight - 15;
+    const std::array<qint32, 2> lefts{shown.page1Left + 15, shown.page2Left + 180};
+    for (auto page = pageWidgets.begin(); page != pageWidgets.end();) {
+        const auto found = std::find(order.begin(), order.end(), page->tab.lock().get());
+        const qint32 position = found == order.end() ? 0 : qint32(found - order.begin()) + 1;
+        bool any = false;
+        for (std::size_t side = 0; side < page->sides.size(); ++side) {
+            QPointer<QWidget>& widget = page->sides[side];
+            // A widget the host took to another parent is its own again.
+            if (widget && widget->parentWidget() != q)
+                widget = nullptr;
+            if (!widget)
+                continue;
+            if (position == 0) {
+                widget->hide();
+                widget = nullptr;
+                continue;
+            }
+            any = true;
+            setLogicalGeometry(widget, twipsToPixelRect(lefts[side], top, width, height));
+            widget->setVisible(position == selTab);
+        }
+        page = any ? page + 1 : pageWidgets.erase(page);
+    }
+}
+
+void NoteBook::setPageWidget(int tab, int side, QWidget* widget)
+{
+    Q_D(NoteBook);
+    guard(d->module, QStringLiteral("setPageWidget"), [&] {
+        if (tab < 1 || tab > d->tabCol().Count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        if (side != psLeftPage && side != psRightPage)
+            raiseError(ErrorCode::InvalidProcedureCall);
+        // A widget moves from the page it was on.
+        for (NoteBookPrivate::PageWidgets& page : d->pageWidgets)
+            for (QPointer<QWidget>& held : page.sides)
+                if (widget && held == widget)
+                    held = nullptr;
+        NoteBookPrivate::PageWidgets* page = d->pageWidgetsOf(tab);
+        if (!page)
+            page = &d->pageWidgets.emplace_back(NoteBookPrivate::PageWidgets{d->tabCol().at(tab), {}});
+        QPointer<QWidget>& held = page->sides[std::size_t(side - 1)];
+        if (held && held != widget)
+            held->hide();
+        held = widget;
+        if (widget) {
+            if (widget->parentWidget() != this)
+                widget->setParent(this);
+            // Tab goes from the tabs into the pages, the left page first.
+            QWidget* before = d->surface;
+            for (const QPointer<QWidget>& w : page->sides) {
+                if (w)
+                    before = chainAfter(before, w);
+            }
+        }
+        d->syncPageWidgets();
+    });
+}
+
+QWidget* NoteBook::pageWidget(int tab, int side) const
+{
+    Q_D(const NoteBook);
+    return guarded(d->module, QStringLiteral("pageWidget"), [&]() -> QWidget* {
+        auto* self = const_cast<NoteBookPrivate*>(d);
+        if (tab < 1 || tab > self->tabCol().Count())
+            raiseError(ErrorCode::SubscriptOutOfRange);
+        if (side != psLeftPage && side != psRightPage)
+            raiseError(ErrorCode::InvalidProcedureCall);
+        const NoteBookPrivate::PageWidgets* page = self->pageWidgetsOf(tab);
+        QWidget* widget = page ? page->sides[std::size_t(side - 1)].data() : nullptr;
+        return widget && widget->parentWidget() == this ? widget : nullptr;
+    });
 }
 
 void NoteBook::AboutBox()

@@ -43,6 +43,9 @@ public:
     /// The direction of PageTurn: back or forward.
     enum PageTurnConstants { ptPrevious = 0, ptNext = 1 };
     Q_ENUM(PageTurnConstants)
+    /// The two pages, numbered as PageClick numbers them: the left page and the right page.
+    enum PageSideConstants { psLeftPage = 1, psRightPage = 2 };
+    Q_ENUM(PageSideConstants)
 
     /// A notebook without tabs, 4800 × 3600 twips.
     explicit NoteBook(QWidget* parent = nullptr);
@@ -98,6 +101,20 @@ public:
     qint32 PageClientWidth() const;
     qint32 PageClientHeight() const;
     ///@}
+
+    /// Puts a widget on a page of a tab, as QTabWidget holds its pages: the notebook makes it a
+    /// child of its own, fills the page's client rectangle with it (mirrored right to left) and
+    /// shows it only while its tab is selected, following the selection, the size, the direction
+    /// and the tab's moves. Tab reaches it after the tabs. `tab` is a position (1 to the tab
+    /// count), `side` a PageSideConstants value; null takes the page's widget off. The notebook
+    /// holds the widget for its tab, not for the position. A widget replaced, taken off or whose
+    /// tab is removed is hidden and given back: it stays a child of the notebook and is not
+    /// deleted, the host deletes or reuses it; a widget the host deletes is forgotten. A tab
+    /// outside the tabs raises error 9, a side other than 1 or 2 error 5. Widgets a host places
+    /// itself are left alone.
+    Q_INVOKABLE void setPageWidget(int tab, int side, QWidget* widget);
+    /// The widget set on a page of a tab, null for none; the errors of setPageWidget.
+    Q_INVOKABLE QWidget* pageWidget(int tab, int side) const;
 
     /// Draws the notebook anew.
     Q_INVOKABLE void Refresh();

@@ -12,8 +12,10 @@
 #include <QFont>
 #include <QImage>
 #include <QMetaObject>
+#include <QPointer>
 
 #include <array>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -114,6 +116,20 @@ public:
 
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
     void repaint() override { q_func()->Refresh(); }
+
+    /// The widgets a host put on the pages of a tab (setPageWidget), held for the tab itself so
+    /// that they follow it when tabs before it come or go.
+    struct PageWidgets
+    {
+        std::weak_ptr<CNBTabEl> tab;
+        std::array<QPointer<QWidget>, 2> sides; ///< left page, right page
+    };
+    std::vector<PageWidgets> pageWidgets;
+    /// The widgets of a tab position, null when it has none.
+    PageWidgets* pageWidgetsOf(qint32 tab);
+    /// Forgets widgets deleted or taken away, hides and gives back those of removed tabs, then
+    /// places the rest in their page's client rectangle and shows the selected tab's.
+    void syncPageWidgets();
 
     // The tabs and the notebook's listening to them.
     std::shared_ptr<CNBTabCol> tabs;

@@ -138,6 +138,7 @@ void NoteBook::Refresh()
         d->followEnabled(d->enabled);
         d->drawFocus();
         s.Refresh();
+        d->syncPageWidgets();
     });
 }
 

@@ -210,6 +210,8 @@ void ButtonPage::LoadItems()
                 copy->setEnabled(source->Enabled());
                 copy->setIsSeparator(source->IsSeparator());
                 copy->setTag(source->Tag());
+                // The host's menu is no part of the page; it stays with its button.
+                copy->setMenu(source->menu());
                 copy->setToolTipText(source->ToolTipText());
                 copy->setWidth(source->Width());
                 CTBInternal::setParentCollection(*copy, m_working.get());
@@ -504,6 +506,7 @@ void ButtonPage::Save()
                 CTBInternal::LoadHilitePictureFile(*b, CTBInternal::HilitePictureFile(*source));
             b->setToolTipText(source->ToolTipText());
             b->setTag(source->Tag());
+            b->setMenu(source->menu());
             b->setEnabled(source->Enabled());
             b->setDropDown(source->DropDown());
             b->setIsSeparator(source->IsSeparator());

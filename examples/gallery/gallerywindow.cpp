@@ -3,6 +3,8 @@
 #include "galleryform.h"
 #include "notebookhost.h"
 
+#include <quorvex/buttonbar.h>
+#include <quorvex/buttoncollection.h>
 #include <quorvex/clock.h>
 #include <quorvex/datebox.h>
 #include <quorvex/dialogs.h>
@@ -172,6 +174,19 @@ void GalleryWindow::adopt(QWidget* form, const QList<UserControl*>& made)
         });
         if (auto* notebook = qobject_cast<quorvex::NoteBook*>(control))
             fillNoteBookPages(notebook);
+        // A drop-down part opens a menu, as a tool button's does; what is chosen goes to the log.
+        if (auto* bar = qobject_cast<quorvex::ButtonBar*>(control)) {
+            const std::shared_ptr<quorvex::CTBButtonCol> buttons = bar->Buttons();
+            for (int i = 1; buttons && i <= buttons->Count(); ++i) {
+                if (!buttons->at(i)->DropDown())
+                    continue;
+                auto* menu = new QMenu(bar);
+                for (const QString& choice : {QStringLiteral("First choice"), QStringLiteral("Second choice")})
+                    menu->addAction(choice, this,
+                                    [this, bar, choice] { reportEvent(bar, QStringLiteral("Menu"), {choice}); });
+                buttons->at(i)->setMenu(menu);
+            }
+        }
         if (!sitsOnForm(control, form))
             continue;
         // Each control on the form has its class name above it.
@@ -192,8 +207,7 @@ void GalleryWindow::fillNoteBookPages(quorvex::NoteBook* notebook)
     std::erase_if(m_pageHosts, [notebook](const std::unique_ptr<NoteBookHost>& host) {
         if (host->notebook() != notebook)
             return false;
-        for (int tab = 1; host->group(tab); ++tab)
-            delete host->group(tab);
+        host->deleteGroups();
         return true;
     });
     auto host = std::make_unique<NoteBookHost>(notebook);

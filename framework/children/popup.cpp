@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QScreen>
 
+#include <algorithm>
+
 namespace quorvex {
 
 ModalPopup::ModalPopup(QWidget* parent)
@@ -98,6 +100,14 @@ QRect movedInto(const QRect& rect, const QRect& area)
     if (moved.top() < area.top())
         moved.moveTop(area.top());
     return moved;
+}
+
+QPoint dropDownMenuPosition(const QRect& button, const QSize& menu, const QRect& area, bool rightToLeft)
+{
+    const bool roomBelow = button.bottom() + 1 + menu.height() <= area.bottom() + 1;
+    const int y = roomBelow ? button.bottom() + 1 : button.top() - menu.height();
+    const int x = rightToLeft ? button.right() + 1 - menu.width() : button.left();
+    return QPoint(std::max(area.left(), std::min(x, area.right() + 1 - menu.width())), y);
 }
 
 } // namespace quorvex

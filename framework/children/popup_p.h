@@ -47,6 +47,13 @@ private:
 /// right and down when it passes the left or top edge (the top-left corner stays visible).
 QUORVEX_AUTOTEST_EXPORT QRect movedInto(const QRect& rect, const QRect& area);
 
+/// Where a drop-down menu of a given size opens for a button (global rectangles), as a tool
+/// button opens its menu: under the button, or above it when the screen's available area has
+/// no room below; left-aligned with the button, right-aligned right to left; then moved
+/// sideways into the area.
+QUORVEX_AUTOTEST_EXPORT QPoint dropDownMenuPosition(const QRect& button, const QSize& menu, const QRect& area,
+                                                    bool rightToLeft);
+
 } // namespace quorvex
 
 #endif
