@@ -8,6 +8,7 @@
 #include <quorvex/formfile.h>
 #include <quorvex/notebook.h>
 #include <quorvex/notebooktabs.h>
+#include <quorvex/picklist.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/usercontrol.h>
 
@@ -245,6 +246,16 @@ QMenu* GalleryWindow::contextMenuFor(UserControl* control)
             QMetaObject::invokeMethod(target, "AboutBox");
     });
     about->setObjectName(QStringLiteral("mnuAbout"));
+    if (auto* pickList = qobject_cast<quorvex::PickList*>(control)) {
+        QAction* order = menu->addAction(QStringLiteral("Order buttons"));
+        order->setObjectName(QStringLiteral("mnuOrderButtons"));
+        order->setCheckable(true);
+        order->setChecked(pickList->ShowOrderButtons());
+        connect(order, &QAction::toggled, this, [target](bool on) {
+            if (target)
+                target->setProperty("ShowOrderButtons", on);
+        });
+    }
     return menu;
 }
 
