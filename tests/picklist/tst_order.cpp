@@ -60,6 +60,7 @@ struct Fixture
         return list->findChild<ListBox*>(side == L ? QStringLiteral("List1") : QStringLiteral("List2"));
     }
     QPushButton* button(const char* name) const { return list->findChild<QPushButton*>(QString::fromLatin1(name)); }
+    /// The order buttons; a test that presses them first checks they are there.
     QPushButton* up() const { return button("cmdOrder(0)"); }
     QPushButton* down() const { return button("cmdOrder(1)"); }
     /// Texts with item data, as the user sees them.
@@ -176,6 +177,7 @@ private Q_SLOTS:
         QFETCH(bool, upEnabled);
         QFETCH(bool, downEnabled);
         Fixture f(right);
+        QVERIFY(f.up() && f.down());
         f.host.show();
         const QStringList left = f.shown(L);
         if (current >= 0)
@@ -251,6 +253,7 @@ private Q_SLOTS:
         for (int i = 0; i < 60; ++i)
             many << QStringLiteral("E%1").arg(i);
         Fixture f(many);
+        QVERIFY(f.down());
         f.host.show();
         QVERIFY(QTest::qWaitForWindowExposed(&f.host));
         f.list->setListIndex(R, 30);
@@ -269,6 +272,7 @@ private Q_SLOTS:
     void disabledControlDisablesTheButtons()
     {
         Fixture f({"A", "B", "C"});
+        QVERIFY(f.up() && f.down());
         f.list->setListIndex(R, 1);
         f.list->setControlEnabled(false);
         QVERIFY(!f.up()->isEnabled() && !f.down()->isEnabled());
@@ -323,6 +327,7 @@ private Q_SLOTS:
         Fixture ltr({"A"});
         Fixture rtl({"A"});
         Fixture off({"A"}, false);
+        QVERIFY(ltr.up() && rtl.up());
         rtl.host.setLayoutDirection(Qt::RightToLeft);
         for (Fixture* f : {&ltr, &rtl, &off}) {
             f->host.resize(width + 20, height + 20);
@@ -363,6 +368,7 @@ private Q_SLOTS:
     void tabGoesFromThePickedListToTheButtons()
     {
         Fixture f({"A", "B", "C"});
+        QVERIFY(f.up() && f.down());
         f.host.show();
         QVERIFY(QTest::qWaitForWindowActive(&f.host));
         f.list->setListIndex(R, 1);
@@ -409,6 +415,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, action);
         Fixture f({"A", "B", "C"});
+        QVERIFY(f.up());
         f.host.show();
         f.list->setListIndex(R, 1);
         QPointer<PickList> watched = f.list;
