@@ -126,6 +126,13 @@ void PickListPrivate::connectList(int side)
             // Enter moves the current entry, as a double-click does; the list keeps a current
             // entry for the keys that follow.
             const int current = alive ? lists[side]->ListIndex() : -1;
+            // Ctrl+Up and Ctrl+Down order the picked list while its order buttons are shown.
+            if (alive && side == 1 && showOrderButtons && shift == 2 && (code == 38 || code == 40)) {
+                const int step = code == 38 ? -1 : 1;
+                code = 0;
+                stepPicked(step);
+                return;
+            }
             if (code == 13 && shift == 0 && current >= 0) {
                 moveEntry(side, current);
                 if (!alive)
@@ -266,6 +273,80 @@ void PickListPrivate::restoreCurrent(int side, int before)
         box->setCurrentQuietly(box->count() - 1);
 }
 
+void PickListPrivate::reorderEntry(int side, int from, int to)
+{
+    Q_Q(PickList);
+    if (from == to)
+        return;
+    // The item moves within its side as the entry within its list: both orders stay the same.
+    CPLInternal::moveOnSide(itemCol(), side == CPLListCol::lsRight, from + 1, to + 1);
+    lists[side]->moveEntryWithin(from, to);
+    ++changes[side];
+    Q_EMIT q->OrderChange(side, qint16(from), qint16(to));
+}
+
+void PickListPrivate::stepPicked(int step)
+{
+    ListBox* box = lists[1];
+    const int current = box->ListIndex();
+    const int to = current + step;
+    if (current < 0 || to < 0 || to >= box->count())
+        return;
+    reorderEntry(1, current, to);
+}
+
+int PickListPrivate::orderButtonWidth() const
+{
+    // As wide as the move buttons, or as the wider caption needs in the buttons' font.
+    int needed = 0;
+    for (const CommandButton* button : cmdOrder)
+        if (button)
+            needed = std::max(needed, button->fontMetrics().horizontalAdvance(button->text()) + 12);
+    return std::max(buttonWidth, nearest(pixelsToTwips(needed)));
+}
+
+int PickListPrivate::orderReserve() const { return showOrderButtons ? orderButtonWidth() + 60 : 0; }
+
+void PickListPrivate::makeOrderButtons()
+{
+    Q_Q(PickList);
+    if (cmdOrder[0])
+        return;
+    const QString captions[] = {PickList::tr("Up"), PickList::tr("Down")};
+    for (int i = 0; i < 2; ++i) {
+        auto* button = new CommandButton(captions[i], q);
+        button->setObjectName(QStringLiteral("cmdOrder(%1)").arg(i));
+        button->setAccessibleName(captions[i]);
+        button->hide();
+        QObject::connect(button, &CommandButton::Click, q, [this, i] {
+            guard(module, QStringLiteral("cmdOrder_Click"), [&] { stepPicked(i == 0 ? -1 : 1); });
+        });
+        cmdOrder[i] = button;
+    }
+    // After the picked list in the tab order, as they stand after it.
+    QWidget::setTabOrder(lists[1], cmdOrder[0]);
+    QWidget::setTabOrder(cmdOrder[0], cmdOrder[1]);
+    // Whatever changes the picked list's entries or its current entry may change what can move.
+    ListBox* box = lists[1];
+    const auto update = [this] { updateOrderButtons(); };
+    QObject::connect(box->selectionModel(), &QItemSelectionModel::currentChanged, q, update);
+    QAbstractItemModel* model = box->model();
+    QObject::connect(model, &QAbstractItemModel::rowsInserted, q, update);
+    QObject::connect(model, &QAbstractItemModel::rowsRemoved, q, update);
+    QObject::connect(model, &QAbstractItemModel::rowsMoved, q, update);
+    QObject::connect(model, &QAbstractItemModel::modelReset, q, update);
+}
+
+void PickListPrivate::updateOrderButtons()
+{
+    if (!cmdOrder[0])
+        return;
+    const int current = lists[1]->ListIndex();
+    const int count = lists[1]->count();
+    cmdOrder[0]->setEnabled(enabled && current > 0 && current < count);
+    cmdOrder[1]->setEnabled(enabled && current >= 0 && current + 1 < count);
+}
+
 void PickListPrivate::removeEntry(int side, int index)
 {
     const int before[2] = {lists[0]->ListIndex(), lists[1]->ListIndex()};
@@ -379,7 +460,7 @@ void PickListPrivate::arrangeLists()
 {
     Q_Q(PickList);
     const int gap = nearest(buttonWidth + 120);
-    const int width = std::max(0, intDiv(nearest(q->ScaleWidth() - gap), 2));
+    const int width = std::max(0, intDiv(nearest(q->ScaleWidth() - orderReserve() - gap), 2));
     const double height = q->ScaleHeight();
     moveTwips(lists[0], 0, 0, width, height);
     moveTwips(lists[1], widthTwips(lists[0]) + gap, 0, width, height);
@@ -409,6 +490,15 @@ void PickListPrivate::layout()
         }
         place(cmdSingle[1]);
     });
+    // "Up" and "Down" beside the picked list's outer edge, about the middle.
+    if (showOrderButtons && cmdOrder[0])
+        tolerate([&] {
+            const int mid = intDiv(nearest(q->ScaleHeight()), 2);
+            const int x = nearest(leftTwips(lists[1]) + widthTwips(lists[1]) + 60);
+            const int w = orderButtonWidth();
+            moveTwips(cmdOrder[0], x, mid - buttonHeight - 30, w, buttonHeight);
+            moveTwips(cmdOrder[1], x, mid + 30, w, buttonHeight);
+        });
     // The control follows its left list's height.
     tolerate([&] {
         if (lists[0]->height() != q->height())
@@ -422,6 +512,7 @@ void PickListPrivate::applyEnabled()
          {static_cast<QWidget*>(lists[0]), static_cast<QWidget*>(lists[1]), static_cast<QWidget*>(cmdSingle[0]),
           static_cast<QWidget*>(cmdSingle[1]), static_cast<QWidget*>(cmdAll[0]), static_cast<QWidget*>(cmdAll[1])})
         w->setEnabled(enabled);
+    updateOrderButtons();
 }
 
 // ---- PickList ----
@@ -495,12 +586,16 @@ PickList::~PickList()
     tolerate([&] { d->items.reset(); });
 }
 
-QSize PickList::sizeHint() const { return QSize(px(2 * 2400 + buttonWidth + 120), px(2400)); }
+QSize PickList::sizeHint() const
+{
+    return QSize(px(2 * 2400 + buttonWidth + 120 + d_func()->orderReserve()), px(2400));
+}
 
 QSize PickList::minimumSizeHint() const
 {
-    // Room for the four buttons above and below the middle, and two narrow lists.
-    return QSize(px(2 * 600 + buttonWidth + 120), px(2 * (2 * buttonHeight + 90)));
+    // Room for the four buttons above and below the middle, two narrow lists and the order
+    // buttons when they are shown.
+    return QSize(px(2 * 600 + buttonWidth + 120 + d_func()->orderReserve()), px(2 * (2 * buttonHeight + 90)));
 }
 
 void PickList::userControlResize() { d_func()->layout(); }
@@ -554,6 +649,25 @@ void PickList::setShowSelectAll(bool value)
                        d->cmdAll[0]->setVisible(value);
                        d->cmdAll[1]->setVisible(value);
                        d->layout();
+                   });
+}
+
+bool PickList::ShowOrderButtons() const { return d_func()->showOrderButtons; }
+
+void PickList::setShowOrderButtons(bool value)
+{
+    Q_D(PickList);
+    d->setProperty(QStringLiteral("ShowOrderButtons [Let]"), QStringLiteral("ShowOrderButtons"), d->showOrderButtons,
+                   value, 0, [&] {
+                       if (value)
+                           d->makeOrderButtons();
+                       if (d->cmdOrder[0]) {
+                           d->cmdOrder[0]->setVisible(value);
+                           d->cmdOrder[1]->setVisible(value);
+                           d->updateOrderButtons();
+                       }
+                       d->layout();
+                       updateGeometry();
                    });
 }
 
@@ -766,6 +880,16 @@ void PickList::MoveItem(int Side, int Index)
     });
 }
 
+void PickList::ReorderItem(int Side, int Index, int NewIndex)
+{
+    Q_D(PickList);
+    checkSide(Side, "ReorderItem");
+    guard(d->module, QStringLiteral("ReorderItem"), [&] {
+        if (d->validIndex(Side, Index) && d->validIndex(Side, NewIndex))
+            d->reorderEntry(Side, Index, NewIndex);
+    });
+}
+
 int PickList::NewIndex(int Side)
 {
     Q_D(PickList);
@@ -837,6 +961,9 @@ void PickList::ReadProperties(const PropertyBag& bag)
         if (!alive)
             return;
         setShowSelectAll(bag.readBool(QStringLiteral("ShowSelectAll"), true));
+        if (!alive)
+            return;
+        setShowOrderButtons(bag.readBool(QStringLiteral("ShowOrderButtons"), false));
     });
 }
 

@@ -31,6 +31,7 @@ class QUORVEX_EXPORT PickList : public UserControl
     Q_PROPERTY(quorvex::PickList::OLEDropModeConstants OLEDropMode READ OLEDropMode WRITE setOLEDropMode NOTIFY
                    propertyChanged)
     Q_PROPERTY(bool ShowSelectAll READ ShowSelectAll WRITE setShowSelectAll NOTIFY propertyChanged)
+    Q_PROPERTY(bool ShowOrderButtons READ ShowOrderButtons WRITE setShowOrderButtons NOTIFY propertyChanged)
 
 public:
     /// `OLEDragMode` values: drags start only by OLEDrag, or when the user drags entries.
@@ -71,6 +72,13 @@ public:
     bool ShowSelectAll() const;
     void setShowSelectAll(bool value);
     ///@}
+    /// `ShowOrderButtons` (default false): whether "Up" and "Down" buttons stand beside the picked
+    /// (right) list, on its outer side, to move its current entry one place up or down; Ctrl+Up and
+    /// Ctrl+Down in that list do the same while they are shown. The lists make room for them.
+    ///@{
+    bool ShowOrderButtons() const;
+    void setShowOrderButtons(bool value);
+    ///@}
     /// `Enabled`: lists and buttons respond only while it is true. The widget follows it.
     ///@{
     bool isControlEnabled() const override;
@@ -105,6 +113,10 @@ public:
     Q_INVOKABLE int ListCount(int Side);
     /// Moves entry Index of the list of Side to the end of the other list; raises SideChange.
     Q_INVOKABLE void MoveItem(int Side, int Index);
+    /// Moves entry Index of the list of Side to NewIndex in the same list, keeping its item data,
+    /// its highlight and whether it is current; raises OrderChange. Both indexes must name entries
+    /// (error 9 otherwise); moving an entry to its own place does nothing.
+    Q_INVOKABLE void ReorderItem(int Side, int Index, int NewIndex);
     /// The index of the entry added last to the list of Side.
     Q_INVOKABLE int NewIndex(int Side);
     /// Starts a drag-and-drop operation from the list of Side (OLEStartDrag follows).
@@ -132,6 +144,9 @@ Q_SIGNALS:
     /// An entry moved to the list of NewSide (0 left, 1 right), where its index is NewIndex, always
     /// that list's last.
     void SideChange(qint32 NewSide, qint16 NewIndex);
+    /// An entry moved within the list of Side (by ReorderItem, "Up", "Down", Ctrl+Up or Ctrl+Down),
+    /// from index From to index To; raised after the move.
+    void OrderChange(qint32 Side, qint16 From, qint16 To);
     /// An entry was added; Index is the new item's 0-based position among all items.
     void ItemAdd(qint16 Index);
     /// An entry was removed; Index is the 0-based index it had in its list.

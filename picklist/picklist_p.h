@@ -32,6 +32,8 @@ public:
     OleDragDrop* dragDrop[2] = {nullptr, nullptr}; // the lists' drag and drop
     CommandButton* cmdSingle[2] = {nullptr, nullptr};
     CommandButton* cmdAll[2] = {nullptr, nullptr};
+    /// "Up" and "Down" beside the picked list, made when they are first shown.
+    CommandButton* cmdOrder[2] = {nullptr, nullptr};
     Picture icon;
 
     qint32 multiSelect = 0;
@@ -39,6 +41,7 @@ public:
     qint32 oleDropMode = 0;
     bool enabled = true;
     bool showSelectAll = true;
+    bool showOrderButtons = false;
     bool resizing = false;
     /// Counts the changes of each list, so a walk can tell whether a handler changed a list.
     quint64 changes[2] = {0, 0};
@@ -55,6 +58,7 @@ public:
         v(u"OLEDropMode", oleDropMode, 0);
         v(u"Enabled", enabled, true);
         v(u"ShowSelectAll", showSelectAll, true);
+        v(u"ShowOrderButtons", showOrderButtons, false);
     }
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
@@ -91,6 +95,18 @@ public:
     void listDblClick(int side);
     /// Gives a list that lost its current entry the old index, or its last entry.
     void restoreCurrent(int side, int before);
+
+    /// Moves an entry within its list, and its item within its side, without checks; raises
+    /// OrderChange.
+    void reorderEntry(int side, int from, int to);
+    /// Moves the picked list's current entry one place up (-1) or down (1) when it can go there.
+    void stepPicked(int step);
+    void makeOrderButtons();
+    /// The order buttons are enabled only while the current picked entry can move their way.
+    void updateOrderButtons();
+    /// The width the order buttons take beside the picked list, with their gap; 0 while hidden.
+    int orderReserve() const;
+    int orderButtonWidth() const;
 
     void rebuild();
     void arrangeLists();

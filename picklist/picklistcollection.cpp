@@ -167,6 +167,28 @@ void CPLListCol::removeOnSide(bool right, const std::vector<int>& relIndexes)
     });
 }
 
+void CPLListCol::moveOnSide(bool right, int fromRel, int toRel)
+{
+    const qint16 count = sideCount(right);
+    if (fromRel < 1 || fromRel > count || toRel < 1 || toRel > count)
+        raiseError(ErrorCode::SubscriptOutOfRange);
+    if (fromRel == toRel)
+        return;
+    // The side's items between the two places rotate through their slots: the slots stay on
+    // that side, so neither side's counts change.
+    const int step = toRel > fromRel ? 1 : -1;
+    std::size_t slot = side(right).find(fromRel);
+    std::shared_ptr<CPLListItem> moving = std::move(m_slots[slot]);
+    for (int rel = fromRel; rel != toRel; rel += step) {
+        const std::size_t next = side(right).find(rel + step);
+        m_slots[slot] = std::move(m_slots[next]);
+        m_slots[slot]->m_slot = slot;
+        slot = next;
+    }
+    m_slots[slot] = std::move(moving);
+    m_slots[slot]->m_slot = slot;
+}
+
 void CPLListCol::Clear()
 {
     guard(colModule, QStringLiteral("Clear"), [&] {

@@ -132,6 +132,10 @@ private:
     /// positions to slots and back.
     void removeOnSide(bool right, const std::vector<int>& relIndexes);
 
+    /// Moves the item at a relative index of a side to another (both 1-based, error 9 outside the
+    /// side); the items between shift by one, each keeping its side.
+    void moveOnSide(bool right, int fromRel, int toRel);
+
     /// The absolute position of an item by identity; 0 when it is not in the list.
     qint16 GetIndex(const CPLListItem* item) const;
     /// The relative index of the item at p, counting over positions 1 to u.

@@ -21,6 +21,12 @@ public:
     {
         col.removeOnSide(right, relIndexes);
     }
+    /// Moves the item at a relative index of a side (1-based) to another relative index of that
+    /// side; the other side keeps its order and nothing is raised.
+    static void moveOnSide(CPLListCol& col, bool right, int fromRel, int toRel)
+    {
+        col.moveOnSide(right, fromRel, toRel);
+    }
     /// Calls fn for every item in list order.
     template<typename Fn>
     static void forEach(const CPLListCol& col, Fn&& fn)

@@ -12,6 +12,7 @@
 #include <quorvex/formfile.h>
 #include <quorvex/notebook.h>
 #include <quorvex/notebooktabs.h>
+#include <quorvex/picklist.h>
 #include <quorvex/propertypage.h>
 #include <quorvex/usercontrol.h>
 
@@ -281,6 +282,16 @@ QMenu* GalleryWindow::contextMenuFor(UserControl* control)
         thisYear->setObjectName(QStringLiteral("mnuOnlyThisYear"));
         thisYear->setCheckable(true);
         thisYear->setChecked(box->minimumDate() == QDate(year, 1, 1) && box->maximumDate() == QDate(year, 12, 31));
+    }
+    if (auto* pickList = qobject_cast<quorvex::PickList*>(control)) {
+        QAction* order = menu->addAction(QStringLiteral("Order buttons"));
+        order->setObjectName(QStringLiteral("mnuOrderButtons"));
+        order->setCheckable(true);
+        order->setChecked(pickList->ShowOrderButtons());
+        connect(order, &QAction::toggled, this, [target](bool on) {
+            if (target)
+                target->setProperty("ShowOrderButtons", on);
+        });
     }
     return menu;
 }

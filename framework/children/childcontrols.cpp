@@ -212,6 +212,18 @@ void ListBox::moveEntryTo(int index, ListBox* target)
     target->addItem(entry);
     target->m_newEntry = target->model()->index(target->count() - 1, 0);
 }
+
+void ListBox::moveEntryWithin(int from, int to)
+{
+    if (from == to || from < 0 || to < 0 || from >= count() || to >= count())
+        return;
+    const Quiet quiet(this);
+    // A moved row keeps its persistent index, so the current entry, the highlights and NewIndex
+    // follow it.
+    model()->moveRow(QModelIndex(), from, QModelIndex(), to > from ? to + 1 : to);
+    scrollToItem(item(to));
+}
+
 void ListBox::removeRuns(std::vector<int> rows)
 {
     std::sort(rows.begin(), rows.end(), std::greater<>());

@@ -125,6 +125,9 @@ public:
     /// Moves an entry, with its text and item data, to the end of another list box; the entry
     /// is not re-created.
     void moveEntryTo(int index, ListBox* target);
+    /// Moves an entry to another row of this box, with its text and item data; it stays current
+    /// and highlighted if it was, and is scrolled into view.
+    void moveEntryWithin(int from, int to);
     /// Takes an entry out; the current entry stays with its entry and is none only when the
     /// taken entry was the current one.
     QListWidgetItem* takeEntry(int index);

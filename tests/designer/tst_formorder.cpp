@@ -153,6 +153,8 @@ private Q_SLOTS:
         QTest::newRow("option list columns")
             << QStringLiteral("Quorvex.OptionList")
             << Settings{{"State", filledState(QStringLiteral("Quorvex.OptionList"), 9)}, {"Columns", 3}};
+        QTest::newRow("pick list order buttons")
+            << QStringLiteral("Quorvex.PickList") << Settings{{"ShowOrderButtons", true}, {"ShowSelectAll", false}};
         QTest::newRow("check list columns")
             << QStringLiteral("Quorvex.CheckList")
             << Settings{{"State", filledState(QStringLiteral("Quorvex.CheckList"), 9)}, {"Columns", 2}};

@@ -147,6 +147,7 @@ void program(Form& form)
         };
         call("AddItem", Q_ARG(int, 0), Q_ARG(QString, QStringLiteral("New")));
         call("setListIndex", Q_ARG(int, 0), Q_ARG(int, 1));
+        call("ReorderItem", Q_ARG(int, 0), Q_ARG(int, 1), Q_ARG(int, 0));
         call("MoveItem", Q_ARG(int, 0), Q_ARG(int, 0));
         call("RemoveItem", Q_ARG(int, 1), Q_ARG(int, 0));
         call("Clear", Q_ARG(int, 1));
