@@ -3,6 +3,7 @@
 #include "galleryform.h"
 #include "notebookhost.h"
 
+#include <quorvex/calendar.h>
 #include <quorvex/dialogs.h>
 #include <quorvex/errors.h>
 #include <quorvex/formfile.h>
@@ -245,6 +246,24 @@ QMenu* GalleryWindow::contextMenuFor(UserControl* control)
             QMetaObject::invokeMethod(target, "AboutBox");
     });
     about->setObjectName(QStringLiteral("mnuAbout"));
+    if (auto* calendar = qobject_cast<quorvex::Calendar*>(control)) {
+        menu->addSeparator();
+        QPointer<quorvex::Calendar> shown(calendar);
+        QAction* weeks = menu->addAction(QStringLiteral("&Week numbers"), this, [shown](bool on) {
+            if (shown)
+                shown->setShowWeekNumbers(on);
+        });
+        weeks->setObjectName(QStringLiteral("mnuWeekNumbers"));
+        weeks->setCheckable(true);
+        weeks->setChecked(calendar->ShowWeekNumbers());
+        QAction* monday = menu->addAction(QStringLiteral("Week starts on &Monday"), this, [shown](bool on) {
+            if (shown)
+                shown->setFirstDayOfWeek(on ? quorvex::Calendar::Monday : quorvex::Calendar::Sunday);
+        });
+        monday->setObjectName(QStringLiteral("mnuWeekStartsMonday"));
+        monday->setCheckable(true);
+        monday->setChecked(calendar->FirstDayOfWeek() == quorvex::Calendar::Monday);
+    }
     return menu;
 }
 
