@@ -340,6 +340,7 @@ Calendar::MonthConstants Calendar::MaxMonth() const { return MonthConstants(d_fu
 void Calendar::setMaxMonth(qint32 value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const auto before = d->range();
     d->setListed(d->maxMonth, value, Repaint, [&] { d->rangeChanged(d->maxMonth, before); });
 }
@@ -349,6 +350,7 @@ qint16 Calendar::MaxYear() const { return d_func()->maxYear; }
 void Calendar::setMaxYear(int value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const auto before = d->range();
     d->setListed(d->maxYear, value, Repaint, [&] { d->rangeChanged(d->maxYear, before); });
 }
@@ -358,6 +360,7 @@ Calendar::MonthConstants Calendar::MinMonth() const { return MonthConstants(d_fu
 void Calendar::setMinMonth(qint32 value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const auto before = d->range();
     d->setListed(d->minMonth, value, Repaint, [&] { d->rangeChanged(d->minMonth, before); });
 }
@@ -367,6 +370,7 @@ qint16 Calendar::MinYear() const { return d_func()->minYear; }
 void Calendar::setMinYear(int value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const auto before = d->range();
     d->setListed(d->minYear, value, Repaint, [&] { d->rangeChanged(d->minYear, before); });
 }
@@ -376,6 +380,7 @@ Calendar::MonthConstants Calendar::Month() const { return MonthConstants(d_func(
 void Calendar::setMonth(qint32 value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const qint32 oldMonth = d->month;
     const auto before = d->range();
     const auto alive = d->lifeline();
@@ -418,6 +423,21 @@ void Calendar::setMonthPicturesObject(CDTPictureCol* pictures)
                    [&] { setMonthPictures(sharedCollection(pictures)); });
 }
 
+Calendar::DayConstants Calendar::FirstDayOfWeek() const { return DayConstants(d_func()->firstDayOfWeek); }
+
+void Calendar::setFirstDayOfWeek(int value)
+{
+    Q_D(Calendar);
+    const qint32 old = d->firstDayOfWeek;
+    d->setListed(d->firstDayOfWeek, value, Repaint, [&] {
+        if (value < Sunday || value > Saturday) {
+            d->firstDayOfWeek = old;
+            raiseError(ErrorCode::InvalidPropertyValue);
+        }
+        announceCalendarGrid(this);
+    });
+}
+
 bool Calendar::MouseTrack() const { return d_func()->mouseTrack; }
 
 void Calendar::setMouseTrack(bool value)
@@ -426,11 +446,20 @@ void Calendar::setMouseTrack(bool value)
     d->setListed(d->mouseTrack, value);
 }
 
+bool Calendar::ShowWeekNumbers() const { return d_func()->showWeekNumbers; }
+
+void Calendar::setShowWeekNumbers(bool value)
+{
+    Q_D(Calendar);
+    d->setListed(d->showWeekNumbers, value, Repaint, [&] { announceCalendarGrid(this); });
+}
+
 qint16 Calendar::SelDay() const { return d_func()->selDay; }
 
 void Calendar::setSelDay(int value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const qint16 oldDay = d->selDay;
     const auto alive = d->lifeline();
     // The mirror takes the day asked for, before it is checked against the month.
@@ -451,6 +480,7 @@ qint16 Calendar::Year() const { return d_func()->year; }
 void Calendar::setYear(int value)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     const qint16 oldYear = d->year;
     const auto before = d->range();
     const auto alive = d->lifeline();
@@ -465,6 +495,91 @@ void Calendar::setYear(int value)
         d->testMousePos();
         Q_EMIT YearChange(oldYear, value);
     });
+}
+
+// ---- Dates ----
+
+SelectedDateWatch::SelectedDateWatch(CalendarPrivate* d)
+    : m_d(d)
+    , m_alive(d->lifeline())
+    , m_failures(std::uncaught_exceptions())
+{
+    ++d->dateWatchDepth;
+}
+
+SelectedDateWatch::~SelectedDateWatch()
+{
+    if (!m_alive)
+        return;
+    if (--m_d->dateWatchDepth == 0 && std::uncaught_exceptions() == m_failures)
+        m_d->announceSelectedDate();
+}
+
+void CalendarPrivate::announceSelectedDate()
+{
+    Q_Q(Calendar);
+    guard(module, QStringLiteral("selectedDateChanged"), [&] {
+        const QDate now = selectedDate();
+        if (now == announcedDate)
+            return;
+        announcedDate = now;
+        Q_EMIT q->selectedDateChanged(now);
+    });
+}
+
+QDate Calendar::selectedDate() const { return d_func()->selectedDate(); }
+
+void Calendar::setSelectedDate(QDate date)
+{
+    Q_D(Calendar);
+    const SelectedDateWatch watch(d);
+    if (!date.isValid()) {
+        setSelDay(0);
+        return;
+    }
+    // As a host would by name: each setter raises its events and may meet a handler that
+    // deletes the calendar.
+    const auto alive = d->lifeline();
+    setYear(date.year());
+    if (alive)
+        setMonth(date.month() - 1);
+    if (alive)
+        setSelDay(date.day());
+}
+
+QDate Calendar::minimumDate() const { return d_func()->minDate(); }
+
+QDate Calendar::maximumDate() const
+{
+    const QDate last = d_func()->maxDate();
+    return last.addDays(last.daysInMonth() - 1);
+}
+
+void Calendar::setDateRange(QDate minimum, QDate maximum)
+{
+    Q_D(Calendar);
+    const SelectedDateWatch watch(d);
+    if (!minimum.isValid() || !maximum.isValid()) {
+        guard(d->module, QStringLiteral("SetMinMaxDate"), [] { raiseError(ErrorCode::InvalidPropertyValue); });
+        return;
+    }
+    const qint32 minMonth = minimum.month() - 1;
+    const qint32 maxMonth = maximum.month() - 1;
+    SetMinMaxDate(minMonth, minimum.year(), maxMonth, maximum.year());
+    // A range refused there stays as it was.
+    if (d->minMonth != minMonth || d->minYear != minimum.year() || d->maxMonth != maxMonth
+        || d->maxYear != maximum.year())
+        return;
+    // The whole range is in place, so no bound below moves another; each setter moves the shown
+    // month into the range as by name, with its events and notice.
+    const auto alive = d->lifeline();
+    setMinYear(minimum.year());
+    if (alive)
+        setMinMonth(minMonth);
+    if (alive)
+        setMaxYear(maximum.year());
+    if (alive)
+        setMaxMonth(maxMonth);
 }
 
 // ---- Range and navigation ----
@@ -564,6 +679,7 @@ bool Calendar::SetMinMaxDate(qint32 plMinMonth, qint32 plMinYear, qint32 plMaxMo
     if (qint64(plMinYear) * 12 + plMinMonth > qint64(plMaxYear) * 12 + plMaxMonth)
         throw Error(ErrorCode::UserBase, QStringLiteral("The Mindate must be less than or equal to the Maxdate."))
             .inProcedure(QStringLiteral("SetMinMaxDate"));
+    const SelectedDateWatch watch(d);
     guard(d->module, QStringLiteral("SetMinMaxDate"), [&] {
         const qint16 minYear = toInt16(plMinYear);
         const qint16 maxYear = toInt16(plMaxYear);
@@ -586,6 +702,7 @@ bool Calendar::ScrollSelectedDate(qint32 plMonthYear, qint32 plValue)
     if (plMonthYear != mcMonth && plMonthYear != mcYear)
         throw Error(ErrorCode::UserBase, QStringLiteral("The direction parameter must be set to Month or Year."))
             .inProcedure(QStringLiteral("ScrollSelectedDate"));
+    const SelectedDateWatch watch(d);
     return guarded(d->module, QStringLiteral("ScrollSelectedDate"), [&] {
         const QDate first = dates::firstOfMonth(d->year, d->month);
         const QDate target = plMonthYear == mcMonth ? first.addMonths(plValue) : first.addYears(plValue);

@@ -6,6 +6,8 @@
 #include <quorvex/constants.h>
 #include <quorvex/selfdrawncontrol.h>
 
+#include <QDate>
+
 #include <memory>
 
 namespace quorvex {
@@ -61,6 +63,11 @@ class QUORVEX_EXPORT Calendar : public SelfDrawnControl
     Q_PROPERTY(int Year READ Year WRITE setYear NOTIFY propertyChanged)
     Q_PROPERTY(quorvex::Calendar::MonthConstants Month READ Month WRITE setMonth NOTIFY propertyChanged)
     Q_PROPERTY(int SelDay READ SelDay WRITE setSelDay NOTIFY propertyChanged)
+    Q_PROPERTY(quorvex::Calendar::DayConstants FirstDayOfWeek READ FirstDayOfWeek WRITE setFirstDayOfWeek NOTIFY
+                   propertyChanged)
+    Q_PROPERTY(bool ShowWeekNumbers READ ShowWeekNumbers WRITE setShowWeekNumbers NOTIFY propertyChanged)
+    // A convenience for Qt programs, not one of the calendar's events: an EventWatcher leaves it out.
+    Q_CLASSINFO("quorvex.notifications", "selectedDateChanged")
 
 public:
     // Whole numbers cross the by-name boundary as int; a value that does not fit the field
@@ -81,7 +88,7 @@ public:
         December
     };
     Q_ENUM(MonthConstants)
-    /// The days of the week, Sunday = 0 to Saturday = 6; the week always starts on Sunday.
+    /// The days of the week, Sunday = 0 to Saturday = 6; FirstDayOfWeek says which one starts the week.
     enum DayConstants { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
     Q_ENUM(DayConstants)
     /// The step of ScrollSelectedDate: months or years.
@@ -146,6 +153,13 @@ public:
     ///@{
     bool DisplayPicture() const;
     void setDisplayPicture(bool value);
+    ///@}
+    /// `FirstDayOfWeek` (default Sunday): the day the weekday header and every row of the grid start
+    /// with. The arrow keys still move one day, Up and Down one week. A value outside Sunday to
+    /// Saturday fails with error 380 and changes nothing.
+    ///@{
+    DayConstants FirstDayOfWeek() const;
+    void setFirstDayOfWeek(int value);
     ///@}
     /// `Enabled`: a disabled calendar draws grey and ignores the mouse. The widget follows it.
     ///@{
@@ -230,12 +244,37 @@ public:
     qint16 SelDay() const;
     void setSelDay(int value);
     ///@}
+    /// `ShowWeekNumbers` (default false): a narrow column left of the grid (right of it right to
+    /// left) with the ISO 8601 week number of each row, the week of the row's Monday, drawn as
+    /// the weekday header is. A click on a week number selects no day and raises no event.
+    ///@{
+    bool ShowWeekNumbers() const;
+    void setShowWeekNumbers(bool value);
+    ///@}
     /// `Year` (default 1999): the shown year. A set moves into the allowed range and raises
     /// YearChange(old, asked).
     ///@{
     qint16 Year() const;
     void setYear(int value);
     ///@}
+
+    /// The selected date: Year, Month and SelDay as one QDate; an invalid QDate while no day is
+    /// selected (SelDay 0).
+    QDate selectedDate() const;
+    /// Selects a date as setting Year, Month and SelDay by name, in that order, would: the same
+    /// events in the same order, a date outside the allowed range moved into it as those setters
+    /// move it, and their errors. An invalid date sets SelDay to 0 alone.
+    void setSelectedDate(QDate date);
+    /// The first day of the first allowed month.
+    QDate minimumDate() const;
+    /// The last day of the last allowed month.
+    QDate maximumDate() const;
+    /// Allows the months from the one holding minimum to the one holding maximum: the range of a
+    /// calendar is whole months. The range is stored as SetMinMaxDate stores it (a minimum after
+    /// the maximum fails to the caller, as there), then passed through MinYear, MinMonth, MaxYear
+    /// and MaxMonth, which move the shown month into it with their usual events and notices. An
+    /// invalid date fails with error 380 and changes nothing.
+    void setDateRange(QDate minimum, QDate maximum);
 
     /// `Days` as a QObject, for access by name; the calendar shares the collection set.
     ///@{
@@ -314,6 +353,10 @@ Q_SIGNALS:
     void AfterDayCellEdit();
     /// The calendar changed size (raised after the resize, from the event loop).
     void Resize();
+    /// The selected date changed, by a click, a key, the scroll bar, a setter or a loaded form:
+    /// once per change, after the calendar's own events for it. An invalid date when no day is
+    /// selected any more. Not one of the calendar's events: an EventWatcher does not report it.
+    void selectedDateChanged(QDate date);
 
 private:
     QUORVEX_DECLARE_PRIVATE(Calendar)

@@ -33,10 +33,18 @@ bool hasKeyboardFocus(const Calendar& calendar)
 
 QString longDate(QDate date) { return QLocale().toString(date, QLocale::LongFormat); }
 
-QString weekdayLongName(int column)
+QString weekdayLongName(int weekday)
 {
     // The same Sunday the short names count from, so both agree in every locale.
-    return QLocale().toString(QDate(1999, 1, 3).addDays(column), QStringLiteral("dddd"));
+    return QLocale().toString(QDate(1999, 1, 3).addDays(weekday), QStringLiteral("dddd"));
+}
+
+/// The weekday a column shows (Sunday = 0).
+int weekdayOfColumn(const Calendar& calendar, int column) { return (column + calendar.FirstDayOfWeek()) % 7; }
+
+int childCountOf(const Calendar& calendar)
+{
+    return calendar.ShowWeekNumbers() ? calendarchild::countWithWeekNumbers : calendarchild::count;
 }
 
 QString monthAndYear(const Calendar& calendar)
@@ -53,7 +61,7 @@ struct MonthGrid
 
     explicit MonthGrid(const Calendar& calendar)
         : first(dates::firstOfMonth(calendar.Year(), calendar.Month()))
-        , firstCell(first.dayOfWeek() % 7)
+        , firstCell((first.dayOfWeek() % 7 - calendar.FirstDayOfWeek() + 7) % 7)
         , days(dates::daysInMonth(calendar.Year(), calendar.Month()))
     {
     }
@@ -114,7 +122,7 @@ public:
 
     bool isSelected() const override;
     QList<QAccessibleInterface*> columnHeaderCells() const override;
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
+    QList<QAccessibleInterface*> rowHeaderCells() const override;
     int columnIndex() const override { return isCell() ? cell() % weekdayCount : -1; }
     int rowIndex() const override { return isCell() ? cell() / weekdayCount : -1; }
     int columnExtent() const override { return 1; }
@@ -126,6 +134,7 @@ public:
 private:
     bool isCell() const { return index() >= calendarchild::firstCell && index() < calendarchild::todayBox; }
     bool isHeader() const { return index() >= calendarchild::firstHeader && index() < calendarchild::firstCell; }
+    bool isWeekNumber() const { return index() >= calendarchild::firstWeekNumber; }
     int cell() const { return index() - calendarchild::firstCell; }
     Calendar& calendar() const;
 };
@@ -143,7 +152,7 @@ public:
 
     QAccessibleInterface* part(int index) const
     {
-        if (index < 0 || index >= calendarchild::count)
+        if (index < 0 || index >= childCountOf(calendar()))
             return nullptr;
         return m_parts.at(index,
                           [&] { return new CalendarPartAccessible(const_cast<CalendarAccessible*>(this), index); });
@@ -165,6 +174,8 @@ public:
     {
         if (index == calendarchild::caption)
             return drawnRect(l.captionRect);
+        if (index >= calendarchild::firstWeekNumber)
+            return l.weekNumberRect(index - calendarchild::firstWeekNumber);
         if (index < calendarchild::firstCell) {
             const int column = index - calendarchild::firstHeader;
             return QRect(l.columnLefts[std::size_t(column)], l.headerTop, l.columnWidth, l.captionHeight);
@@ -180,7 +191,7 @@ public:
     }
 
     // QAccessibleInterface
-    int childCount() const override { return calendarchild::count; }
+    int childCount() const override { return isValid() ? childCountOf(calendar()) : calendarchild::count; }
     QAccessibleInterface* child(int index) const override { return part(index); }
     int indexOfChild(const QAccessibleInterface* child) const override
     {
@@ -196,7 +207,7 @@ public:
             return nullptr;
         const QPoint p = surface->mapFromGlobal(QPoint(x, y));
         const CalendarLayout l = currentCalendarLayout(calendar());
-        for (int i = 0; i < calendarchild::count; ++i)
+        for (int i = 0; i < childCountOf(calendar()); ++i)
             if (drawnPartRect(calendar(), i, l).contains(p))
                 return part(i);
         return nullptr;
@@ -260,9 +271,19 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        return column >= 0 && column < weekdayCount ? weekdayLongName(column) : QString();
+        return column >= 0 && column < weekdayCount ? weekdayLongName(weekdayOfColumn(calendar(), column)) : QString();
     }
-    QString rowDescription(int) const override { return QString(); }
+    QString rowDescription(int row) const override
+    {
+        if (!isValid() || !calendar().ShowWeekNumbers() || row < 0 || row >= weekCount)
+            return QString();
+        return weekName(row);
+    }
+    /// "Week 23": the ISO week of a row, as its week number part is named.
+    QString weekName(int row) const
+    {
+        return QStringLiteral("Week ") + QString::number(currentCalendarLayout(calendar()).weekNumberOfRow(row));
+    }
     int columnCount() const override { return weekdayCount; }
     int rowCount() const override { return weekCount; }
     // One day is selected at a time; whole rows and columns never are.
@@ -312,13 +333,15 @@ QString CalendarPartAccessible::text(QAccessible::Text t) const
         return QString();
     }
     if (isHeader()) {
-        const int column = index() - calendarchild::firstHeader;
+        const int weekday = weekdayOfColumn(c, index() - calendarchild::firstHeader);
         if (t == QAccessible::Name)
-            return dates::weekdayShortName(column);
+            return dates::weekdayShortName(weekday);
         if (t == QAccessible::Description)
-            return weekdayLongName(column);
+            return weekdayLongName(weekday);
         return QString();
     }
+    if (isWeekNumber())
+        return t == QAccessible::Name ? owner()->weekName(index() - calendarchild::firstWeekNumber) : QString();
     if (t != QAccessible::Name)
         return QString();
     if (index() == calendarchild::caption)
@@ -344,6 +367,8 @@ QAccessible::Role CalendarPartAccessible::role() const
         return QAccessible::Heading;
     if (isHeader())
         return QAccessible::ColumnHeader;
+    if (isWeekNumber())
+        return QAccessible::RowHeader;
     if (isCell())
         return QAccessible::Cell;
     return QAccessible::StaticText;
@@ -359,7 +384,9 @@ QAccessible::State CalendarPartAccessible::state() const
         s.invisible = true;
     if (!c.isEnabled())
         s.disabled = true;
-    if (index() >= calendarchild::todayBox && !c.HasFooter())
+    if (index() >= calendarchild::todayBox && index() < calendarchild::firstWeekNumber && !c.HasFooter())
+        s.invisible = true;
+    if (isWeekNumber() && !c.ShowWeekNumbers())
         s.invisible = true;
     if (!isCell())
         return s;
@@ -387,6 +414,13 @@ QList<QAccessibleInterface*> CalendarPartAccessible::columnHeaderCells() const
     if (!isCell())
         return {};
     return {owner()->part(calendarchild::firstHeader + columnIndex())};
+}
+
+QList<QAccessibleInterface*> CalendarPartAccessible::rowHeaderCells() const
+{
+    if (!isCell() || !isValid() || !calendar().ShowWeekNumbers())
+        return {};
+    return {owner()->part(calendarchild::firstWeekNumber + rowIndex())};
 }
 
 CalendarAccessible* accessibleOf(Calendar* calendar)
@@ -426,6 +460,14 @@ void announceCalendarSelection(Calendar* calendar)
         QAccessibleEvent renamed(table->part(calendarchild::selectedDateBox), QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
+}
+
+void announceCalendarGrid(Calendar* calendar)
+{
+    if (!calendar || !QAccessible::isActive() || !accessibleOf(calendar))
+        return;
+    QAccessibleTableModelChangeEvent reset(calendar, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&reset);
 }
 
 void announceCalendarMonth(Calendar* calendar)

@@ -63,6 +63,7 @@ void CalendarPrivate::surfaceKeyDown(int& keyCode, int shift)
     Q_Q(Calendar);
     if (!enabled)
         return;
+    const SelectedDateWatch watch(this);
     if (keyCode == keyEnter || keyCode == keyF2) {
         const QDate selected = selectedDate();
         if (!allowEdit || !allowSelect || !selected.isValid())
@@ -101,6 +102,7 @@ bool CalendarPrivate::surfaceWheel(int notches)
 {
     if (!enabled)
         return false;
+    const SelectedDateWatch watch(this);
     // Turning the wheel away from the user goes back in time, one month a notch.
     const QDate selected = selectedDate();
     const QDate shown = shownMonth();
@@ -163,7 +165,9 @@ QSize CalendarPrivate::smallestReadableSize() const
     const int yearBox = metrics.horizontalAdvance(QStringLiteral("WWWW")) + 4;
     const int dateBox = metrics.horizontalAdvance(QStringLiteral("WW/WW/WW"));
     const int scrollBar = 2 * 16;
-    const int width = std::max({widestMonth + yearBox + 12, 7 * (widestDay + 8) + 4, 2 * dateBox + 3 + scrollBar});
+    const int weekColumn = showWeekNumbers ? metrics.horizontalAdvance(QStringLiteral("00")) + 6 : 0;
+    const int width = std::max(
+        {widestMonth + yearBox + 12, 7 * (widestDay + 8) + 4 + weekColumn, 2 * dateBox + 3 + scrollBar});
     const int line = metrics.height();
     const int band = line + 6;
     // Caption, weekday row and footer, and six rows of cells that each hold a day number and,

@@ -96,6 +96,7 @@ void CalendarPrivate::surfaceMouseMove(int, int, double fx, double fy)
 void CalendarPrivate::surfaceMouseUp(int button, int shift, double fx, double fy)
 {
     Q_Q(Calendar);
+    const SelectedDateWatch watch(this);
     dblClickPermit = false;
     if (!enabled)
         return;
@@ -149,6 +150,7 @@ void CalendarPrivate::surfaceDblClick()
 void CalendarPrivate::onScrollChange()
 {
     Q_Q(Calendar);
+    const SelectedDateWatch watch(this);
     ReentryScope scope(q, scrolling);
     guard(module, QStringLiteral("HScroll_Change"), [&] {
         hideToolTip();

@@ -39,6 +39,9 @@ struct CalendarLayoutInput
     bool hasFooter = true;
     qint16 year = 1999;
     qint32 month = 0;
+    qint32 firstDayOfWeek = 0; ///< Sunday = 0
+    bool weekNumbers = false;
+    qint32 weekTextWidth = 0; ///< of "00", the widest week number
     friend bool operator==(const CalendarLayoutInput&, const CalendarLayoutInput&) = default;
 };
 
@@ -56,7 +59,9 @@ struct QUORVEX_AUTOTEST_EXPORT CalendarLayout
     std::array<qint32, 7> columnLefts{};
     qint32 itemWidth = 0; ///< a day cell; the columns' step
     qint32 itemHeight = 0;
-    qint16 firstDayCellIndex = 0; ///< the column of the 1st (0 = Sunday)
+    qint16 firstDayCellIndex = 0; ///< the column of the 1st (0 = the first day of the week)
+    qint32 weekColumnLeft = 0;    ///< the week numbers' column, left of the first day column
+    qint32 weekColumnWidth = 0;   ///< 0 without week numbers
     qint16 maxDays = 0;
     qint32 yearBoxWidth = 0;
     qint32 dateBoxWidth = 0;
@@ -68,10 +73,37 @@ struct QUORVEX_AUTOTEST_EXPORT CalendarLayout
     qint16 dayAt(qint32 x, qint32 y) const;
     /// The top-left corner of a day's cell.
     QPoint dayCell(qint16 day) const;
+    /// The weekday a column shows (Sunday = 0).
+    int weekdayOfColumn(int column) const { return (column + input.firstDayOfWeek) % 7; }
+    /// The date a grid position shows, of the shown month or a neighbouring one.
+    QDate dateOfCell(int cell) const;
+    /// The ISO 8601 week of a grid row: the week of the row's Monday.
+    int weekNumberOfRow(int row) const;
+    /// The box of a row's week number (the weekday header's row for -1); empty without them.
+    QRect weekNumberRect(int row) const;
 };
 
 /// Computes the layout. Pure: the same input gives the same layout.
 QUORVEX_AUTOTEST_EXPORT CalendarLayout layoutCalendar(const CalendarLayoutInput& input);
+
+class CalendarPrivate;
+
+/// Held by every step that may move the selected date (a setter, a click, a key, the scroll
+/// bar, a bag read): when the outermost one ends, selectedDateChanged follows once, after the
+/// calendar's own events, unless a handler deleted the calendar or a failure is on its way out.
+class SelectedDateWatch
+{
+public:
+    explicit SelectedDateWatch(CalendarPrivate* d);
+    ~SelectedDateWatch();
+    SelectedDateWatch(const SelectedDateWatch&) = delete;
+    SelectedDateWatch& operator=(const SelectedDateWatch&) = delete;
+
+private:
+    CalendarPrivate* m_d;
+    QPointer<UserControl> m_alive;
+    int m_failures;
+};
 
 class QUORVEX_AUTOTEST_EXPORT CalendarPrivate : public SelfDrawnControlPrivate
 {
@@ -106,6 +138,8 @@ public:
     qint16 maxYear;
     qint16 selDay;
     bool mouseTrack;
+    qint32 firstDayOfWeek;
+    bool showWeekNumbers;
     bool ownDirty = false;
 
     /// Every persisted property once, in the order the bag is written.
@@ -138,6 +172,8 @@ public:
         v(u"BorderStyle", borderStyle, qint16(bdrNone), mirror(&S::BorderStyle));
         v(u"AllowEdit", allowEdit, true, mirror(&S::AllowEdit));
         v(u"MouseTrack", mouseTrack, true);
+        v(u"FirstDayOfWeek", firstDayOfWeek, qint32(Calendar::Sunday));
+        v(u"ShowWeekNumbers", showWeekNumbers, false);
     }
 
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
@@ -205,6 +241,7 @@ public:
     void drawMonthPicture();
     void drawCaption();
     void drawDayHeaders();
+    void drawWeekNumbers();
     void drawDays();
     void drawDayBorder(qint32 left, qint32 top, qint32 bottom, qint32 width, bool inset);
     void drawDay(qint32 n, qint32 left, qint32 top, qint32 width, OleColor colour);
@@ -276,6 +313,12 @@ public:
     void selectDate(QDate date);
     /// The month an accessibility client was last told of.
     QDate announcedMonth;
+    /// The selected date selectedDateChanged last told of.
+    QDate announcedDate;
+    /// How many steps that may move the selected date are running (SelectedDateWatch).
+    int dateWatchDepth = 0;
+    /// Raises selectedDateChanged when the selected date differs from the one last told of.
+    void announceSelectedDate();
     /// Draws the calendar again without the scroll bar's synchronisation (so no events).
     void redraw();
     /// The focus frame on the selected day while the calendar has the keyboard focus.

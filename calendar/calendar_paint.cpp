@@ -33,14 +33,17 @@ CalendarLayout layoutCalendar(const CalendarLayoutInput& in)
     l.headerTop = l.calendarTop + l.captionHeight;
     l.gridTop = l.headerTop + l.captionHeight;
     l.footerTop = in.hasFooter ? h - l.captionHeight - 1 : h - 1;
-    l.columnWidth = (w - 2 - 2) / 7;
+    // Week numbers take a narrow column before the first day's; without them nothing moves.
+    l.weekColumnWidth = in.weekNumbers ? in.weekTextWidth + 6 : 0;
+    l.columnWidth = (w - 2 - 2 - l.weekColumnWidth) / 7;
+    l.weekColumnLeft = (w - 7 * l.columnWidth - l.weekColumnWidth) / 2;
     for (int i = 0; i < 7; ++i)
-        l.columnLefts[std::size_t(i)] = (w - 7 * l.columnWidth) / 2 + i * l.columnWidth;
+        l.columnLefts[std::size_t(i)] = l.weekColumnLeft + l.weekColumnWidth + i * l.columnWidth;
     l.itemWidth = l.columnWidth;
     l.itemHeight = intDiv(l.footerTop - l.gridTop, 6);
 
     const QDate first = dates::firstOfMonth(in.year, in.month);
-    l.firstDayCellIndex = qint16(first.dayOfWeek() % 7);
+    l.firstDayCellIndex = qint16((first.dayOfWeek() % 7 - in.firstDayOfWeek % 7 + 7) % 7);
     l.maxDays = qint16(first.daysTo(first.addMonths(1)));
 
     l.yearBoxWidth = in.yearTextWidth + 4;
@@ -66,6 +69,9 @@ qint16 CalendarLayout::dayAt(qint32 x, qint32 y) const
 {
     if (y < gridTop || y > footerTop)
         return 0;
+    // A week number is no day.
+    if (weekColumnWidth > 0 && x < startLeft())
+        return 0;
     const qint32 column = intDiv(x - startLeft(), itemWidth);
     const qint32 row = intDiv(y - gridTop, itemHeight);
     const qint32 day = column + 7 * row + 1 - firstDayCellIndex;
@@ -78,6 +84,26 @@ QPoint CalendarLayout::dayCell(qint16 day) const
     return QPoint(columnLefts[std::size_t(cell % 7)], gridTop + (cell / 7) * itemHeight);
 }
 
+QDate CalendarLayout::dateOfCell(int cell) const
+{
+    return dates::firstOfMonth(input.year, input.month).addDays(cell - firstDayCellIndex);
+}
+
+int CalendarLayout::weekNumberOfRow(int row) const
+{
+    const QDate start = dateOfCell(row * 7);
+    return start.addDays((8 - start.dayOfWeek()) % 7).weekNumber();
+}
+
+QRect CalendarLayout::weekNumberRect(int row) const
+{
+    if (weekColumnWidth <= 0)
+        return QRect();
+    if (row < 0)
+        return QRect(weekColumnLeft, headerTop, weekColumnWidth, captionHeight);
+    return QRect(weekColumnLeft, gridTop + row * itemHeight, weekColumnWidth, itemHeight);
+}
+
 const CalendarLayout& CalendarPrivate::layout()
 {
     const Surface& s = *surface;
@@ -88,6 +114,7 @@ const CalendarLayout& CalendarPrivate::layout()
         measuredText.textHeight = nearest(s.TextHeight(QStringLiteral("A")));
         measuredText.yearTextWidth = nearest(s.TextWidth(QStringLiteral("WWWW")));
         measuredText.dateTextWidth = nearest(s.TextWidth(QStringLiteral("WW/WW/WW")));
+        measuredText.weekTextWidth = nearest(s.TextWidth(QStringLiteral("00")));
     }
     CalendarLayoutInput in = measuredText;
     in.width = qint32(s.ScaleWidth());
@@ -96,6 +123,8 @@ const CalendarLayout& CalendarPrivate::layout()
     in.hasFooter = hasFooter;
     in.year = year;
     in.month = month;
+    in.firstDayOfWeek = firstDayOfWeek;
+    in.weekNumbers = showWeekNumbers;
     if (!layoutValid || !(cachedLayout.input == in)) {
         cachedLayout = layoutCalendar(in);
         layoutValid = true;
@@ -106,6 +135,8 @@ const CalendarLayout& CalendarPrivate::layout()
 void Calendar::Refresh()
 {
     Q_D(Calendar);
+    // Moving the scroll bar to the month shown may move the selected date.
+    const SelectedDateWatch watch(d);
     guard(d->module, QStringLiteral("Refresh"), [&] {
         Surface& s = *d->surface;
         // The surface always fills the control, also when it was resized while hidden.
@@ -171,6 +202,7 @@ void CalendarPrivate::paintAll()
     drawMonthPicture();
     drawCaption();
     drawDayHeaders();
+    drawWeekNumbers();
     drawDays();
     drawFooter();
 }
@@ -262,9 +294,31 @@ void CalendarPrivate::drawDayHeaders()
         for (int i = 0; i < 7; ++i) {
             const qint32 x = l.columnLefts[std::size_t(i)];
             drawBox(x, top, x + l.columnWidth, top + l.captionHeight, gdi::EDGE_RAISED);
-            const QString name = dates::weekdayShortName(i);
+            const QString name = dates::weekdayShortName(l.weekdayOfColumn(i));
             gdi::DrawText(s, name,
                           visualRect(gdi::Rect{x, top + 3, x + l.columnWidth, nearest(top + 3 + s.TextHeight(name))}),
+                          DT_CENTER);
+        }
+    });
+}
+
+void CalendarPrivate::drawWeekNumbers()
+{
+    guard(module, QStringLiteral("DrawWeekNumbers"), [&] {
+        const CalendarLayout& l = layout();
+        if (l.weekColumnWidth <= 0)
+            return;
+        Surface& s = *surface;
+        // In the weekday header's style: a raised box above, one per row with its number.
+        for (int row = -1; row < 6; ++row) {
+            const QRect box = l.weekNumberRect(row);
+            drawBox(box.left(), box.top(), box.left() + box.width(), box.top() + box.height(), gdi::EDGE_RAISED);
+            if (row < 0)
+                continue;
+            const QString number = QString::number(l.weekNumberOfRow(row));
+            gdi::DrawText(s, number,
+                          visualRect(gdi::Rect{box.left(), box.top() + 3, box.left() + box.width(),
+                                               nearest(box.top() + 3 + s.TextHeight(number))}),
                           DT_CENTER);
         }
     });

@@ -13,6 +13,7 @@ QString indexed(const char* base, int i) { return QString::fromLatin1(base) + QS
 void Calendar::InitProperties()
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     guard(d->module, QStringLiteral("UserControl_InitProperties"), [&] {
         const auto alive = d->lifeline();
         d->visitPersisted(persist::Defaults(true, this));
@@ -24,6 +25,7 @@ void Calendar::InitProperties()
 void Calendar::ReadProperties(const PropertyBag& bag)
 {
     Q_D(Calendar);
+    const SelectedDateWatch watch(d);
     guard(d->module, QStringLiteral("UserControl_ReadProperties"), [&] {
         const auto before = d->range();
         d->visitPersisted(persist::Reader(bag));
@@ -34,6 +36,12 @@ void Calendar::ReadProperties(const PropertyBag& bag)
             d->setRange(before);
             ReportError(ErrorCode::InvalidPropertyValue,
                         QStringLiteral("The saved range of months cannot be shown; the calendar keeps its own."),
+                        d->module, QStringLiteral("UserControl_ReadProperties"));
+        }
+        if (d->firstDayOfWeek < Sunday || d->firstDayOfWeek > Saturday) {
+            d->firstDayOfWeek = Sunday;
+            ReportError(ErrorCode::InvalidPropertyValue,
+                        QStringLiteral("The saved first day of the week is no day; the week starts on Sunday."),
                         d->module, QStringLiteral("UserControl_ReadProperties"));
         }
         CDTPictureCol& pictures = d->pictureCol();

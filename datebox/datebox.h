@@ -43,6 +43,8 @@ class QUORVEX_EXPORT DateBox : public UserControl
     Q_PROPERTY(int SelLength READ SelLength WRITE setSelLength DESIGNABLE false)
     Q_PROPERTY(quorvex::Calendar::DayConstants FirstDayOfWeek READ FirstDayOfWeek WRITE setFirstDayOfWeek NOTIFY
                    propertyChanged)
+    // A convenience for Qt programs, not one of the box's events: an EventWatcher leaves it out.
+    Q_CLASSINFO("quorvex.notifications", "dateChanged")
 
 public:
     /// The field orders of the text: day, month and year in each of the six orders.

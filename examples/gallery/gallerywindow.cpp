@@ -5,6 +5,7 @@
 
 #include <quorvex/buttonbar.h>
 #include <quorvex/buttoncollection.h>
+#include <quorvex/calendar.h>
 #include <quorvex/clock.h>
 #include <quorvex/datebox.h>
 #include <quorvex/dialogs.h>
@@ -28,6 +29,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
+#include <type_traits>
+
 namespace gallery {
 
 namespace {
@@ -42,6 +45,29 @@ QString className(const UserControl* control) { return control->classId().sectio
 
 // The controls' bags keep the whole form: controls that sit on the form, then those on them.
 bool sitsOnForm(const UserControl* control, const QWidget* form) { return control->parentWidget() == form; }
+
+// A checked entry of a control's menu that turns one of its settings on and off.
+template<typename Control>
+void addSetting(QMenu* menu, Control* control, const QString& text, const QString& name, bool checked,
+                std::type_identity_t<void (*)(Control*, bool)> apply)
+{
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setCheckable(true);
+    action->setChecked(checked);
+    QObject::connect(action, &QAction::toggled, menu, [target = QPointer<Control>(control), apply](bool on) {
+        if (target)
+            apply(target, on);
+    });
+}
+
+quorvex::Calendar::DayConstants weekStart(bool monday)
+{
+    return monday ? quorvex::Calendar::Monday : quorvex::Calendar::Sunday;
+}
+
+// This year by the library's clock, which the gallery's unattended session pins.
+QDate thisYearsFirstDay() { return QDate(quorvex::currentTime().date().year(), 1, 1); }
 
 } // namespace
 
@@ -262,36 +288,33 @@ QMenu* GalleryWindow::contextMenuFor(UserControl* control)
             QMetaObject::invokeMethod(target, "AboutBox");
     });
     about->setObjectName(QStringLiteral("mnuAbout"));
+    // The settings a Qt program reaches in C++, each a checked entry.
+    if (auto* calendar = qobject_cast<quorvex::Calendar*>(control)) {
+        menu->addSeparator();
+        addSetting(menu, calendar, QStringLiteral("&Week numbers"), QStringLiteral("mnuWeekNumbers"),
+                   calendar->ShowWeekNumbers(), [](quorvex::Calendar* c, bool on) { c->setShowWeekNumbers(on); });
+        addSetting(menu, calendar, QStringLiteral("Week starts on &Monday"), QStringLiteral("mnuWeekStartsMonday"),
+                   calendar->FirstDayOfWeek() == quorvex::Calendar::Monday,
+                   [](quorvex::Calendar* c, bool on) { c->setFirstDayOfWeek(weekStart(on)); });
+    }
     if (auto* box = qobject_cast<quorvex::DateBox*>(control)) {
         menu->addSeparator();
-        QPointer<quorvex::DateBox> target(box);
-        QAction* monday = menu->addAction(QStringLiteral("Weeks Start on &Monday"), this, [target](bool on) {
-            if (target)
-                target->setFirstDayOfWeek(on ? quorvex::Calendar::Monday : quorvex::Calendar::Sunday);
-        });
-        monday->setObjectName(QStringLiteral("mnuWeeksStartOnMonday"));
-        monday->setCheckable(true);
-        monday->setChecked(box->FirstDayOfWeek() == quorvex::Calendar::Monday);
-        // A range of days: this year's, from the gallery's clock.
-        const int year = quorvex::currentTime().date().year();
-        QAction* thisYear = menu->addAction(QStringLiteral("Only Days of &This Year"), this, [target, year](bool on) {
-            if (target)
-                target->setDateRange(on ? QDate(year, 1, 1) : QDate(100, 1, 1),
-                                     on ? QDate(year, 12, 31) : QDate(9999, 12, 31));
-        });
-        thisYear->setObjectName(QStringLiteral("mnuOnlyThisYear"));
-        thisYear->setCheckable(true);
-        thisYear->setChecked(box->minimumDate() == QDate(year, 1, 1) && box->maximumDate() == QDate(year, 12, 31));
+        addSetting(menu, box, QStringLiteral("Week starts on &Monday"), QStringLiteral("mnuWeekStartsMonday"),
+                   box->FirstDayOfWeek() == quorvex::Calendar::Monday,
+                   [](quorvex::DateBox* b, bool on) { b->setFirstDayOfWeek(weekStart(on)); });
+        const QDate first = thisYearsFirstDay();
+        addSetting(menu, box, QStringLiteral("Only days of &this year"), QStringLiteral("mnuOnlyThisYear"),
+                   box->minimumDate() == first && box->maximumDate() == first.addYears(1).addDays(-1),
+                   [](quorvex::DateBox* b, bool on) {
+                       const QDate start = thisYearsFirstDay();
+                       b->setDateRange(on ? start : QDate(100, 1, 1),
+                                       on ? start.addYears(1).addDays(-1) : QDate(9999, 12, 31));
+                   });
     }
     if (auto* pickList = qobject_cast<quorvex::PickList*>(control)) {
-        QAction* order = menu->addAction(QStringLiteral("Order buttons"));
-        order->setObjectName(QStringLiteral("mnuOrderButtons"));
-        order->setCheckable(true);
-        order->setChecked(pickList->ShowOrderButtons());
-        connect(order, &QAction::toggled, this, [target](bool on) {
-            if (target)
-                target->setProperty("ShowOrderButtons", on);
-        });
+        menu->addSeparator();
+        addSetting(menu, pickList, QStringLiteral("Order &buttons"), QStringLiteral("mnuOrderButtons"),
+                   pickList->ShowOrderButtons(), [](quorvex::PickList* p, bool on) { p->setShowOrderButtons(on); });
     }
     return menu;
 }

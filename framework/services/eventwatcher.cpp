@@ -41,6 +41,16 @@ QString formatted(QMetaType type, const void* value)
     return QString::fromLatin1(type.name());
 }
 
+// The signals a class declares for Qt programs alone (QDate notifications and the like), named
+// in its "quorvex.notifications" class info: they are no events of the control.
+QList<QByteArray> notificationsOf(const QMetaObject* meta)
+{
+    for (int i = meta->classInfoOffset(); i < meta->classInfoCount(); ++i)
+        if (qstrcmp(meta->classInfo(i).name(), "quorvex.notifications") == 0)
+            return QByteArray(meta->classInfo(i).value()).split(',');
+    return {};
+}
+
 } // namespace
 
 // Receives the watched signals: each signal of each watched class is connected to a method id of
@@ -80,10 +90,12 @@ private:
     {
         QList<QPair<int, int>> out;
         for (; meta && !isQtClass(meta); meta = meta->superClass()) {
+            const QList<QByteArray> notifications = notificationsOf(meta);
             for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
                 const QMetaMethod signal = meta->method(i);
                 // A default argument makes moc add a shorter clone; emitting raises the full one only.
-                if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned))
+                if (signal.methodType() != QMetaMethod::Signal || (signal.attributes() & QMetaMethod::Cloned)
+                    || notifications.contains(signal.name()))
                     continue;
                 out.append({i, int(m_signals.size())});
                 m_signals.append(signal);

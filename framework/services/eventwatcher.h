@@ -19,7 +19,9 @@ namespace quorvex {
 /// value at the watcher's turn, so a handler connected after watch() has not changed it yet.
 ///
 /// It hears the signals that the watched object's own classes and their bases of ours declare,
-/// not those of Qt's classes (QObject, QWidget, QAbstractButton…).
+/// not those of Qt's classes (QObject, QWidget, QAbstractButton…), nor the ones a class names,
+/// comma-separated, in its class info "quorvex.notifications" (conveniences for Qt programs,
+/// such as a calendar's selectedDateChanged).
 class QUORVEX_EXPORT EventWatcher : public QObject
 {
     Q_OBJECT

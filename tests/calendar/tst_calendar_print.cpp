@@ -2,6 +2,9 @@
 // the calendar holds as images, where the printed picture of the calendar always went.
 #include "calendarfixture.h"
 
+#include <quorvex/private/calendar_accessible_p.h>
+#include <quorvex/private/calendar_p.h>
+
 #include <quorvex/printing.h>
 
 #include <QPageLayout>
@@ -172,6 +175,37 @@ private Q_SLOTS:
                                         .arg(y)
                                         .arg(page.pixelColor(inPage).name(), shown.pixelColor(x, y).name())));
             }
+    }
+
+    // The week numbers are part of what the calendar shows, so of what it prints: the first
+    // row's week stands left of the first day column.
+    void thePageShowsTheWeekNumbers()
+    {
+        if (!havePoppler())
+            QSKIP("poppler-utils are not installed");
+        CalendarFixture f;
+        Calendar& c = *f.calendar;
+        QVERIFY(c.setProperty("ShowWeekNumbers", true));
+        const QString weeksPdf = dir.filePath(QStringLiteral("weeks.pdf"));
+        c.printSettings().setDeviceName(weeksPdf);
+        QVERIFY(c.GoPrint(true));
+        const QRectF area = c.printSettings().printer().pageLayout().paintRect(QPageLayout::Point);
+        const QString html = popplerOutput(QStringLiteral("pdftotext"), {"-bbox", weeksPdf, QStringLiteral("-")});
+        // January 1999 begins in the week of Monday, December 28, 1998: week 53.
+        const QRegularExpression word(
+            QStringLiteral(R"re(xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">53<)re"));
+        const QRegularExpressionMatch week = word.match(html);
+        QVERIFY2(week.hasMatch(), qPrintable(html));
+        const double pointsPerPixel = 72.0 / 96.0;
+        const QRect box = currentCalendarLayout(c).weekNumberRect(0);
+        const double right = area.left() + (box.left() + box.width()) * pointsPerPixel;
+        QVERIFY2(week.captured(3).toDouble() <= right, qPrintable(html));
+        QVERIFY2(week.captured(1).toDouble() >= area.left() + box.left() * pointsPerPixel, qPrintable(html));
+        const double top = area.top() + box.top() * pointsPerPixel;
+        QVERIFY2(week.captured(2).toDouble() >= top
+                     && week.captured(4).toDouble() <= top + box.height() * pointsPerPixel,
+                 qPrintable(html));
+        QVERIFY(f.errors.reports.isEmpty());
     }
 
     void thePreviewDrawsTheCalendarOnOnePage()

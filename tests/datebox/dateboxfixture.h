@@ -49,8 +49,7 @@ public:
         host->activateWindow();
         requireActive(QTest::qWaitForWindowActive(host.get()));
         events.attach(box);
-        // The QDate signal follows DateChanged; the tests of it hear it on their own.
-        events.ignore({QStringLiteral("propertyChanged"), QStringLiteral("dateChanged")});
+        events.ignore({QStringLiteral("propertyChanged")});
     }
 
     /// Gives the text box the focus as a Tab would, and takes it away again.

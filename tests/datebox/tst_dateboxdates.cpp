@@ -15,10 +15,17 @@ using namespace quorvex::test;
 
 namespace {
 
-// Hears the QDate signal too, with the notices, as a host bound by name does.
+// The events and notices a host bound by name hears, and in their order the QDate signal a Qt
+// program connects to.
 struct EveryEvent
 {
-    explicit EveryEvent(DateBox* box) { events.attach(box); }
+    explicit EveryEvent(DateBox* box)
+    {
+        events.attach(box);
+        QObject::connect(box, &DateBox::dateChanged, &events, [this](QDate date) {
+            events.events << QStringLiteral("dateChanged(%1)").arg(date.toString(Qt::ISODate));
+        });
+    }
     EventRecorder events;
 };
 

@@ -145,6 +145,10 @@ private Q_SLOTS:
         QTest::newRow("calendar range last")
             << calendar
             << Settings{{"Year", 1975}, {"Month", 11}, {"SelDay", 24}, {"MinYear", 1970}, {"MaxYear", 1980}};
+        QTest::newRow("calendar week from Monday with numbers")
+            << calendar << Settings{{"ShowWeekNumbers", true}, {"SelDay", 4}, {"FirstDayOfWeek", 1}};
+        QTest::newRow("calendar week from Saturday")
+            << calendar << Settings{{"FirstDayOfWeek", 6}, {"Year", 2026}, {"Month", 11}, {"SelDay", 15}};
         QTest::newRow("date box format then value") << dateBox << Settings{{"DateFormat", 3}, {"Value", 45350.0}};
         QTest::newRow("date box value then format") << dateBox << Settings{{"Value", 40000.0}, {"DateFormat", 5}};
         QTest::newRow("notebook selected tab")
