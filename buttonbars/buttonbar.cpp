@@ -115,9 +115,14 @@ void ButtonBarPrivate::relayout()
     }
     laidOut = layoutButtons(layoutInput(0));
     settledUpTo = count();
+    placeEntries(laidOut);
+}
+
+void ButtonBarPrivate::placeEntries(const ButtonLayout& layout)
+{
     qint32 index = 0;
     for (const auto& e : CTBInternal::items(*buttons)) {
-        const ButtonRect* r = laidOut.at(++index);
+        const ButtonRect* r = layout.at(++index);
         if (!r)
             break;
         CTBInternal::setLeft(*e, r->left);
@@ -138,16 +143,8 @@ void ButtonBarPrivate::settleEntries(qint32 upTo)
         return;
     }
     // The first entries alone: an entry's place depends only on those before it.
-    const ButtonLayout first = layoutButtons(layoutInput(upTo));
     settledUpTo = upTo;
-    qint32 index = 0;
-    for (const auto& e : CTBInternal::items(*buttons)) {
-        const ButtonRect* r = first.at(++index);
-        if (!r)
-            break;
-        CTBInternal::setLeft(*e, r->left);
-        CTBInternal::setLayoutWidth(*e, r->width);
-    }
+    placeEntries(layoutButtons(layoutInput(upTo)));
 }
 
 void ButtonBarPrivate::refreshLater()

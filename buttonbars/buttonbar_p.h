@@ -108,6 +108,8 @@ public:
     /// Gives the entries at positions 1 to `upTo` (0: all) the `Left` and `Width` an owed
     /// layout will give them.
     void settleEntries(qint32 upTo);
+    /// Gives the entries the layout holds their `Left` and `Width`.
+    void placeEntries(const ButtonLayout& layout);
     /// What a change of the buttons asks for: the layout and the picture, owed until read.
     void refreshLater();
     /// Distance from the surface's left edge to the first button.
