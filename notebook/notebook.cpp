@@ -16,6 +16,13 @@ namespace quorvex {
 
 namespace {
 
+// A page's client rectangle in twips, inside the page and clear of the rings.
+QRect clientTwips(const NoteBookLayout& l, int side)
+{
+    return QRect(side == NoteBook::psLeftPage ? l.page1Left + 15 : l.page2Left + 180, l.pageTop + 15, l.pageWidth - 180,
+                 l.pageHeight - 15);
+}
+
 const bool registered = registerControlClass(QStringLiteral("Quorvex.NoteBook"),
                                              [](QWidget* parent) { return new NoteBook(parent); });
 
@@ -207,7 +214,7 @@ qint32 NoteBook::Page1ClientLeft() const
     Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("Page1ClientLeft"), [&] {
         d->surface->settle();
-        return d->shown.page1Left + 15;
+        return clientTwips(d->shown, psLeftPage).left();
     });
 }
 
@@ -216,26 +223,29 @@ qint32 NoteBook::Page2ClientLeft() const
     Q_D(const NoteBook);
     return guarded(d->module, QStringLiteral("Page2ClientLeft"), [&] {
         d->surface->settle();
-        return d->shown.page2Left + 180;
+        return clientTwips(d->shown, psRightPage).left();
     });
 }
 
 qint32 NoteBook::PageClientTop() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientTop"), [&] { return d->layout().pageTop + 15; });
+    return guarded(d->module, QStringLiteral("PageClientTop"),
+                   [&] { return clientTwips(d->layout(), psLeftPage).top(); });
 }
 
 qint32 NoteBook::PageClientWidth() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientWidth"), [&] { return d->layout().pageWidth - 180; });
+    return guarded(d->module, QStringLiteral("PageClientWidth"),
+                   [&] { return clientTwips(d->layout(), psLeftPage).width(); });
 }
 
 qint32 NoteBook::PageClientHeight() const
 {
     Q_D(const NoteBook);
-    return guarded(d->module, QStringLiteral("PageClientHeight"), [&] { return d->layout().pageHeight - 15; });
+    return guarded(d->module, QStringLiteral("PageClientHeight"),
+                   [&] { return clientTwips(d->layout(), psLeftPage).height(); });
 }
 
 namespace {
@@ -277,10 +287,6 @@ void NoteBookPrivate::syncPageWidgets()
     std::vector<const CNBTabEl*> order;
     for (qint32 i = 1; tabs && i <= tabs->Count(); ++i)
         order.push_back(tabs->at(i).get());
-    const qint32 top = shown.pageTop + 15;
-    const qint32 width = shown.pageWidth - 180;
-    const qint32 height = shown.pageHeight - 15;
-    const std::array<qint32, 2> lefts{shown.page1Left + 15, shown.page2Left + 180};
     for (auto page = pageWidgets.begin(); page != pageWidgets.end();) {
         const auto found = std::find(order.begin(), order.end(), page->tab.lock().get());
         const qint32 position = found == order.end() ? 0 : qint32(found - order.begin()) + 1;
@@ -298,7 +304,8 @@ void NoteBookPrivate::syncPageWidgets()
                 continue;
             }
             any = true;
-            setLogicalGeometry(widget, twipsToPixelRect(lefts[side], top, width, height));
+            const QRect client = clientTwips(shown, int(side) + 1);
+            setLogicalGeometry(widget, twipsToPixelRect(client.left(), client.top(), client.width(), client.height()));
             widget->setVisible(position == selTab);
         }
         page = any ? page + 1 : pageWidgets.erase(page);
