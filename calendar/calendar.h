@@ -89,7 +89,7 @@ public:
     };
     Q_ENUM(MonthConstants)
     /// The days of the week, Sunday = 0 to Saturday = 6; FirstDayOfWeek says which one starts the week.
-    enum DayConstants { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+    enum DayConstants : int { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
     Q_ENUM(DayConstants)
     /// The step of ScrollSelectedDate: months or years.
     enum MoveConstants { mcMonth = 0, mcYear = 1 };

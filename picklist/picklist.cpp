@@ -584,6 +584,10 @@ PickList::~PickList()
             d->items->disconnect(this);
     });
     tolerate([&] { d->items.reset(); });
+    // The picked list empties its model as it goes, after this body: the order buttons no
+    // longer follow it.
+    QObject::disconnect(d->lists[1]->model(), nullptr, this, nullptr);
+    QObject::disconnect(d->lists[1]->selectionModel(), nullptr, this, nullptr);
 }
 
 QSize PickList::sizeHint() const

@@ -127,13 +127,15 @@ void TestButtonBarMenu::menuOpensUnderTheButtonAfterTheClick_data()
         for (const bool rtl : {false, true}) {
             const QString name = QString::fromLatin1(ribbon ? "ribbon" : "tool bar")
                 + QString::fromLatin1(rtl ? ", right to left" : "");
+            // The row's name outlives the call: newRow copies it.
             const auto row = [&](const char* way) {
-                return qPrintable(name + QStringLiteral(", ") + QLatin1String(way));
+                return (name + QStringLiteral(", ") + QLatin1String(way)).toLatin1();
             };
-            QTest::newRow(row("drop part")) << ribbon << rtl << int(Way::Mouse) << mouseDrop << true;
-            QTest::newRow(row("Alt+Down")) << ribbon << rtl << int(Way::AltDown) << dropClick << true;
-            QTest::newRow(row("F4")) << ribbon << rtl << int(Way::F4) << dropClick << true;
-            QTest::newRow(row("show menu action")) << ribbon << rtl << int(Way::ShowMenuAction) << dropClick << true;
+            QTest::newRow(row("drop part").constData()) << ribbon << rtl << int(Way::Mouse) << mouseDrop << true;
+            QTest::newRow(row("Alt+Down").constData()) << ribbon << rtl << int(Way::AltDown) << dropClick << true;
+            QTest::newRow(row("F4").constData()) << ribbon << rtl << int(Way::F4) << dropClick << true;
+            QTest::newRow(row("show menu action").constData())
+                << ribbon << rtl << int(Way::ShowMenuAction) << dropClick << true;
         }
         const QString name = QString::fromLatin1(ribbon ? "ribbon" : "tool bar");
         // The main part clicks as ever; Down alone is no shortcut.
