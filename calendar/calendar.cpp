@@ -428,12 +428,11 @@ Calendar::DayConstants Calendar::FirstDayOfWeek() const { return DayConstants(d_
 void Calendar::setFirstDayOfWeek(int value)
 {
     Q_D(Calendar);
-    const qint32 old = d->firstDayOfWeek;
-    d->setListed(d->firstDayOfWeek, value, Repaint, [&] {
-        if (value < Sunday || value > Saturday) {
-            d->firstDayOfWeek = old;
+    // Checked before it is stored: a number that is no day leaves the week as it was.
+    d->setProperty(QStringLiteral("FirstDayOfWeek"), QStringLiteral("FirstDayOfWeek"), Repaint, [&] {
+        if (!dates::isDayOfWeek(value))
             raiseError(ErrorCode::InvalidPropertyValue);
-        }
+        d->firstDayOfWeek = value;
         announceCalendarGrid(this);
     });
 }

@@ -39,9 +39,6 @@ QString weekdayLongName(int weekday)
     return QLocale().toString(QDate(1999, 1, 3).addDays(weekday), QStringLiteral("dddd"));
 }
 
-/// The weekday a column shows (Sunday = 0).
-int weekdayOfColumn(const Calendar& calendar, int column) { return (column + calendar.FirstDayOfWeek()) % 7; }
-
 int childCountOf(const Calendar& calendar)
 {
     return calendar.ShowWeekNumbers() ? calendarchild::countWithWeekNumbers : calendarchild::count;
@@ -61,7 +58,7 @@ struct MonthGrid
 
     explicit MonthGrid(const Calendar& calendar)
         : first(dates::firstOfMonth(calendar.Year(), calendar.Month()))
-        , firstCell((first.dayOfWeek() % 7 - calendar.FirstDayOfWeek() + 7) % 7)
+        , firstCell(calendarweek::columnOfWeekday(first.dayOfWeek() % 7, calendar.FirstDayOfWeek()))
         , days(dates::daysInMonth(calendar.Year(), calendar.Month()))
     {
     }
@@ -271,7 +268,9 @@ public:
     }
     QString columnDescription(int column) const override
     {
-        return column >= 0 && column < weekdayCount ? weekdayLongName(weekdayOfColumn(calendar(), column)) : QString();
+        return column >= 0 && column < weekdayCount
+            ? weekdayLongName(calendarweek::weekdayOfColumn(column, calendar().FirstDayOfWeek()))
+            : QString();
     }
     QString rowDescription(int row) const override
     {
@@ -333,7 +332,7 @@ QString CalendarPartAccessible::text(QAccessible::Text t) const
         return QString();
     }
     if (isHeader()) {
-        const int weekday = weekdayOfColumn(c, index() - calendarchild::firstHeader);
+        const int weekday = calendarweek::weekdayOfColumn(index() - calendarchild::firstHeader, c.FirstDayOfWeek());
         if (t == QAccessible::Name)
             return dates::weekdayShortName(weekday);
         if (t == QAccessible::Description)

@@ -28,6 +28,13 @@ struct CalendarRect
 
 /// What the layout depends on: the surface's size in pixels, three text measures of its font,
 /// the settings that move things and the month shown.
+namespace calendarweek {
+/// The weekday (Sunday = 0) a grid column shows in weeks that start on `firstDay`.
+inline int weekdayOfColumn(int column, int firstDay) { return (column + firstDay) % 7; }
+/// The grid column of a weekday (Sunday = 0) in weeks that start on `firstDay`.
+inline int columnOfWeekday(int weekday, int firstDay) { return (weekday - firstDay % 7 + 7) % 7; }
+} // namespace calendarweek
+
 struct CalendarLayoutInput
 {
     qint32 width = 0;
@@ -74,7 +81,7 @@ struct QUORVEX_AUTOTEST_EXPORT CalendarLayout
     /// The top-left corner of a day's cell.
     QPoint dayCell(qint16 day) const;
     /// The weekday a column shows (Sunday = 0).
-    int weekdayOfColumn(int column) const { return (column + input.firstDayOfWeek) % 7; }
+    int weekdayOfColumn(int column) const { return calendarweek::weekdayOfColumn(column, input.firstDayOfWeek); }
     /// The date a grid position shows, of the shown month or a neighbouring one.
     QDate dateOfCell(int cell) const;
     /// The ISO 8601 week of a grid row: the week of the row's Monday.

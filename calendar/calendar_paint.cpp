@@ -43,7 +43,7 @@ CalendarLayout layoutCalendar(const CalendarLayoutInput& in)
     l.itemHeight = intDiv(l.footerTop - l.gridTop, 6);
 
     const QDate first = dates::firstOfMonth(in.year, in.month);
-    l.firstDayCellIndex = qint16((first.dayOfWeek() % 7 - in.firstDayOfWeek % 7 + 7) % 7);
+    l.firstDayCellIndex = qint16(calendarweek::columnOfWeekday(first.dayOfWeek() % 7, in.firstDayOfWeek));
     l.maxDays = qint16(first.daysTo(first.addMonths(1)));
 
     l.yearBoxWidth = in.yearTextWidth + 4;

@@ -2,6 +2,7 @@
 #include "calendar_p.h"
 
 #include <quorvex/errors.h>
+#include <quorvex/private/dates_p.h>
 #include <quorvex/propertybag.h>
 
 namespace quorvex {
@@ -38,12 +39,7 @@ void Calendar::ReadProperties(const PropertyBag& bag)
                         QStringLiteral("The saved range of months cannot be shown; the calendar keeps its own."),
                         d->module, QStringLiteral("UserControl_ReadProperties"));
         }
-        if (d->firstDayOfWeek < Sunday || d->firstDayOfWeek > Saturday) {
-            d->firstDayOfWeek = Sunday;
-            ReportError(ErrorCode::InvalidPropertyValue,
-                        QStringLiteral("The saved first day of the week is no day; the week starts on Sunday."),
-                        d->module, QStringLiteral("UserControl_ReadProperties"));
-        }
+        dates::checkStoredFirstDay(d->firstDayOfWeek, d->module);
         CDTPictureCol& pictures = d->pictureCol();
         for (int m = 1; m <= 12; ++m) {
             if (const auto month = pictures.at(m))

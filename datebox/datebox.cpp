@@ -186,16 +186,12 @@ void DateBoxPrivate::setRange(const QString& key, double minimum, double maximum
                        QStringLiteral("The date must lie between 1 January 100 and 31 December 9999."));
         minDate = minimum;
         maxDate = maximum;
-        const auto inside = [&](double date) {
-            const QDate day = dayOfOleDate(date);
-            return oleDateOnDay(std::clamp(day, dayOfOleDate(minDate), dayOfOleDate(maxDate)), date);
-        };
         // A leave with a bad text brings back a date the box takes.
         if (focusValue != 0)
-            focusValue = inside(focusValue);
+            focusValue = inRange(focusValue);
         const double current = q->Value();
         if (current != 0 && !takes(dayOfOleDate(current)))
-            q->setValue(inside(current));
+            q->setValue(inRange(current));
     });
 }
 
@@ -259,22 +255,16 @@ void DateBoxPrivate::checkStoredRange()
     if (value == 0 || takes(dayOfOleDate(value)))
         return;
     // Read without events: the date simply stands at the nearer end.
-    value = oleDateOnDay(std::clamp(dayOfOleDate(value), dayOfOleDate(minDate), dayOfOleDate(maxDate)), value);
+    value = inRange(value);
     ReportError(ErrorCode::InvalidPropertyValue,
                 QStringLiteral("The saved \"Value\" lies outside \"MinDate\" to \"MaxDate\"; it moves to the "
                                "nearer end."),
                 module, read);
 }
 
-void DateBoxPrivate::checkStoredFirstDay()
+double DateBoxPrivate::inRange(double date) const
 {
-    if (firstDayOfWeek >= Calendar::Sunday && firstDayOfWeek <= Calendar::Saturday)
-        return;
-    firstDayOfWeek = Calendar::Sunday;
-    ReportError(ErrorCode::InvalidPropertyValue,
-                QStringLiteral("The saved \"FirstDayOfWeek\" is not a day from 0 (Sunday) to 6 (Saturday); the weeks "
-                               "start on Sunday."),
-                module, QStringLiteral("UserControl_ReadProperties"));
+    return oleDateOnDay(std::clamp(dayOfOleDate(date), dayOfOleDate(minDate), dayOfOleDate(maxDate)), date);
 }
 
 void DateBoxPrivate::applyEnabled()
@@ -745,7 +735,7 @@ void DateBox::setFirstDayOfWeek(int value)
 {
     Q_D(DateBox);
     d->setProperty(QStringLiteral("FirstDayOfWeek"), QStringLiteral("FirstDayOfWeek"), 0, [&] {
-        if (value < Calendar::Sunday || value > Calendar::Saturday)
+        if (!dates::isDayOfWeek(value))
             raiseError(ErrorCode::InvalidPropertyValue);
         d->firstDayOfWeek = value;
     });

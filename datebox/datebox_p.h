@@ -104,7 +104,7 @@ public:
         v(u"MinDate", minDate, firstHoldableDate());
         v(u"MaxDate", maxDate, lastHoldableDate(), persist::onStore([this] { checkStoredRange(); }));
         v(u"FirstDayOfWeek", firstDayOfWeek, qint32(Calendar::Sunday),
-          persist::onStore([this] { checkStoredFirstDay(); }));
+          persist::onStore([this] { dates::checkStoredFirstDay(firstDayOfWeek, module); }));
     }
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
@@ -129,13 +129,14 @@ public:
     void setRange(const QString& key, double minimum, double maximum);
     /// Value let of an invalid QDate: the empty box.
     void clear();
+    /// A date moved to the nearer end of the range when it lies outside, its time of day kept.
+    double inRange(double date) const;
     /// A date written in the current field order, without its time of day.
     QString formatted(double date) const;
     void setText(const QString& text);
     void refresh();
     void checkStoredValue();
     void checkStoredRange();
-    void checkStoredFirstDay();
     void applyEnabled();
     void applyFont();
 

@@ -1,3 +1,4 @@
+#include <quorvex/errors.h>
 #include <quorvex/private/dates_p.h>
 
 #include <QLocale>
@@ -201,6 +202,17 @@ QDateTime fromOleDate(double oleDate)
     // The wall-clock time of that day: adding elapsed time to midnight would be an hour off
     // on the days the clocks change.
     return QDateTime(date, QTime::fromMSecsSinceStartOfDay(msecs));
+}
+
+void checkStoredFirstDay(qint32& day, const QString& module)
+{
+    if (isDayOfWeek(day))
+        return;
+    day = 0;
+    ReportError(ErrorCode::InvalidPropertyValue,
+                QStringLiteral("The saved \"FirstDayOfWeek\" is not a day from 0 (Sunday) to 6 (Saturday); the weeks "
+                               "start on Sunday."),
+                module, QStringLiteral("UserControl_ReadProperties"));
 }
 
 } // namespace quorvex::dates

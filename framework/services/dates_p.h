@@ -44,6 +44,12 @@ QUORVEX_AUTOTEST_EXPORT double toOleDate(const QDateTime& dateTime);
 QUORVEX_AUTOTEST_EXPORT double toOleDate(QDate date);
 QUORVEX_AUTOTEST_EXPORT QDateTime fromOleDate(double oleDate);
 
+/// Whether a number is a day of the week, 0 (Sunday) to 6 (Saturday).
+inline bool isDayOfWeek(qint32 day) { return day >= 0 && day <= 6; }
+/// A first day of the week read from a bag: one that is no day of the week is reported (380,
+/// under the control's module and "UserControl_ReadProperties") and becomes Sunday.
+QUORVEX_AUTOTEST_EXPORT void checkStoredFirstDay(qint32& day, const QString& module);
+
 } // namespace dates
 } // namespace quorvex
 
