@@ -164,34 +164,18 @@ QRect logicalBounds(const QImage& image, int ratio)
     return QRect(0, 0, image.width() / ratio, image.height() / ratio);
 }
 
-} // namespace
-
-bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
-                     const std::function<void(QPainter&, const QColor&)>& draw)
-{
-    const int ratio = wholeRatio(image.devicePixelRatio());
-    if (ratio == 0)
-        return false;
-    const QRect shown = deviceRect(area & logicalBounds(image, ratio), ratio);
-    QRgb back = 0;
-    // The part the text may touch must be one colour: the tile drawn over it is then the same.
-    if (shown.isEmpty() || !tileable(image, area) || !plainColour(image, shown, back))
-        return false;
-    copyTile(image, textTile(font, key, QRect(QPoint(0, 0), area.size()), back, ratio, draw), deviceRect(area, ratio),
-             shown);
-    return true;
-}
-
-bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach, const QFont& font,
-                        const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw)
+// The text's ink copied from a tile, as drawInkOnPlainArea. Where the text is clipped to the
+// reach, ink at its edge is cut there; else it may go beyond, and that text is drawn directly.
+bool drawInk(QImage& image, const QPoint& origin, const QRect& reach, bool reachClips, const QFont& font,
+             const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw)
 {
     const int ratio = wholeRatio(image.devicePixelRatio());
     if (ratio == 0)
         return false;
     // Where the text puts any ink, found once: drawn black on white, every pixel it covers at
-    // all shows. Ink at the edge of the reach may go beyond it: that text is drawn directly.
-    static PerFont<std::optional<QRect>, TextTileKey> inks;
-    QHash<TextTileKey, std::optional<QRect>>& found = inks.lines(font);
+    // all shows.
+    static PerFont<std::optional<QRect>, TextTileKey> inks[2];
+    QHash<TextTileKey, std::optional<QRect>>& found = inks[reachClips].lines(font);
     TextTileKey inkKey = key;
     inkKey.pen = 0;
     inkKey.size = reach.size();
@@ -218,8 +202,9 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
             }
             if (covered.isEmpty())
                 ink = QRect();
-            else if (covered.left() > 0 && covered.top() > 0 && covered.right() < probe.width() - 1
-                     && covered.bottom() < probe.height() - 1)
+            else if (reachClips
+                     || (covered.left() > 0 && covered.top() > 0 && covered.right() < probe.width() - 1
+                         && covered.bottom() < probe.height() - 1))
                 ink = QRect(QPoint(covered.left() / ratio, covered.top() / ratio),
                             QPoint(covered.right() / ratio, covered.bottom() / ratio))
                           .translated(reach.topLeft());
@@ -241,6 +226,34 @@ bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach,
     if (!plainColour(image, shown, back))
         return false;
     copyTile(image, textTile(font, key, ink, back, ratio, draw), deviceRect(area, ratio), shown);
+    return true;
+}
+
+} // namespace
+
+bool drawInkOnPlainArea(QImage& image, const QPoint& origin, const QRect& reach, const QFont& font,
+                        const TextTileKey& key, const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    return drawInk(image, origin, reach, false, font, key, draw);
+}
+
+bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
+                     const std::function<void(QPainter&, const QColor&)>& draw)
+{
+    const int ratio = wholeRatio(image.devicePixelRatio());
+    if (ratio == 0)
+        return false;
+    const QRect shown = deviceRect(area & logicalBounds(image, ratio), ratio);
+    if (shown.isEmpty())
+        return false;
+    QRgb back = 0;
+    // The part the text may touch must be one colour: the tile drawn over it is then the same.
+    // A large area, or one crossed by a line (a day number in the corner of its cell), may
+    // still be plain where the text inks: a tile of those pixels only.
+    if (!tileable(image, area) || !plainColour(image, shown, back))
+        return drawInk(image, area.topLeft(), QRect(QPoint(0, 0), area.size()), true, font, key, draw);
+    copyTile(image, textTile(font, key, QRect(QPoint(0, 0), area.size()), back, ratio, draw), deviceRect(area, ratio),
+             shown);
     return true;
 }
 

@@ -78,11 +78,13 @@ struct TextTileKey
     }
 };
 
-/// Text over a part of the image that is all one colour, as `draw` paints it in the key's pen
-/// colour on a painter whose origin is the area's top-left corner: copied from a tile drawn once for that text, placement,
-/// colour and background, so the same caption on every repaint is not drawn glyph by glyph.
-/// False, with nothing drawn, when the area is not one colour (or too large), or the image's
-/// device pixel ratio is not whole: the caller draws. Areas are in the image's logical pixels.
+/// Text within an area of the image, as `draw` paints it in the key's pen colour on a painter
+/// whose origin is the area's top-left corner: copied from a tile drawn once for that text,
+/// placement, colour and background, so the same caption on every repaint is not drawn glyph by
+/// glyph. The tile covers the area when it is all one colour and small, else only the pixels the
+/// text inks (as drawInkOnPlainArea, the area as the reach). False, with nothing drawn, when those
+/// are not one colour, or the image's device pixel ratio is not whole: the caller draws. Areas
+/// are in the image's logical pixels.
 bool drawOnPlainArea(QImage& image, const QRect& area, const QFont& font, TextTileKey key,
                      const std::function<void(QPainter&, const QColor&)>& draw);
 

@@ -248,6 +248,49 @@ private Q_SLOTS:
         QVERIFY(!redirected->redirection());
     }
 
+    // Text on the screen is copied from tiles where the pixels under it are plain; drawn onto a
+    // printer's painter it is drawn glyph by glyph. Both must give the same pixels.
+    void textFromTilesMatchesTextDrawnDirectly_data()
+    {
+        QTest::addColumn<QRect>("area");
+        QTest::addColumn<int>("format");
+        QTest::addColumn<bool>("crossed");
+        QTest::newRow("small plain area") << QRect(4, 4, 40, 16) << int(gdi::DT_LEFT) << false;
+        QTest::newRow("large plain area") << QRect(2, 2, 150, 60) << int(gdi::DT_CENTER) << false;
+        QTest::newRow("area crossed by a line") << QRect(2, 2, 60, 20) << int(gdi::DT_RIGHT) << true;
+        QTest::newRow("large area crossed by a line") << QRect(2, 2, 150, 60) << int(gdi::DT_RIGHT) << true;
+        QTest::newRow("text cut at the bottom") << QRect(2, 2, 60, 8) << int(gdi::DT_RIGHT) << true;
+        QTest::newRow("text cut at the left") << QRect(2, 2, 9, 20) << int(gdi::DT_RIGHT) << true;
+    }
+
+    void textFromTilesMatchesTextDrawnDirectly()
+    {
+        QFETCH(QRect, area);
+        QFETCH(int, format);
+        QFETCH(bool, crossed);
+        const auto draw = [&](Surface& s) {
+            s.Cls();
+            // A line down the area's left side, away from right-aligned text: a day's cell edge.
+            if (crossed)
+                s.Line(area.left(), area.top(), area.left(), area.bottom(), rgbColor(0, 0, 255));
+            gdi::DrawText(s, QStringLiteral("28"), {area.left(), area.top(), area.right() + 1, area.bottom() + 1},
+                          format);
+        };
+        auto screen = makeSurface(160, 70);
+        // Twice: the first draw may make the tile, the second copies it.
+        draw(*screen);
+        draw(*screen);
+        auto printed = makeSurface(160, 70);
+        QImage page(160, 70, QImage::Format_RGB32);
+        {
+            QPainter painter(&page);
+            const SurfaceRedirect onto(*printed, painter);
+            draw(*printed);
+        }
+        QCOMPARE(page, screen->image());
+        QVERIFY(screen->image() != makeSurface(160, 70)->image());
+    }
+
     void redirectedDrawingScalesAsSquares()
     {
         // On a painter that doubles everything, each pixel becomes a square of four.
