@@ -83,12 +83,8 @@ void CNBTabCol::Rename(const QVariant& Key, const QString& NewName)
 void CNBTabCol::Clear()
 {
     guard(tabColModule, QStringLiteral("Clear"), [&] {
-        const int count = m_tabs.count();
-        m_clearing = true;
-        for (int i = count; i >= 1; --i) // from the end: nothing after a removed tab moves up
-            Remove(i);
+        m_tabs.clear();
         m_lastSuffix.clear();
-        m_clearing = false;
         Q_EMIT Changed();
     });
 }
@@ -138,8 +134,7 @@ void CNBTabCol::Remove(const QVariant& Index)
 {
     guard(tabColModule, QStringLiteral("Remove"), [&] {
         m_tabs.removeAt(positionOf(Index));
-        if (!m_clearing)
-            Q_EMIT Changed();
+        Q_EMIT Changed();
     });
 }
 

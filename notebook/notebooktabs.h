@@ -103,7 +103,6 @@ private:
     KeyedList<CNBTabEl> m_tabs;
     /// For each caption (case folded) that tabs share, the last suffix given to one's key.
     QHash<QString, int> m_lastSuffix;
-    bool m_clearing = false;
 };
 
 } // namespace quorvex

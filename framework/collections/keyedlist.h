@@ -95,6 +95,14 @@ public:
         return item;
     }
 
+    /// Takes out every entry, the last first, as removing them one by one from the end would.
+    void clear()
+    {
+        m_foldedKeys.clear();
+        while (!m_entries.empty())
+            m_entries.pop_back();
+    }
+
     /// Takes out the entry under a key; error 5 when no entry has it.
     Pointer removeKey(const QString& key)
     {

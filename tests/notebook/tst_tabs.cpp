@@ -235,6 +235,9 @@ private Q_SLOTS:
         tabs->Clear();
         QCOMPARE(tabs->Count(), 0);
         QCOMPARE(counter.count, 1);
+        // The keys went with the tabs.
+        tabs->add(QStringLiteral("10"));
+        QCOMPARE(tabs->Count(), 1);
     }
 
     void hostsKeepTabsAliveAndCallByName()
