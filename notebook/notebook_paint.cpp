@@ -2,6 +2,7 @@
 #include "notebook_p.h"
 
 #include <quorvex/errors.h>
+#include <quorvex/private/text_p.h>
 
 #include <QFontMetrics>
 
@@ -98,7 +99,9 @@ NoteBookLayout NoteBookPrivate::layout() const
     in.captionWidths.reserve(std::size_t(count));
     for (qint32 t = 1; t <= count; ++t) {
         const auto tab = tabs->at(t);
-        in.captionWidths.push_back(nearest(pixelsToTwips(measure.horizontalAdvance(tab ? tab->Name() : QString()))));
+        // Measured once per caption and font: every repaint and hit test lays the tabs out.
+        const int advance = tab ? detail::lineAdvance(measuringFont, tab->Name()) : 0;
+        in.captionWidths.push_back(nearest(pixelsToTwips(advance)));
     }
     in.selTab = selTab;
     return layoutTabs(in);
