@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QPoint>
 
+#include <optional>
+
 namespace quorvex {
 
 /// The layout, drawing and mouse handling the two bars share. The ToolBar's rules are the
@@ -84,6 +86,10 @@ public:
     double textHeight(const QString& text) const { return surface->TextHeight(text); }
     double textWidth(const QString& text) const { return surface->TextWidth(text); }
     virtual qint16 buttonHeight() const = 0;
+    /// The last height measured from a font and that very font: the height is asked for several
+    /// times per button while the bar is drawn.
+    mutable std::optional<QFont> heightFont;
+    mutable qint16 measuredHeight = 0;
     /// Where every button sits: laid out at the last repaint, or now when a change of the
     /// buttons has left it owed.
     const ButtonLayout& layout() const
@@ -265,6 +271,18 @@ public:
     QString keyOfField(const void* field) override { return persist::keyOf(*this, field); }
 
     qint16 buttonHeight() const override;
+    /// The captions' fonts, regular and bold, as the surface's font would be for them; kept with
+    /// the bar's font and the surface's font they were made from.
+    struct CaptionFonts
+    {
+        QFont barFont;
+        QFont surfaceFont;
+        QFont regular;
+        QFont bold;
+    };
+    std::optional<CaptionFonts> captionFonts;
+    /// The font a caption is measured or drawn in; leaves the surface's own font the regular one.
+    const QFont& captionFont(bool bold);
     ButtonLayoutInput layoutInput(qint32 upTo) override;
     OleColor barBackColor() const override { return backColor; }
     qint32 arrowTop() const override { return buttonHeight() / 2 - 1; }

@@ -4,9 +4,11 @@
 
 #include <quorvex/errors.h>
 #include <quorvex/private/gdi_p.h>
+#include <quorvex/private/surface_p.h>
 #include <quorvex/registry.h>
 
 #include <cstdlib>
+#include <optional>
 
 namespace quorvex {
 
@@ -18,6 +20,25 @@ const bool registered = registerControlClass(QStringLiteral("Quorvex.RibbonBar")
 // The largest part of a picture the ribbon shows.
 constexpr int maximumPictureSide = 32;
 
+// A caption's font selected over the surface's while the caption is measured or drawn.
+class SelectedFont
+{
+public:
+    SelectedFont(Surface& surface, const QFont& font)
+        : m_surface(surface)
+        , m_previous(surface.selectedFont())
+    {
+        surface.setSelectedFont(font);
+    }
+    ~SelectedFont() { m_surface.setSelectedFont(m_previous); }
+    SelectedFont(const SelectedFont&) = delete;
+    SelectedFont& operator=(const SelectedFont&) = delete;
+
+private:
+    Surface& m_surface;
+    std::optional<QFont> m_previous;
+};
+
 } // namespace
 
 RibbonBarPrivate::RibbonBarPrivate(RibbonBar* bar)
@@ -25,13 +46,40 @@ RibbonBarPrivate::RibbonBarPrivate(RibbonBar* bar)
 {
 }
 
+const QFont& RibbonBarPrivate::captionFont(bool bold)
+{
+    // The surface's own font stays the bar's font made regular; the captions' fonts are selected
+    // over it. Setting a widget's font at every caption would send events and schedule a layout
+    // each time.
+    if (!captionFonts || !captionFonts->barFont.isCopyOf(font)
+        || !captionFonts->surfaceFont.isCopyOf(surface->font())) {
+        QFont regular = font;
+        regular.setBold(false);
+        if (surface->font() != regular)
+            surface->setFont(regular);
+        QFont boldFont = regular;
+        boldFont.setBold(true);
+        // Resolved as the widget resolves a font set on it, over the font it inherits.
+        const QFont inherited = surface->font();
+        captionFonts = CaptionFonts{font, inherited, regular.resolve(inherited), boldFont.resolve(inherited)};
+    }
+    return bold ? captionFonts->bold : captionFonts->regular;
+}
+
 qint16 RibbonBarPrivate::buttonHeight() const
 {
     return guarded(module, QStringLiteral("ButtonHeight"), [&]() -> qint16 {
+        // Asked for several times per button while the bar is drawn: kept with the very font it
+        // was measured in (a change of font or of screen makes the widget a new one).
+        const QFont current = surface->font();
+        if (heightFont && heightFont->isCopyOf(current))
+            return measuredHeight;
         // Measured in the regular font, also while a bold caption is being laid out.
-        QFont regular = surface->font();
+        QFont regular = current;
         regular.setBold(false);
-        return toInt16(nearest(QFontMetrics(regular).height() + 8));
+        measuredHeight = toInt16(nearest(QFontMetrics(regular).height() + 8));
+        heightFont = current;
+        return measuredHeight;
     });
 }
 
@@ -44,11 +92,7 @@ ButtonLayoutInput RibbonBarPrivate::layoutInput(qint32 upTo)
     input.alignment = alignment;
     input.previousOffset = laidOut.offset;
     // Captions are measured bold; the surface keeps the regular font afterwards.
-    QFont regular = font;
-    regular.setBold(false);
-    QFont bold = regular;
-    bold.setBold(true);
-    surface->setFont(bold);
+    const SelectedFont bold(*surface, captionFont(true));
     const qint32 n = upTo > 0 ? std::min(upTo, count()) : count();
     input.entries.reserve(std::size_t(n));
     for (const auto& e : CTBInternal::items(*buttons)) {
@@ -61,7 +105,6 @@ ButtonLayoutInput RibbonBarPrivate::layoutInput(qint32 upTo)
         }
         input.entries.push_back(entry);
     }
-    surface->setFont(regular);
     return input;
 }
 
@@ -121,20 +164,15 @@ void RibbonBarPrivate::drawBorder(qint16 index, int state, bool dropPressed)
         const qint32 lineHeight = nearest(textHeight(QStringLiteral("A")));
         fill(cx, 4, cx + cw, 4 + lineHeight, backColor);
 
-        QFont regular = font;
-        regular.setBold(false);
         if (!runTime() || (enabled && e->Enabled())) {
-            QFont captionFont = regular;
-            captionFont.setBold(state == ButtonBar::stateUp && runTime());
-            surface->setFont(captionFont);
+            const SelectedFont caption(*surface, captionFont(state == ButtonBar::stateUp && runTime()));
             surface->setForeColor(index == selButton ? hiliteTextColor : foreColor);
             surface->setCurrentX(
                 visualLeft(cx + intDiv(nearest(cw - textWidth(e->Caption())), 2), nearest(textWidth(e->Caption()))));
             surface->setCurrentY(4);
             surface->Print(e->Caption());
-            surface->setFont(regular);
         } else {
-            surface->setFont(regular);
+            const SelectedFont caption(*surface, captionFont(false));
             const qint32 tx = visualLeft(cx + intDiv(nearest(cw - textWidth(e->Caption())), 2),
                                          nearest(textWidth(e->Caption())));
             surface->setForeColor(SystemColor::ButtonHighlight);

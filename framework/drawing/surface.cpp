@@ -206,6 +206,7 @@ bool Surface::event(QEvent* event)
     case QEvent::DevicePixelRatioChange:
 #endif
         // On a screen of another ratio the back image is made again and drawn anew.
+        m_batchRatio.reset();
         if (!qFuzzyCompare(wantedRatio(), m_image.devicePixelRatio())) {
             syncImageSize();
             if (m_owedDrawing)
@@ -235,6 +236,9 @@ double Surface::TextWidth(const QString& text) const
     // with the text and font, so measuring again shapes nothing.
     const QFont font = drawingFont();
     int widest = 0;
+    // Most texts are one line: measured without splitting them into a list first.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return fromPixels(std::max(widest, detail::lineAdvance(font, text)));
     for (const QString& line : detail::textLines(text))
         widest = std::max(widest, detail::lineAdvance(font, line));
     return fromPixels(widest);
@@ -243,6 +247,9 @@ double Surface::TextWidth(const QString& text) const
 double Surface::TextHeight(const QString& text) const
 {
     const QFontMetrics metrics(drawingFont());
+    // Most texts are one line: counted without splitting them into a list first.
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return fromPixels(metrics.height());
     return fromPixels(metrics.height() * detail::textLines(text).size());
 }
 
@@ -541,8 +548,10 @@ SurfaceBatch::~SurfaceBatch()
 {
     if (!m_surface)
         return;
-    if (--m_surface->m_batches == 0)
+    if (--m_surface->m_batches == 0) {
         m_surface->endBatchPainter();
+        m_surface->m_batchRatio.reset();
+    }
 }
 
 QPainter* Surface::batchPainter()
@@ -567,7 +576,13 @@ QFont SurfacePainter::deviceFont(const QFont& font) const
     return m_redirection ? detail::fontForDevice(font, m_imageDpi, m_redirection->device()) : font;
 }
 
-void Surface::setToolTipText(const QString& text) { setToolTip(text); }
+void Surface::setToolTipText(const QString& text)
+{
+    // A bar sets the tooltip of the button it draws at every repaint: the same text changes nothing.
+    if (text == toolTip())
+        return;
+    setToolTip(text);
+}
 
 void Surface::setKeptLowest(bool on)
 {
@@ -643,7 +658,18 @@ void Surface::paintEvent(QPaintEvent*)
     }
 }
 
-qreal Surface::wantedRatio() const { return m_fixedRatio ? 1.0 : devicePixelRatioF(); }
+qreal Surface::wantedRatio() const
+{
+    if (m_fixedRatio)
+        return 1.0;
+    // A batch draws one picture at one ratio: the screen is asked once, not at every step.
+    if (m_batches > 0) {
+        if (!m_batchRatio)
+            m_batchRatio = devicePixelRatioF();
+        return *m_batchRatio;
+    }
+    return devicePixelRatioF();
+}
 
 QSize Surface::imageSize() const
 {

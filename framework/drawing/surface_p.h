@@ -275,6 +275,8 @@ private:
     bool m_keptLowest = false;
     bool m_fixedRatio = false;
     int m_batches = 0;
+    /// The screen's ratio, read once while a batch is open.
+    mutable std::optional<qreal> m_batchRatio;
     std::unique_ptr<QPainter> m_batchPainter;
     QHash<ReadyKey, Ready> m_ready;
     quint32 m_readyGeneration = 0;

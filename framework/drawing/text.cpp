@@ -95,7 +95,9 @@ int lineAdvance(const QFont& font, const QString& line)
         return *it;
     ++shapings;
     const int advance = QFontMetrics(font).horizontalAdvance(line);
-    lines.insert(line, advance);
+    // The key is a copy of its own: sharing the caller's text would keep that text's memory
+    // (a caption of a button long gone) alive among the memory of the buttons made after it.
+    lines.insert(QString(line.constData(), line.size()), advance);
     return advance;
 }
 
