@@ -226,15 +226,18 @@ void ListBox::moveEntryWithin(int from, int to)
 
 namespace {
 
-/// Qt's list model takes rows out one at a time, each moving every row after it; rebuilding the
-/// list costs each row once. The rows run from the last to the first.
+/// Qt's list model takes rows out one at a time, each moving every row after it, and tells the
+/// view and the selection of each run; a rebuild costs each row about as much as 2,000 moves,
+/// the news of a run about 6,000. The rows run from the last to the first.
 bool rebuildIsCheaper(const std::vector<int>& rows, int count)
 {
-    constexpr qint64 movesPerRow = 64;
     qint64 moves = 0;
-    for (std::size_t k = 0; k < rows.size(); ++k)
+    for (std::size_t k = 0; k < rows.size(); ++k) {
         moves += count - 1 - rows[k] - qint64(k);
-    return moves > movesPerRow * count;
+        if (k == 0 || rows[k] != rows[k - 1] - 1)
+            moves += 6000;
+    }
+    return moves > 2000 * qint64(count);
 }
 
 } // namespace
@@ -307,8 +310,9 @@ void ListBox::rebuildWithout(const std::vector<int>& rows)
     const auto mapped = [&](int row) { return row >= 0 && row < total ? newRow[std::size_t(row)] : -1; };
     const int current = mapped(currentRow());
     const int newEntry = mapped(NewIndex());
-    // A reset leaves the scroll bars as they are until the next layout, as the removals do.
-    clear();
+    // One removal of every row leaves the scroll bars as they are until the next layout, as the
+    // removals do; rows taken from the front move none after them, and the list keeps its storage.
+    model()->removeRows(0, total);
     addItems(texts);
     for (std::size_t k = 0; k < data.size(); ++k)
         if (data[k] != 0)

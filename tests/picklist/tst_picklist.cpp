@@ -794,18 +794,21 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("highlighted");
         QTest::addColumn<QList<int>>("filtered");
         QTest::addColumn<int>("top");
+        const auto everyOther = [](int first, int last, QList<int> ranges = {}) {
+            for (int row = first; row <= last; row += 2)
+                ranges << row << row;
+            return ranges;
+        };
         const QList<int> scattered{1, 1, 3, 3, 500, 502, 640, 660, 999, 999};
         QTest::newRow("GoFilter every other, scrolled") << "GoFilter" << 2 << -1 << scattered << QList<int>{} << 400;
         QTest::newRow("GoFilter current kept") << "GoFilter" << 1 << 501 << scattered << QList<int>{} << 480;
         QTest::newRow("GoFilter single, current kept") << "GoFilter" << 0 << 777 << QList<int>{} << QList<int>{} << 700;
-        QTest::newRow("GoFilter first half, at the bottom")
-            << "GoFilter" << 2 << 900 << scattered << QList<int>{0, 499} << 990;
-        QTest::newRow("> half and more") << ">" << 2 << -1 << QList<int>{0, 499, 600, 600, 998, 999} << QList<int>{}
-                                         << 300;
+        QTest::newRow("GoFilter at the bottom") << "GoFilter" << 2 << 901 << scattered << everyOther(0, 798) << 990;
+        QTest::newRow("> every other, scrolled")
+            << ">" << 2 << -1 << everyOther(0, 798, {998, 999}) << QList<int>{} << 300;
         QTest::newRow("> current kept, at the bottom")
-            << ">" << 2 << 700 << QList<int>{0, 400, 702, 702, 990, 999} << QList<int>{} << 990;
-        QTest::newRow("> scattered, current kept")
-            << ">" << 1 << 333 << QList<int>{0, 0, 2, 2, 4, 4, 6, 300, 500, 600} << QList<int>{} << 450;
+            << ">" << 2 << 701 << everyOther(0, 798, {990, 999}) << QList<int>{} << 990;
+        QTest::newRow("> scattered, current kept") << ">" << 1 << 333 << everyOther(100, 900) << QList<int>{} << 450;
     }
     void largeRemovalsLeaveTheSameHeardOrNot()
     {
