@@ -318,17 +318,24 @@ void ListBox::rebuildWithout(const std::vector<int>& rows)
         if (data[k] != 0)
             item(int(k))->setData(Qt::UserRole, data[k]);
     // Setting the current entry back is no move of the user's: the view stays where it is.
-    if (current >= 0) {
-        const bool autoScrolls = hasAutoScroll();
-        setAutoScroll(false);
-        selectionModel()->setCurrentIndex(model()->index(current, 0), QItemSelectionModel::NoUpdate);
-        setAutoScroll(autoScrolls);
-    }
+    if (current >= 0)
+        setCurrentWithoutScrolling(current);
     QItemSelection selection;
     for (const auto& [first, last] : highlights)
         selection.select(model()->index(first, 0), model()->index(last, 0));
     selectionModel()->select(selection, QItemSelectionModel::Select);
+    // Removals commit the highlights: a Shift+click replaces only what it selected itself.
+    selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
     m_newEntry = newEntry >= 0 ? QPersistentModelIndex(model()->index(newEntry, 0)) : QPersistentModelIndex();
+}
+
+void ListBox::setCurrentWithoutScrolling(int row)
+{
+    const Quiet quiet(this);
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScrolls);
 }
 
 void ListBox::appendEntries(const QStringList& texts, const std::vector<qint32>& data)

@@ -785,7 +785,8 @@ private Q_SLOTS:
     }
 
     // Many removals that nobody hears one by one may rebuild a list instead; what the host sees
-    // and hears is what removing entry after entry leaves. Ranges are first and last rows.
+    // and hears is what removing entry after entry leaves, and a Shift+click afterwards extends
+    // from the same entry. Ranges are first and last rows.
     void largeRemovalsLeaveTheSameHeardOrNot_data()
     {
         QTest::addColumn<QString>("operation");
@@ -843,8 +844,13 @@ private Q_SLOTS:
             if (!QTest::qWaitForWindowExposed(&host))
                 return QStringList{"not shown"};
             auto* left = list->findChild<ListBox*>(QStringLiteral("List1"));
-            if (current >= 0)
-                list->setListIndex(L, current);
+            const auto centre = [left](int row) { return left->visualItemRect(left->item(row)).center(); };
+            // A press on the current entry marks where a Shift selection starts.
+            if (current >= 0) {
+                left->scrollToItem(left->item(current));
+                QCoreApplication::processEvents();
+                QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, centre(current));
+            }
             for (int i = 0; i < entries; ++i)
                 if (mode != 0)
                     list->setSelected(L, i, inRanges(highlighted, i));
@@ -866,6 +872,8 @@ private Q_SLOTS:
             else
                 QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("cmdSingle(0)")), Qt::LeftButton);
             QCoreApplication::processEvents();
+            QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              centre(left->verticalScrollBar()->value() + 5));
             QStringList state = heardEvents;
             for (auto* box : {left, list->findChild<ListBox*>(QStringLiteral("List2"))}) {
                 QStringList shown;
