@@ -57,6 +57,8 @@ Picture makeIcon()
 }
 
 // Texts equal but for letter case, as the filter compares them, without folding a copy of each.
+constexpr char16_t foldedAscii(char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c; }
+
 struct FoldedHash
 {
     std::size_t operator()(QStringView text) const noexcept
@@ -64,6 +66,11 @@ struct FoldedHash
         std::size_t hash = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
+            // Most texts are ASCII, whose folding needs no look-up.
+            if (c < 0x80) {
+                hash = hash * 1000003u ^ foldedAscii(char16_t(c));
+                continue;
+            }
             if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
                 c = QChar::surrogateToUcs4(char16_t(c), text[++i].unicode());
             hash = hash * 1000003u ^ QChar::toCaseFolded(c);
@@ -74,7 +81,22 @@ struct FoldedHash
 
 struct FoldedEqual
 {
-    bool operator()(QStringView a, QStringView b) const noexcept { return a.compare(b, Qt::CaseInsensitive) == 0; }
+    // Texts of different lengths never compare equal; most neighbours in a bucket differ so.
+    bool operator()(QStringView a, QStringView b) const noexcept
+    {
+        if (a.size() != b.size())
+            return false;
+        // ASCII folds by itself; from the first other character on, Qt compares the rest.
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            const char16_t x = a[i].unicode();
+            const char16_t y = b[i].unicode();
+            if (x >= 0x80 || y >= 0x80)
+                return a.sliced(i).compare(b.sliced(i), Qt::CaseInsensitive) == 0;
+            if (foldedAscii(x) != foldedAscii(y))
+                return false;
+        }
+        return true;
+    }
 };
 
 using FoldedTexts = std::unordered_set<QString, FoldedHash, FoldedEqual>;

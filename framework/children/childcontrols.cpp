@@ -224,12 +224,38 @@ void ListBox::moveEntryWithin(int from, int to)
     scrollToItem(item(to));
 }
 
+namespace {
+
+/// Qt's list model takes rows out one at a time, each moving every row after it, and tells the
+/// view and the selection of each run; a rebuild costs each row about as much as 2,000 moves,
+/// the news of a run about 6,000. The rows run from the last to the first.
+bool rebuildIsCheaper(const std::vector<int>& rows, int count)
+{
+    qint64 moves = 0;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        moves += count - 1 - rows[k] - qint64(k);
+        if (k == 0 || rows[k] != rows[k - 1] - 1)
+            moves += 6000;
+    }
+    return moves > 2000 * qint64(count);
+}
+
+} // namespace
+
 void ListBox::removeRuns(std::vector<int> rows)
 {
     std::sort(rows.begin(), rows.end(), std::greater<>());
     rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
     const Quiet quiet(this);
     const int current = currentRow();
+    // Qt hands a removed current entry on to a neighbour midway and scrolls to it; only the
+    // removals one run at a time show that.
+    if (!rows.empty() && rows.front() < count() && rows.back() >= 0
+        && !std::binary_search(rows.begin(), rows.end(), current, std::greater<>())
+        && rebuildIsCheaper(rows, count())) {
+        rebuildWithout(rows);
+        return;
+    }
     bool currentGone = false;
     // From the last run to the first, so the rows of the runs still to go stay where they were.
     for (std::size_t k = 0; k < rows.size();) {
@@ -246,6 +272,70 @@ void ListBox::removeRuns(std::vector<int> rows)
     // Qt hands the current row on to a neighbour; a list box has none after losing it.
     if (currentGone)
         setCurrentQuietly(-1);
+}
+
+void ListBox::rebuildWithout(const std::vector<int>& rows)
+{
+    // Entries carry a text and item data only; the rest is put back as the removals leave it.
+    const int total = count();
+    std::vector<char> gone(std::size_t(total), 0);
+    for (int row : rows)
+        gone[std::size_t(row)] = 1;
+    std::vector<char> highlighted(std::size_t(total), 0);
+    for (const QItemSelectionRange& range : selectionModel()->selection())
+        for (int row = range.top(); row <= range.bottom(); ++row)
+            highlighted[std::size_t(row)] = 1;
+    std::vector<int> newRow(std::size_t(total), -1);
+    QStringList texts;
+    std::vector<qint32> data;
+    texts.reserve(total - qsizetype(rows.size()));
+    data.reserve(std::size_t(texts.capacity()));
+    std::vector<std::pair<int, int>> highlights;
+    for (int row = 0; row < total; ++row) {
+        if (gone[std::size_t(row)])
+            continue;
+        const int to = int(texts.size());
+        newRow[std::size_t(row)] = to;
+        const QListWidgetItem* entry = item(row);
+        texts << entry->text();
+        data.push_back(entry->data(Qt::UserRole).toInt());
+        if (!highlighted[std::size_t(row)])
+            continue;
+        // Neighbouring highlights make one range, as the removals leave them.
+        if (!highlights.empty() && highlights.back().second == to - 1)
+            highlights.back().second = to;
+        else
+            highlights.emplace_back(to, to);
+    }
+    const auto mapped = [&](int row) { return row >= 0 && row < total ? newRow[std::size_t(row)] : -1; };
+    const int current = mapped(currentRow());
+    const int newEntry = mapped(NewIndex());
+    // One removal of every row leaves the scroll bars as they are until the next layout, as the
+    // removals do; rows taken from the front move none after them, and the list keeps its storage.
+    model()->removeRows(0, total);
+    addItems(texts);
+    for (std::size_t k = 0; k < data.size(); ++k)
+        if (data[k] != 0)
+            item(int(k))->setData(Qt::UserRole, data[k]);
+    // Setting the current entry back is no move of the user's: the view stays where it is.
+    if (current >= 0)
+        setCurrentWithoutScrolling(current);
+    QItemSelection selection;
+    for (const auto& [first, last] : highlights)
+        selection.select(model()->index(first, 0), model()->index(last, 0));
+    selectionModel()->select(selection, QItemSelectionModel::Select);
+    // Removals commit the highlights: a Shift+click replaces only what it selected itself.
+    selectionModel()->select(QItemSelection(), QItemSelectionModel::Select);
+    m_newEntry = newEntry >= 0 ? QPersistentModelIndex(model()->index(newEntry, 0)) : QPersistentModelIndex();
+}
+
+void ListBox::setCurrentWithoutScrolling(int row)
+{
+    const Quiet quiet(this);
+    const bool autoScrolls = hasAutoScroll();
+    setAutoScroll(false);
+    selectionModel()->setCurrentIndex(model()->index(row, 0), QItemSelectionModel::NoUpdate);
+    setAutoScroll(autoScrolls);
 }
 
 void ListBox::appendEntries(const QStringList& texts, const std::vector<qint32>& data)

@@ -162,6 +162,9 @@ private:
     /// A change of the current entry made by code is no click.
     class Quiet;
     void removeRuns(std::vector<int> rows);
+    void rebuildWithout(const std::vector<int>& rows);
+    /// Sets the current entry as code does, leaving the view where it is.
+    void setCurrentWithoutScrolling(int row);
     void emitMouse(void (ListBox::*signal)(int, int, double, double), const QMouseEvent* event);
 
     int m_multiSelect;

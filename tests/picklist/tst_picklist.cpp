@@ -784,6 +784,117 @@ private Q_SLOTS:
         QCOMPARE(run(false), run(true));
     }
 
+    // Many removals that nobody hears one by one may rebuild a list instead; what the host sees
+    // and hears is what removing entry after entry leaves, and a Shift+click afterwards extends
+    // from the same entry. Ranges are first and last rows.
+    void largeRemovalsLeaveTheSameHeardOrNot_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("current");
+        QTest::addColumn<QList<int>>("highlighted");
+        QTest::addColumn<QList<int>>("filtered");
+        QTest::addColumn<int>("top");
+        const auto everyOther = [](int first, int last, QList<int> ranges = {}) {
+            for (int row = first; row <= last; row += 2)
+                ranges << row << row;
+            return ranges;
+        };
+        const QList<int> scattered{1, 1, 3, 3, 500, 502, 640, 660, 999, 999};
+        QTest::newRow("GoFilter every other, scrolled") << "GoFilter" << 2 << -1 << scattered << QList<int>{} << 400;
+        QTest::newRow("GoFilter current kept") << "GoFilter" << 1 << 501 << scattered << QList<int>{} << 480;
+        QTest::newRow("GoFilter single, current kept") << "GoFilter" << 0 << 777 << QList<int>{} << QList<int>{} << 700;
+        QTest::newRow("GoFilter at the bottom") << "GoFilter" << 2 << 901 << scattered << everyOther(0, 798) << 990;
+        QTest::newRow("> every other, scrolled")
+            << ">" << 2 << -1 << everyOther(0, 798, {998, 999}) << QList<int>{} << 300;
+        QTest::newRow("> current kept, at the bottom")
+            << ">" << 2 << 701 << everyOther(0, 798, {990, 999}) << QList<int>{} << 990;
+        QTest::newRow("> scattered, current kept") << ">" << 1 << 333 << everyOther(100, 900) << QList<int>{} << 450;
+    }
+    void largeRemovalsLeaveTheSameHeardOrNot()
+    {
+        QFETCH(QString, operation);
+        QFETCH(int, mode);
+        QFETCH(int, current);
+        QFETCH(QList<int>, highlighted);
+        QFETCH(QList<int>, filtered);
+        QFETCH(int, top);
+        constexpr int entries = 1000;
+        const auto inRanges = [](const QList<int>& ranges, int row) {
+            for (int k = 0; k + 1 < ranges.size(); k += 2)
+                if (row >= ranges[k] && row <= ranges[k + 1])
+                    return true;
+            return false;
+        };
+        const auto run = [&](bool heard) {
+            ErrorRecorder errors;
+            QWidget host;
+            auto* list = new PickList(&host);
+            list->resize(400, 300);
+            list->setMultiSelect(mode);
+            for (int i = 0; i < entries; ++i) {
+                list->AddItem(L, QStringLiteral("Entry %1").arg(i));
+                list->setItemData(L, i, i % 3 ? 0 : 100 + i);
+                // The right side holds the left's texts to filter, but for letter case.
+                if (filtered.isEmpty() ? i % 2 == 0 : inRanges(filtered, i))
+                    list->AddItem(R, QStringLiteral("ENTRY %1").arg(i));
+            }
+            list->setItemData(R, 0, 7);
+            host.show();
+            if (!QTest::qWaitForWindowExposed(&host))
+                return QStringList{"not shown"};
+            auto* left = list->findChild<ListBox*>(QStringLiteral("List1"));
+            const auto centre = [left](int row) { return left->visualItemRect(left->item(row)).center(); };
+            // A press on the current entry marks where a Shift selection starts.
+            if (current >= 0) {
+                left->scrollToItem(left->item(current));
+                QCoreApplication::processEvents();
+                QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, centre(current));
+            }
+            for (int i = 0; i < entries; ++i)
+                if (mode != 0)
+                    list->setSelected(L, i, inRanges(highlighted, i));
+            left->verticalScrollBar()->setValue(top);
+            QCoreApplication::processEvents();
+            QStringList heardEvents;
+            connect(list, &PickList::Click, list,
+                    [&heardEvents](qint32 side) { heardEvents << QStringLiteral("Click(%1)").arg(side); });
+            connect(list, &PickList::Scroll, list,
+                    [&heardEvents](qint32 side) { heardEvents << QStringLiteral("Scroll(%1)").arg(side); });
+            connect(list, &PickList::ItemAdd, list,
+                    [&heardEvents](qint16 i) { heardEvents << QStringLiteral("ItemAdd(%1)").arg(i); });
+            if (heard) {
+                connect(list, &PickList::SideChange, list, [] {});
+                connect(list, &PickList::ItemRemove, list, [] {});
+            }
+            if (operation == QLatin1String("GoFilter"))
+                list->GoFilter(L);
+            else
+                QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("cmdSingle(0)")), Qt::LeftButton);
+            QCoreApplication::processEvents();
+            QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::ShiftModifier,
+                              centre(left->verticalScrollBar()->value() + 5));
+            QStringList state = heardEvents;
+            for (auto* box : {left, list->findChild<ListBox*>(QStringLiteral("List2"))}) {
+                QStringList shown;
+                for (int i = 0; i < box->count(); ++i)
+                    shown << box->List(i) + QLatin1Char('=') + QString::number(box->ItemData(i))
+                            + (box->Selected(i) ? QStringLiteral("*") : QString());
+                state << shown.join(QLatin1Char(' '))
+                      << QStringLiteral("current %1 new %2 highlighted %3 scrolled %4,%5 of %6")
+                             .arg(box->ListIndex())
+                             .arg(box->NewIndex())
+                             .arg(box->SelCount())
+                             .arg(box->horizontalScrollBar()->value())
+                             .arg(box->verticalScrollBar()->value())
+                             .arg(box->verticalScrollBar()->maximum());
+            }
+            state << QString::number(errors.reports.size());
+            return state;
+        };
+        QCOMPARE(run(false), run(true));
+    }
+
     // ">>", "<<" and ">" that nobody hears entry by entry change each list once, not once per
     // entry: 10,000 entries would otherwise be 10,000 removals and 10,000 insertions.
     void movingManyEntriesChangesEachListOnce_data()
