@@ -201,6 +201,7 @@ void ListBox::Clear()
 {
     const Quiet quiet(this);
     clear();
+    m_selectionAnchored = false;
 }
 
 void ListBox::moveEntryTo(int index, ListBox* target)
@@ -249,11 +250,14 @@ void ListBox::removeRuns(std::vector<int> rows)
     const Quiet quiet(this);
     const int current = currentRow();
     // Qt hands a removed current entry on to a neighbour midway and scrolls to it; only the
-    // removals one run at a time show that.
-    if (!rows.empty() && rows.front() < count() && rows.back() >= 0
+    // removals one run at a time show that. A rebuild forgets where a Shift+click would extend
+    // the highlights from: rebuilt only where that start is not known yet or not used.
+    const bool anchorKept = m_multiSelect == 2 && m_selectionAnchored;
+    if (!anchorKept && !rows.empty() && rows.front() < count() && rows.back() >= 0
         && !std::binary_search(rows.begin(), rows.end(), current, std::greater<>())
         && rebuildIsCheaper(rows, count())) {
         rebuildWithout(rows);
+        m_selectionAnchored = false;
         return;
     }
     bool currentGone = false;
@@ -424,6 +428,7 @@ void ListBox::setItemData(int index, qint32 data)
 
 void ListBox::keyPressEvent(QKeyEvent* event)
 {
+    m_selectionAnchored = true;
     int code = keyCode(event);
     const QPointer<ListBox> alive(this);
     Q_EMIT KeyDown(code, shiftCode(event->modifiers()));
@@ -482,6 +487,7 @@ void ListBox::emitMouse(void (ListBox::*signal)(int, int, double, double), const
 
 void ListBox::mousePressEvent(QMouseEvent* event)
 {
+    m_selectionAnchored = true;
     // The second press of a double-click arrives as the double-click alone.
     if (!m_inDoubleClick) {
         m_swallowClick = false;

@@ -173,6 +173,9 @@ private:
     bool m_inDoubleClick = false;
     bool m_swallowClick = false;
     bool m_inKeyPress = false;
+    /// A press or a key reached the list: the view may hold an entry a Shift+click extends a
+    /// highlight from, which a rebuild of the list would forget.
+    bool m_selectionAnchored = false;
 };
 
 /// A push button whose Click() also comes when code calls setValue(true).

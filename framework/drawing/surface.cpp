@@ -235,10 +235,10 @@ double Surface::TextWidth(const QString& text) const
     // Measured texts are mostly drawn too (a caption centred by its width): the width is kept
     // with the text and font, so measuring again shapes nothing.
     const QFont font = drawingFont();
-    int widest = 0;
     // Most texts are one line: measured without splitting them into a list first.
     if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
-        return fromPixels(std::max(widest, detail::lineAdvance(font, text)));
+        return fromPixels(detail::lineAdvance(font, text));
+    int widest = 0;
     for (const QString& line : detail::textLines(text))
         widest = std::max(widest, detail::lineAdvance(font, line));
     return fromPixels(widest);

@@ -795,21 +795,29 @@ private Q_SLOTS:
         QTest::addColumn<QList<int>>("highlighted");
         QTest::addColumn<QList<int>>("filtered");
         QTest::addColumn<int>("top");
+        QTest::addColumn<int>("movedTo");
         const auto everyOther = [](int first, int last, QList<int> ranges = {}) {
             for (int row = first; row <= last; row += 2)
                 ranges << row << row;
             return ranges;
         };
         const QList<int> scattered{1, 1, 3, 3, 500, 502, 640, 660, 999, 999};
-        QTest::newRow("GoFilter every other, scrolled") << "GoFilter" << 2 << -1 << scattered << QList<int>{} << 400;
-        QTest::newRow("GoFilter current kept") << "GoFilter" << 1 << 501 << scattered << QList<int>{} << 480;
-        QTest::newRow("GoFilter single, current kept") << "GoFilter" << 0 << 777 << QList<int>{} << QList<int>{} << 700;
-        QTest::newRow("GoFilter at the bottom") << "GoFilter" << 2 << 901 << scattered << everyOther(0, 798) << 990;
+        QTest::newRow("GoFilter every other, scrolled")
+            << "GoFilter" << 2 << -1 << scattered << QList<int>{} << 400 << -1;
+        QTest::newRow("GoFilter current kept") << "GoFilter" << 1 << 501 << scattered << QList<int>{} << 480 << -1;
+        QTest::newRow("GoFilter single, current kept")
+            << "GoFilter" << 0 << 777 << QList<int>{} << QList<int>{} << 700 << -1;
+        QTest::newRow("GoFilter at the bottom")
+            << "GoFilter" << 2 << 901 << scattered << everyOther(0, 798) << 990 << -1;
+        // Shift+click extends from the entry pressed, not from where code moved the current one.
+        QTest::newRow("GoFilter after code moved the current entry")
+            << "GoFilter" << 2 << 501 << scattered << QList<int>{} << 480 << 507;
         QTest::newRow("> every other, scrolled")
-            << ">" << 2 << -1 << everyOther(0, 798, {998, 999}) << QList<int>{} << 300;
+            << ">" << 2 << -1 << everyOther(0, 798, {998, 999}) << QList<int>{} << 300 << -1;
         QTest::newRow("> current kept, at the bottom")
-            << ">" << 2 << 701 << everyOther(0, 798, {990, 999}) << QList<int>{} << 990;
-        QTest::newRow("> scattered, current kept") << ">" << 1 << 333 << everyOther(100, 900) << QList<int>{} << 450;
+            << ">" << 2 << 701 << everyOther(0, 798, {990, 999}) << QList<int>{} << 990 << -1;
+        QTest::newRow("> scattered, current kept")
+            << ">" << 1 << 333 << everyOther(100, 900) << QList<int>{} << 450 << -1;
     }
     void largeRemovalsLeaveTheSameHeardOrNot()
     {
@@ -819,6 +827,7 @@ private Q_SLOTS:
         QFETCH(QList<int>, highlighted);
         QFETCH(QList<int>, filtered);
         QFETCH(int, top);
+        QFETCH(int, movedTo);
         constexpr int entries = 1000;
         const auto inRanges = [](const QList<int>& ranges, int row) {
             for (int k = 0; k + 1 < ranges.size(); k += 2)
@@ -851,6 +860,8 @@ private Q_SLOTS:
                 QCoreApplication::processEvents();
                 QTest::mouseClick(left->viewport(), Qt::LeftButton, {}, centre(current));
             }
+            if (movedTo >= 0)
+                left->setListIndex(movedTo);
             for (int i = 0; i < entries; ++i)
                 if (mode != 0)
                     list->setSelected(L, i, inRanges(highlighted, i));
