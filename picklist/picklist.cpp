@@ -15,7 +15,7 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <unordered_set>
+#include <vector>
 
 namespace quorvex {
 
@@ -99,7 +99,43 @@ struct FoldedEqual
     }
 };
 
-using FoldedTexts = std::unordered_set<QString, FoldedHash, FoldedEqual>;
+// The texts of one list, looked up without regard to letter case. Kept as one array sorted by
+// hash rather than a node per text: a filter reads thousands of texts once and looks each up once.
+class FoldedTexts
+{
+public:
+    void reserve(std::size_t n) { m_texts.reserve(n); }
+    void insert(const QString& text)
+    {
+        m_texts.push_back({FoldedHash{}(text), text});
+        m_sorted = false;
+    }
+    void clear() { m_texts.clear(); }
+    bool empty() const { return m_texts.empty(); }
+    bool contains(QStringView text) const
+    {
+        if (!m_sorted) {
+            std::sort(m_texts.begin(), m_texts.end(), [](const Hashed& a, const Hashed& b) { return a.hash < b.hash; });
+            m_sorted = true;
+        }
+        const std::size_t hash = FoldedHash{}(text);
+        auto it = std::lower_bound(m_texts.begin(), m_texts.end(), hash,
+                                   [](const Hashed& a, std::size_t h) { return a.hash < h; });
+        for (; it != m_texts.end() && it->hash == hash; ++it)
+            if (FoldedEqual{}(it->text, text))
+                return true;
+        return false;
+    }
+
+private:
+    struct Hashed
+    {
+        std::size_t hash;
+        QString text;
+    };
+    mutable std::vector<Hashed> m_texts;
+    mutable bool m_sorted = true;
+};
 
 } // namespace
 
@@ -778,7 +814,7 @@ void PickList::GoFilter(int Side)
             });
             std::vector<int> rows;
             for (int row = 0; row < int(names.size()); ++row)
-                if (texts.count(names[std::size_t(row)]))
+                if (texts.contains(names[std::size_t(row)]))
                     rows.push_back(row);
             // From the last entry to the first, as the removals go.
             std::reverse(rows.begin(), rows.end());
@@ -813,7 +849,7 @@ void PickList::GoFilter(int Side)
         for (int i = box->count() - 1; i >= 0; --i) {
             if (i >= box->count())
                 continue;
-            if (!texts.count(box->List(i)))
+            if (!texts.contains(box->List(i)))
                 continue;
             RemoveItem(Side, i);
             if (!alive)
