@@ -7,6 +7,9 @@ SANITIZE_BUILD ?= build-sanitize
 FUZZ_BUILD ?= build-fuzz
 PACKAGE_BUILD ?= build-package
 FUZZ_SECONDS ?= 60
+# Each ratio compares medians of rounds run in random order, so a busy moment of the machine
+# falls on ours and the peer's alike.
+BENCH_ARGS ?= --benchmark_repetitions=3 --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=
 # With ccache (scripts/bootstrap installs it) a rebuild, or a build in a fresh clone, reuses what
@@ -37,7 +40,7 @@ test: configure
 	ctest --preset default --test-dir $(BUILD) -j $(JOBS)
 
 bench: build
-	$(BUILD)/bench/quorvex_bench
+	$(BUILD)/bench/quorvex_bench $(BENCH_ARGS)
 
 demo: build
 	@scripts/demo
