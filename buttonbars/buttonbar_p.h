@@ -86,8 +86,18 @@ public:
     double textHeight(const QString& text) const { return surface->TextHeight(text); }
     double textWidth(const QString& text) const { return surface->TextWidth(text); }
     virtual qint16 buttonHeight() const = 0;
-    /// The last height measured from a font and that very font: the height is asked for several
-    /// times per button while the bar is drawn.
+    /// The button height `measure` gives in `font`, kept with that very font: the height is asked
+    /// for several times per button while the bar is drawn (a change of font or of screen makes
+    /// the font a new one).
+    template<typename Measure>
+    qint16 heightIn(const QFont& font, Measure&& measure) const
+    {
+        if (!heightFont || !heightFont->isCopyOf(font)) {
+            measuredHeight = measure();
+            heightFont = font;
+        }
+        return measuredHeight;
+    }
     mutable std::optional<QFont> heightFont;
     mutable qint16 measuredHeight = 0;
     /// Where every button sits: laid out at the last repaint, or now when a change of the

@@ -69,17 +69,13 @@ const QFont& RibbonBarPrivate::captionFont(bool bold)
 qint16 RibbonBarPrivate::buttonHeight() const
 {
     return guarded(module, QStringLiteral("ButtonHeight"), [&]() -> qint16 {
-        // Asked for several times per button while the bar is drawn: kept with the very font it
-        // was measured in (a change of font or of screen makes the widget a new one).
         const QFont current = surface->font();
-        if (heightFont && heightFont->isCopyOf(current))
-            return measuredHeight;
-        // Measured in the regular font, also while a bold caption is being laid out.
-        QFont regular = current;
-        regular.setBold(false);
-        measuredHeight = toInt16(nearest(QFontMetrics(regular).height() + 8));
-        heightFont = current;
-        return measuredHeight;
+        return heightIn(current, [&] {
+            // Measured in the regular font, also while a bold caption is being laid out.
+            QFont regular = current;
+            regular.setBold(false);
+            return toInt16(nearest(QFontMetrics(regular).height() + 8));
+        });
     });
 }
 

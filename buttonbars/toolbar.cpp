@@ -24,13 +24,8 @@ qint16 ToolBarPrivate::buttonHeight() const
     return guarded(module, QStringLiteral("ButtonHeight"), [&]() -> qint16 {
         if (smallIcons)
             return qint16(iconSize() + 8);
-        // Kept with the very font it was measured in (a change of font or of screen makes a new one).
-        const QFont current = surface->drawingFont();
-        if (heightFont && heightFont->isCopyOf(current))
-            return measuredHeight;
-        measuredHeight = toInt16(nearest(iconSize() + 8 + textHeight(QStringLiteral("A")) + 2));
-        heightFont = current;
-        return measuredHeight;
+        return heightIn(surface->drawingFont(),
+                        [&] { return toInt16(nearest(iconSize() + 8 + textHeight(QStringLiteral("A")) + 2)); });
     });
 }
 

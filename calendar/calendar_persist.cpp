@@ -35,9 +35,8 @@ void Calendar::ReadProperties(const PropertyBag& bag)
         // of the bag still loads.
         if (!d->rangeUsable()) {
             d->setRange(before);
-            ReportError(ErrorCode::InvalidPropertyValue,
-                        QStringLiteral("The saved range of months cannot be shown; the calendar keeps its own."),
-                        d->module, QStringLiteral("UserControl_ReadProperties"));
+            persist::reportRefused(
+                QStringLiteral("The saved range of months cannot be shown; the calendar keeps its own."), d->module);
         }
         dates::checkStoredFirstDay(d->firstDayOfWeek, d->module);
         CDTPictureCol& pictures = d->pictureCol();

@@ -235,31 +235,30 @@ void DateBoxPrivate::checkStoredValue()
         return;
     // A bag from elsewhere may hold any number: the box stays empty and says why.
     value = 0;
-    ReportError(ErrorCode::InvalidPropertyValue,
-                QStringLiteral("The saved \"Value\" is not a date between 1 January 100 and 31 December 9999; the "
-                               "box stays empty."),
-                module, QStringLiteral("UserControl_ReadProperties"));
+    persist::reportRefused(
+        QStringLiteral("The saved \"Value\" is not a date between 1 January 100 and 31 December 9999; the "
+                       "box stays empty."),
+        module);
 }
 
 void DateBoxPrivate::checkStoredRange()
 {
-    const QString read = QStringLiteral("UserControl_ReadProperties");
     if (!isHoldableDate(minDate) || !isHoldableDate(maxDate) || dayOfOleDate(minDate) > dayOfOleDate(maxDate)) {
         minDate = firstHoldableDate();
         maxDate = lastHoldableDate();
-        ReportError(ErrorCode::InvalidPropertyValue,
-                    QStringLiteral("The saved \"MinDate\" and \"MaxDate\" are no range of days between 1 January "
-                                   "100 and 31 December 9999; the box takes every day."),
-                    module, read);
+        persist::reportRefused(
+            QStringLiteral("The saved \"MinDate\" and \"MaxDate\" are no range of days between 1 January "
+                           "100 and 31 December 9999; the box takes every day."),
+            module);
     }
     if (value == 0 || takes(dayOfOleDate(value)))
         return;
     // Read without events: the date simply stands at the nearer end.
     value = inRange(value);
-    ReportError(ErrorCode::InvalidPropertyValue,
-                QStringLiteral("The saved \"Value\" lies outside \"MinDate\" to \"MaxDate\"; it moves to the "
-                               "nearer end."),
-                module, read);
+    persist::reportRefused(
+        QStringLiteral("The saved \"Value\" lies outside \"MinDate\" to \"MaxDate\"; it moves to the "
+                       "nearer end."),
+        module);
 }
 
 double DateBoxPrivate::inRange(double date) const

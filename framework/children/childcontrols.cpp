@@ -286,9 +286,8 @@ void ListBox::rebuildWithout(const std::vector<int>& rows)
     for (int row : rows)
         gone[std::size_t(row)] = 1;
     std::vector<char> highlighted(std::size_t(total), 0);
-    for (const QItemSelectionRange& range : selectionModel()->selection())
-        for (int row = range.top(); row <= range.bottom(); ++row)
-            highlighted[std::size_t(row)] = 1;
+    for (int row : highlightedRows())
+        highlighted[std::size_t(row)] = 1;
     std::vector<int> newRow(std::size_t(total), -1);
     QStringList texts;
     std::vector<qint32> data;

@@ -236,7 +236,7 @@ double Surface::TextWidth(const QString& text) const
     // with the text and font, so measuring again shapes nothing.
     const QFont font = drawingFont();
     // Most texts are one line: measured without splitting them into a list first.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (detail::isOneLine(text))
         return fromPixels(detail::lineAdvance(font, text));
     int widest = 0;
     for (const QString& line : detail::textLines(text))
@@ -248,7 +248,7 @@ double Surface::TextHeight(const QString& text) const
 {
     const QFontMetrics metrics(drawingFont());
     // Most texts are one line: counted without splitting them into a list first.
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (detail::isOneLine(text))
         return fromPixels(metrics.height());
     return fromPixels(metrics.height() * detail::textLines(text).size());
 }

@@ -15,7 +15,7 @@ namespace quorvex::detail {
 
 QStringList textLines(const QString& text)
 {
-    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+    if (isOneLine(text))
         return QStringList{text};
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));

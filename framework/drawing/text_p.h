@@ -39,6 +39,11 @@ inline int wholeRatio(qreal ratio)
     return whole >= 1 && qFuzzyCompare(ratio, qreal(whole)) ? whole : 0;
 }
 
+/// True when a text holds no CR or LF: one line, measured and drawn as it stands.
+inline bool isOneLine(QStringView text)
+{
+    return !text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r'));
+}
 /// The lines of a text broken at CR LF, CR or LF only.
 QStringList textLines(const QString& text);
 

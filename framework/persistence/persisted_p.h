@@ -14,6 +14,7 @@
 // below give first-time defaults, read and write a property bag, and find an entry by its field,
 // so the full setters take the property's name from the same line.
 
+#include <quorvex/errors.h>
 #include <quorvex/picture.h>
 #include <quorvex/propertybag.h>
 
@@ -28,6 +29,14 @@
 #include <vector>
 
 namespace quorvex::persist {
+
+/// A saved value a control refuses while it reads its bag: reported (380 under the control's
+/// module and "UserControl_ReadProperties") with what the control does instead; the rest of the
+/// bag still loads.
+inline void reportRefused(const QString& why, const QString& module)
+{
+    ReportError(ErrorCode::InvalidPropertyValue, why, module, QStringLiteral("UserControl_ReadProperties"));
+}
 
 /// Runs after a value was stored straight into its field (first-time default or bag read):
 /// what must follow the field (the surface's font, the widget's enabled state) follows it.

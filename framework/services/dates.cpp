@@ -1,5 +1,6 @@
 #include <quorvex/errors.h>
 #include <quorvex/private/dates_p.h>
+#include <quorvex/private/persisted_p.h>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -209,10 +210,10 @@ void checkStoredFirstDay(qint32& day, const QString& module)
     if (isDayOfWeek(day))
         return;
     day = 0;
-    ReportError(ErrorCode::InvalidPropertyValue,
-                QStringLiteral("The saved \"FirstDayOfWeek\" is not a day from 0 (Sunday) to 6 (Saturday); the weeks "
-                               "start on Sunday."),
-                module, QStringLiteral("UserControl_ReadProperties"));
+    persist::reportRefused(
+        QStringLiteral("The saved \"FirstDayOfWeek\" is not a day from 0 (Sunday) to 6 (Saturday); the weeks "
+                       "start on Sunday."),
+        module);
 }
 
 } // namespace quorvex::dates
