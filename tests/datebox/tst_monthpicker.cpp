@@ -313,6 +313,42 @@ private Q_SLOTS:
         QVERIFY(f.errors.reports.isEmpty());
     }
 
+    // The pick arrives through the drop button's and the month view's own signals; a handler of
+    // the date it sets may delete the box under both.
+    void aHandlerOfThePickedDateMayDeleteTheBox_data()
+    {
+        QTest::addColumn<bool>("click");
+        QTest::addColumn<bool>("qtSignal");
+        QTest::newRow("day clicked, DateChanged") << true << false;
+        QTest::newRow("day clicked, dateChanged") << true << true;
+        QTest::newRow("Enter, DateChanged") << false << false;
+        QTest::newRow("Enter, dateChanged") << false << true;
+    }
+    void aHandlerOfThePickedDateMayDeleteTheBox()
+    {
+        QFETCH(bool, click);
+        QFETCH(bool, qtSignal);
+        DateBoxFixture f;
+        f.box->setValue(day::mar5_2001);
+        QPointer<DateBox> box = f.box;
+        if (qtSignal)
+            connect(f.box, &DateBox::dateChanged, this, [&] { delete box.data(); });
+        else
+            connect(f.box, &DateBox::DateChanged, this, [&] { delete box.data(); });
+        QVERIFY(dropDown(f, [&](QWidget* popup) {
+            QTableView* table = dayTableOf(popup);
+            if (click) {
+                QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, dayCell(table, 12));
+            } else {
+                QTest::keyClick(table, Qt::Key_Right);
+                QTest::keyClick(table, Qt::Key_Return);
+            }
+        }));
+        QVERIFY(!box);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(f.errors.reports.isEmpty());
+    }
+
     void disabledWhileOpenTakesNothing()
     {
         DateBoxFixture f;
