@@ -254,19 +254,29 @@ void clearButtons(benchmark::State& state)
     }
 }
 
-void addClearSizes(benchmark::internal::Benchmark* b)
+// Both counts are timed for about as long (ten times the iterations for a tenth of the buttons),
+// so a moment the machine is busy weighs on each side of their ratio alike.
+void fewButtons(benchmark::internal::Benchmark* b)
 {
-    b->ArgsProduct({{1000, 10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+    b->ArgsProduct({{1000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
+}
+void manyButtons(benchmark::internal::Benchmark* b)
+{
+    b->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
 }
 
 void ToolBar_Add(benchmark::State& state) { addButtons<quorvex::ToolBar>(state); }
-BENCHMARK(ToolBar_Add)->Apply(addClearSizes);
+BENCHMARK(ToolBar_Add)->Apply(fewButtons);
+BENCHMARK(ToolBar_Add)->Apply(manyButtons);
 void ToolBar_Clear(benchmark::State& state) { clearButtons<quorvex::ToolBar>(state); }
-BENCHMARK(ToolBar_Clear)->Apply(addClearSizes);
+BENCHMARK(ToolBar_Clear)->Apply(fewButtons);
+BENCHMARK(ToolBar_Clear)->Apply(manyButtons);
 void RibbonBar_Add(benchmark::State& state) { addButtons<quorvex::RibbonBar>(state); }
-BENCHMARK(RibbonBar_Add)->Apply(addClearSizes);
+BENCHMARK(RibbonBar_Add)->Apply(fewButtons);
+BENCHMARK(RibbonBar_Add)->Apply(manyButtons);
 void RibbonBar_Clear(benchmark::State& state) { clearButtons<quorvex::RibbonBar>(state); }
-BENCHMARK(RibbonBar_Clear)->Apply(addClearSizes);
+BENCHMARK(RibbonBar_Clear)->Apply(fewButtons);
+BENCHMARK(RibbonBar_Clear)->Apply(manyButtons);
 
 // Memory per button of a tool bar of n buttons, against a QToolBar of n actions built alike.
 void ToolBar_Memory(benchmark::State& state)

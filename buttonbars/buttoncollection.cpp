@@ -59,14 +59,28 @@ CTBButtonEl::CTBButtonEl() = default;
 
 CTBButtonEl::~CTBButtonEl()
 {
+    if (!m_art)
+        return;
     tolerate([&] {
-        if (!m_hilitePictureFile.isEmpty())
-            CreateTempFile(m_hilitePictureFile);
+        if (!m_art->hilitePictureFile.isEmpty())
+            CreateTempFile(m_art->hilitePictureFile);
     });
     tolerate([&] {
-        if (!m_pictureFile.isEmpty())
-            CreateTempFile(m_pictureFile);
+        if (!m_art->pictureFile.isEmpty())
+            CreateTempFile(m_art->pictureFile);
     });
+}
+
+const CTBButtonEl::Artwork& CTBButtonEl::art() const
+{
+    static const Artwork none;
+    return m_art ? *m_art : none;
+}
+
+CTBButtonEl::Artwork& CTBButtonEl::makeArt()
+{
+    m_art = std::make_unique<Artwork>();
+    return *m_art;
 }
 
 void CTBButtonEl::notify(const char* procedure)
@@ -150,21 +164,21 @@ Picture CTBButtonEl::PictureHilite() const { return smallIcons() ? PictureSmallH
 void CTBButtonEl::setPictureEnabled(const quorvex::Picture& picture)
 {
     guard(elementModule, QStringLiteral("PictureEnabled"), [&] {
-        m_pictureEnabled = picture;
+        store(&Artwork::enabled, picture);
         // Until the first bar has read its properties there is no work surface to grey on.
         if (!workSurfaceAvailable())
             return;
-        m_pictureDisabled = disabledTwin(visible(picture));
+        store(&Artwork::disabled, disabledTwin(visible(picture)));
     });
 }
 
 void CTBButtonEl::setPictureSmallEnabled(const quorvex::Picture& picture)
 {
     guard(elementModule, QStringLiteral("PictureSmallEnabled [Set]"), [&] {
-        m_pictureSmallEnabled = picture;
+        store(&Artwork::smallEnabled, picture);
         if (!workSurfaceAvailable())
             return;
-        m_pictureSmallDisabled = disabledTwin(visible(picture));
+        store(&Artwork::smallDisabled, disabledTwin(visible(picture)));
     });
 }
 
@@ -196,12 +210,10 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
         if (!exists)
             return;
         // The old copy goes before the new one is made, so one entry never holds two.
-        QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
-        if (!copy.isEmpty()) {
-            CreateTempFile(copy);
-            copy.clear();
-        }
-        copy = copyToTempFile(bytes);
+        dropPictureFile(hilite);
+        const QString copy = copyToTempFile(bytes);
+        Artwork& art = m_art ? *m_art : makeArt();
+        (hilite ? art.hilitePictureFile : art.pictureFile) = copy;
     } catch (const PictureOverBudget&) {
         // A good picture the budget cannot pay for: the caller decides what becomes of it.
         throw;
@@ -212,7 +224,7 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
 
 QByteArray CTBButtonEl::GetByteArray(bool hilite) const
 {
-    const QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
+    const QString& copy = hilite ? art().hilitePictureFile : art().pictureFile;
     if (FileExists(copy)) {
         try {
             return readRegularFile(copy, QStringLiteral("picture file"), maximumStoredFileSize);
@@ -224,7 +236,9 @@ QByteArray CTBButtonEl::GetByteArray(bool hilite) const
 
 void CTBButtonEl::dropPictureFile(bool hilite)
 {
-    QString& copy = hilite ? m_hilitePictureFile : m_pictureFile;
+    if (!m_art)
+        return;
+    QString& copy = hilite ? m_art->hilitePictureFile : m_art->pictureFile;
     if (!copy.isEmpty())
         CreateTempFile(copy);
     copy.clear();

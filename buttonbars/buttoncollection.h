@@ -101,22 +101,22 @@ private:
     CTBButtonCol* Parent() const { return m_parent; }
     void setParentCollection(CTBButtonCol* parent) { m_parent = parent; }
     quorvex::Picture PictureHilite() const;
-    quorvex::Picture PictureEnabled() const { return visible(m_pictureEnabled); }
+    quorvex::Picture PictureEnabled() const { return visible(art().enabled); }
     void setPictureEnabled(const quorvex::Picture& picture);
-    quorvex::Picture PictureDisabled() const { return visible(m_pictureDisabled); }
-    void setPictureDisabled(const quorvex::Picture& picture) { m_pictureDisabled = picture; }
-    quorvex::Picture PictureLargeHilite() const { return visible(m_pictureLargeHilite); }
-    void setPictureLargeHilite(const quorvex::Picture& picture) { m_pictureLargeHilite = picture; }
-    quorvex::Picture PictureSmallEnabled() const { return visible(m_pictureSmallEnabled); }
+    quorvex::Picture PictureDisabled() const { return visible(art().disabled); }
+    void setPictureDisabled(const quorvex::Picture& picture) { store(&Artwork::disabled, picture); }
+    quorvex::Picture PictureLargeHilite() const { return visible(art().largeHilite); }
+    void setPictureLargeHilite(const quorvex::Picture& picture) { store(&Artwork::largeHilite, picture); }
+    quorvex::Picture PictureSmallEnabled() const { return visible(art().smallEnabled); }
     void setPictureSmallEnabled(const quorvex::Picture& picture);
-    quorvex::Picture PictureSmallDisabled() const { return visible(m_pictureSmallDisabled); }
-    void setPictureSmallDisabled(const quorvex::Picture& picture) { m_pictureSmallDisabled = picture; }
-    quorvex::Picture PictureSmallHilite() const { return visible(m_pictureSmallHilite); }
-    void setPictureSmallHilite(const quorvex::Picture& picture) { m_pictureSmallHilite = picture; }
-    QString PictureFile() const { return m_pictureFile; }
-    void setPictureFile(const QString& path) { m_pictureFile = path; }
-    QString HilitePictureFile() const { return m_hilitePictureFile; }
-    void setHilitePictureFile(const QString& path) { m_hilitePictureFile = path; }
+    quorvex::Picture PictureSmallDisabled() const { return visible(art().smallDisabled); }
+    void setPictureSmallDisabled(const quorvex::Picture& picture) { store(&Artwork::smallDisabled, picture); }
+    quorvex::Picture PictureSmallHilite() const { return visible(art().smallHilite); }
+    void setPictureSmallHilite(const quorvex::Picture& picture) { store(&Artwork::smallHilite, picture); }
+    QString PictureFile() const { return art().pictureFile; }
+    void setPictureFile(const QString& path) { store(&Artwork::pictureFile, path); }
+    QString HilitePictureFile() const { return art().hilitePictureFile; }
+    void setHilitePictureFile(const QString& path) { store(&Artwork::hilitePictureFile, path); }
     /// Loads the normal pictures (large and small) from a file and keeps a private copy of it;
     /// a missing file gives none. A picture other than an icon is decoded once, no larger than
     /// 32 × 32, for both sizes. A file that is no picture fails to the caller with 0x80040039
@@ -144,11 +144,25 @@ private:
     qint32 m_width = 0;
     qint32 m_left = 0;
     QPointer<CTBButtonCol> m_parent;
-    quorvex::Picture m_pictureEnabled, m_pictureDisabled, m_pictureLargeHilite;
-    quorvex::Picture m_pictureSmallEnabled, m_pictureSmallDisabled, m_pictureSmallHilite;
-    QString m_pictureFile;
-    QString m_hilitePictureFile;
     QPointer<QMenu> m_menu;
+
+    /// The pictures and the private copies of their files. Most entries of a long bar have none,
+    /// so the block is made by the first picture or file stored.
+    struct Artwork
+    {
+        quorvex::Picture enabled, disabled, largeHilite;
+        quorvex::Picture smallEnabled, smallDisabled, smallHilite;
+        QString pictureFile, hilitePictureFile;
+    };
+    const Artwork& art() const;
+    template<typename Value>
+    void store(Value Artwork::*slot, const Value& value)
+    {
+        if (m_art || value != Value())
+            (m_art ? *m_art : makeArt()).*slot = value;
+    }
+    Artwork& makeArt();
+    std::unique_ptr<Artwork> m_art;
 };
 
 /// The ordered buttons of a ToolBar or RibbonBar, positions 1 to Count. Entries are shared: a
