@@ -164,7 +164,7 @@ void ToolBar_AddBulk(benchmark::State& state)
         bar->Refresh();
     }
 }
-BENCHMARK(ToolBar_AddBulk)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
+const bool toolBarAddBulk = bench::registerGrowth("ToolBar_AddBulk", ToolBar_AddBulk, 1000, 2);
 
 void QToolBar_AddActionLive(benchmark::State& state)
 {
@@ -254,29 +254,14 @@ void clearButtons(benchmark::State& state)
     }
 }
 
-// Both counts are timed for about as long (ten times the iterations for a tenth of the buttons),
-// so a moment the machine is busy weighs on each side of their ratio alike.
-void fewButtons(benchmark::internal::Benchmark* b)
-{
-    b->ArgsProduct({{1000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(400);
-}
-void manyButtons(benchmark::internal::Benchmark* b)
-{
-    b->ArgsProduct({{10000}, {0, 1}})->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(40);
-}
-
 void ToolBar_Add(benchmark::State& state) { addButtons<quorvex::ToolBar>(state); }
-BENCHMARK(ToolBar_Add)->Apply(fewButtons);
-BENCHMARK(ToolBar_Add)->Apply(manyButtons);
+const bool toolBarAdd = bench::registerGrowth("ToolBar_Add", ToolBar_Add, 1000, 40, {0, 1});
 void ToolBar_Clear(benchmark::State& state) { clearButtons<quorvex::ToolBar>(state); }
-BENCHMARK(ToolBar_Clear)->Apply(fewButtons);
-BENCHMARK(ToolBar_Clear)->Apply(manyButtons);
+const bool toolBarClear = bench::registerGrowth("ToolBar_Clear", ToolBar_Clear, 1000, 40, {0, 1});
 void RibbonBar_Add(benchmark::State& state) { addButtons<quorvex::RibbonBar>(state); }
-BENCHMARK(RibbonBar_Add)->Apply(fewButtons);
-BENCHMARK(RibbonBar_Add)->Apply(manyButtons);
+const bool ribbonBarAdd = bench::registerGrowth("RibbonBar_Add", RibbonBar_Add, 1000, 40, {0, 1});
 void RibbonBar_Clear(benchmark::State& state) { clearButtons<quorvex::RibbonBar>(state); }
-BENCHMARK(RibbonBar_Clear)->Apply(fewButtons);
-BENCHMARK(RibbonBar_Clear)->Apply(manyButtons);
+const bool ribbonBarClear = bench::registerGrowth("RibbonBar_Clear", RibbonBar_Clear, 1000, 40, {0, 1});
 
 // Memory per button of a tool bar of n buttons, against a QToolBar of n actions built alike.
 void ToolBar_Memory(benchmark::State& state)

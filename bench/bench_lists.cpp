@@ -123,6 +123,7 @@ BENCHMARK(CheckList_LayoutRender)->Apply(layoutArgs);
 void PeerChecks_LayoutRender(benchmark::State& state) { peerLayoutAndRender<QCheckBox>(state, 10, false); }
 BENCHMARK(PeerChecks_LayoutRender)->Apply(layoutArgs);
 
+// The rows whose cost should stay flat as items grow (the linear ones use registerGrowth).
 void growthArgs(benchmark::internal::Benchmark* b)
 {
     b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
@@ -148,7 +149,7 @@ void addToFreshList(benchmark::State& state)
     }
 }
 void OptionList_Add(benchmark::State& state) { addToFreshList<quorvex::OptionList>(state); }
-BENCHMARK(OptionList_Add)->Apply(growthArgs);
+const bool optionListAdd = bench::registerGrowth("OptionList_Add", OptionList_Add, 1000, 2);
 
 void PeerOptions_Add(benchmark::State& state)
 {
@@ -172,7 +173,7 @@ void peerGrowthArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(PeerOptions_Add)->Apply(peerGrowthArgs);
 
 void CheckList_Add(benchmark::State& state) { addToFreshList<quorvex::CheckList>(state); }
-BENCHMARK(CheckList_Add)->Apply(growthArgs);
+const bool checkListAdd = bench::registerGrowth("CheckList_Add", CheckList_Add, 1000, 2);
 
 void PeerChecks_Add(benchmark::State& state)
 {
@@ -269,7 +270,7 @@ void OptionList_BagRead(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(OptionList_BagRead)->Apply(growthArgs);
+const bool optionListBagRead = bench::registerGrowth("OptionList_BagRead", OptionList_BagRead, 1000, 2);
 
 template<typename List>
 void relayout(benchmark::State& state, int columns)
@@ -332,9 +333,9 @@ void clearList(benchmark::State& state, int columns)
     }
 }
 void OptionList_Clear(benchmark::State& state) { clearList<quorvex::OptionList>(state, 3); }
-BENCHMARK(OptionList_Clear)->Apply(growthArgs);
+const bool optionListClear = bench::registerGrowth("OptionList_Clear", OptionList_Clear, 1000, 2);
 void CheckList_Clear(benchmark::State& state) { clearList<quorvex::CheckList>(state, 100); }
-BENCHMARK(CheckList_Clear)->Apply(growthArgs);
+const bool checkListClear = bench::registerGrowth("CheckList_Clear", CheckList_Clear, 1000, 2);
 
 } // namespace
 

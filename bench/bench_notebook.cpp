@@ -163,7 +163,7 @@ void NoteBook_AddTabs(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NoteBook_AddTabs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+const bool addTabs = bench::registerGrowth("NoteBook_AddTabs", NoteBook_AddTabs, 1000, 10);
 
 void NoteBook_ClearTabs(benchmark::State& state)
 {
@@ -178,7 +178,7 @@ void NoteBook_ClearTabs(benchmark::State& state)
         state.ResumeTiming();
     }
 }
-BENCHMARK(NoteBook_ClearTabs)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
+const bool clearTabs = bench::registerGrowth("NoteBook_ClearTabs", NoteBook_ClearTabs, 1000, 10);
 
 } // namespace
 

@@ -92,6 +92,21 @@ double printGrowth(const Timings& timings, const std::string& name, int from, in
                       name + "/" + std::to_string(to) + args, name + "/" + std::to_string(from) + args, goal);
 }
 
+bool registerGrowth(const char* name, void (*run)(benchmark::State&), std::int64_t few, int iterationsAtMany,
+                    const std::vector<std::int64_t>& modes)
+{
+    for (const int factor : {1, 10}) {
+        auto* runs = benchmark::RegisterBenchmark(name, run);
+        const std::int64_t count = few * factor;
+        if (modes.empty())
+            runs->Arg(count);
+        else
+            runs->ArgsProduct({{count}, modes});
+        runs->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(iterationsAtMany * (factor == 1 ? 10 : 1));
+    }
+    return true;
+}
+
 double printMemory(const Timings& timings, const std::string& label, const std::string& ours, const std::string& peer,
                    const std::string& goal)
 {

@@ -5,10 +5,14 @@
 // the one table printed after all benchmarks, each comparing ours with the Qt peer measured in the
 // same run.
 
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace bench {
 
@@ -37,6 +41,14 @@ double printRatio(const Timings& timings, const std::string& label, const std::s
 /// after the count, e.g. "/0"). Linear work grows by TO/FROM at most.
 double printGrowth(const Timings& timings, const std::string& name, int from, int to, const std::string& goal,
                    const std::string& args = std::string());
+
+/// Registers the two runs of a linear growth row, `few` items and ten times as many (each under
+/// every one of `modes` as a second argument, when given), in milliseconds of real time. Both
+/// runs are timed about as long, the smaller one for ten times the iterations, so that a moment
+/// the machine is busy weighs on each side of their ratio alike. Call it at namespace scope:
+/// `const bool r = bench::registerGrowth(...);`.
+bool registerGrowth(const char* name, void (*run)(benchmark::State&), std::int64_t few, int iterationsAtMany,
+                    const std::vector<std::int64_t>& modes = {});
 
 /// Adds a row of memory per item, ours against the peer's (bytes); the goal is on their ratio.
 double printMemory(const std::string& label, double oursBytesPerItem, double peerBytesPerItem, const std::string& goal);
