@@ -123,7 +123,8 @@ BENCHMARK(CheckList_LayoutRender)->Apply(layoutArgs);
 void PeerChecks_LayoutRender(benchmark::State& state) { peerLayoutAndRender<QCheckBox>(state, 10, false); }
 BENCHMARK(PeerChecks_LayoutRender)->Apply(layoutArgs);
 
-// The rows whose cost should stay flat as items grow (the linear ones use registerGrowth).
+// Both counts with the same iterations: the rows whose cost should not grow with the items, and
+// the peer's relayout beside them (the linear rows go through registerGrowth).
 void growthArgs(benchmark::internal::Benchmark* b)
 {
     b->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(2);
