@@ -146,8 +146,8 @@ private:
     QPointer<CTBButtonCol> m_parent;
     QPointer<QMenu> m_menu;
 
-    /// The pictures and the private copies of their files. Most entries of a long bar have none,
-    /// so the block is made by the first picture or file stored.
+    /// The pictures and the private copies of their files. A button without a picture (text
+    /// only, or a separator) holds none of them: the block is made by the first one stored.
     struct Artwork
     {
         quorvex::Picture enabled, disabled, largeHilite;
