@@ -182,11 +182,11 @@ void CTBButtonEl::setPictureSmallEnabled(const quorvex::Picture& picture)
     });
 }
 
-void CTBButtonEl::LoadPictureFile(const QString& path) { loadInto(path, false); }
+void CTBButtonEl::LoadPictureFile(const QString& path) { loadInto(path, {false}); }
 
-void CTBButtonEl::LoadHilitePictureFile(const QString& path) { loadInto(path, true); }
+void CTBButtonEl::LoadHilitePictureFile(const QString& path) { loadInto(path, {true}); }
 
-void CTBButtonEl::loadInto(const QString& path, bool hilite)
+void CTBButtonEl::loadInto(const QString& path, std::initializer_list<bool> hilites)
 {
     try {
         const bool exists = FileExists(path);
@@ -200,20 +200,28 @@ void CTBButtonEl::loadInto(const QString& path, bool hilite)
             large = pictures.at(0);
             small = pictures.at(1);
         }
-        if (hilite) {
-            setPictureLargeHilite(large);
-            setPictureSmallHilite(small);
-        } else {
-            setPictureEnabled(large);
-            setPictureSmallEnabled(small);
+        for (const bool hilite : hilites) {
+            if (hilite) {
+                setPictureLargeHilite(large);
+                setPictureSmallHilite(small);
+            } else {
+                setPictureEnabled(large);
+                if (small == large && !large.isEmpty() && workSurfaceAvailable()) {
+                    // One picture for both sizes has one disabled twin.
+                    store(&Artwork::smallEnabled, small);
+                    store(&Artwork::smallDisabled, art().disabled);
+                } else {
+                    setPictureSmallEnabled(small);
+                }
+            }
+            if (!exists)
+                continue;
+            // The old copy goes before the new one is made, so one entry never holds two.
+            dropPictureFile(hilite);
+            const QString copy = copyToTempFile(bytes);
+            Artwork& art = m_art ? *m_art : makeArt();
+            (hilite ? art.hilitePictureFile : art.pictureFile) = copy;
         }
-        if (!exists)
-            return;
-        // The old copy goes before the new one is made, so one entry never holds two.
-        dropPictureFile(hilite);
-        const QString copy = copyToTempFile(bytes);
-        Artwork& art = m_art ? *m_art : makeArt();
-        (hilite ? art.hilitePictureFile : art.pictureFile) = copy;
     } catch (const PictureOverBudget&) {
         // A good picture the budget cannot pay for: the caller decides what becomes of it.
         throw;
@@ -265,8 +273,8 @@ std::shared_ptr<CTBButtonEl> CTBButtonCol::add(const QString& sCaption, const QS
         auto entry = std::make_shared<CTBButtonEl>();
         entry->setParentCollection(this);
         entry->setCaption(caption);
-        entry->LoadPictureFile(sPicture);
-        entry->LoadHilitePictureFile(sPicture);
+        // The normal and the highlighted pictures come from the same file: read and decoded once.
+        entry->loadInto(sPicture, {false, true});
         entry->setEnabled(true);
         m_items.append(entry);
         changedFrom(Count());

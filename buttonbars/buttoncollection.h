@@ -13,6 +13,7 @@
 #include <QString>
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -133,7 +134,8 @@ private:
     static quorvex::Picture visible(const quorvex::Picture& p) { return p.handle() == 0 ? quorvex::Picture() : p; }
     bool smallIcons() const;
     void notify(const char* procedure);
-    void loadInto(const QString& path, bool hilite);
+    /// Loads a file's pictures as the normal ones (false), the highlighted ones (true), or both.
+    void loadInto(const QString& path, std::initializer_list<bool> hilites);
 
     QString m_caption;
     QString m_toolTipText;

@@ -319,13 +319,19 @@ void TestButtonCollection::pictureIsDecodedOnceAtTheDrawnSize()
     const auto b = col.add(QStringLiteral("x"), path);
     QVERIFY(recorder.reports.isEmpty());
     QVERIFY(b);
-    // Normal and highlighted pictures come from one file each time: two decodings in all, each
-    // serving the large and the small picture.
-    QCOMPARE(decodedPicturePixels() - before, 2 * decodedPixels);
+    // Normal and highlighted pictures come from the same file: one decoding serves the large
+    // and the small picture of both, and one disabled twin serves both sizes.
+    QCOMPARE(decodedPicturePixels() - before, decodedPixels);
     QCOMPARE(CTBInternal::PictureEnabled(*b).size(), drawn);
     QCOMPARE(CTBInternal::PictureSmallEnabled(*b), CTBInternal::PictureEnabled(*b));
-    QCOMPARE(CTBInternal::PictureLargeHilite(*b).size(), drawn);
+    QCOMPARE(CTBInternal::PictureLargeHilite(*b), CTBInternal::PictureEnabled(*b));
     QCOMPARE(CTBInternal::PictureDisabled(*b).size(), drawn);
+    QCOMPARE(CTBInternal::PictureSmallDisabled(*b), CTBInternal::PictureDisabled(*b));
+    QVERIFY(CTBInternal::PictureDisabled(*b).image() != CTBInternal::PictureEnabled(*b).image());
+    // Each keeps its own private copy of the file.
+    QVERIFY(CTBInternal::PictureFile(*b) != CTBInternal::HilitePictureFile(*b));
+    QCOMPARE(CTBInternal::GetByteArray(*b, true), bytes);
+    QCOMPARE(CTBInternal::GetByteArray(*b, false), bytes);
 }
 
 void TestButtonCollection::failedAddReportsUnderAddAndAppendsNothing()
