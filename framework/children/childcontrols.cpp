@@ -289,10 +289,11 @@ void ListBox::rebuildWithout(const std::vector<int>& rows)
     for (int row : highlightedRows())
         highlighted[std::size_t(row)] = 1;
     std::vector<int> newRow(std::size_t(total), -1);
+    const qsizetype kept = total - qsizetype(rows.size());
     QStringList texts;
     std::vector<qint32> data;
-    texts.reserve(total - qsizetype(rows.size()));
-    data.reserve(std::size_t(texts.capacity()));
+    texts.reserve(kept);
+    data.reserve(std::size_t(kept));
     std::vector<std::pair<int, int>> highlights;
     for (int row = 0; row < total; ++row) {
         if (gone[std::size_t(row)])

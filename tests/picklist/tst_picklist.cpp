@@ -75,6 +75,26 @@ struct Fixture
 
 int px(double twips) { return nearest(twips / 15.0); }
 
+/// A pick list in a host with no handler connected, so that it may change its lists in bulk;
+/// hearEachRemoval() connects the handlers that make it remove entry by entry.
+struct BulkOrNot
+{
+    ErrorRecorder errors;
+    QWidget host;
+    PickList* list = new PickList(&host);
+
+    explicit BulkOrNot(int mode)
+    {
+        list->resize(400, 300);
+        list->setMultiSelect(mode);
+    }
+    void hearEachRemoval() const
+    {
+        QObject::connect(list, &PickList::SideChange, list, [] {});
+        QObject::connect(list, &PickList::ItemRemove, list, [] {});
+    }
+};
+
 } // namespace
 
 class TestPickList : public QObject
@@ -734,11 +754,8 @@ private Q_SLOTS:
         QFETCH(QList<int>, highlighted);
         QFETCH(QString, operation);
         const auto run = [&](bool heard) {
-            ErrorRecorder errors;
-            QWidget host;
-            auto* list = new PickList(&host);
-            list->resize(400, 300);
-            list->setMultiSelect(mode);
+            BulkOrNot b(mode);
+            PickList* list = b.list;
             const QStringList left{"A", "B", "C", "D", "E", "F"};
             for (int i = 0; i < left.size(); ++i) {
                 list->AddItem(L, left[i]);
@@ -751,10 +768,8 @@ private Q_SLOTS:
                 list->setListIndex(L, current);
             for (int i : highlighted)
                 list->setSelected(L, i, true);
-            if (heard) {
-                connect(list, &PickList::SideChange, list, [] {});
-                connect(list, &PickList::ItemRemove, list, [] {});
-            }
+            if (heard)
+                b.hearEachRemoval();
             const QString button = operation == QLatin1String(">>") ? "cmdAll(0)"
                 : operation == QLatin1String("<<")                  ? "cmdAll(1)"
                                                                     : "cmdSingle(0)";
@@ -778,7 +793,7 @@ private Q_SLOTS:
             for (int side : {L, R})
                 for (int i = 0; i < list->ListCount(side); ++i)
                     state << list->List(side, i) + QLatin1Char('=') + QString::number(list->ItemData(side, i));
-            state << QString::number(errors.reports.size());
+            state << QString::number(b.errors.reports.size());
             return state;
         };
         QCOMPARE(run(false), run(true));
@@ -836,11 +851,8 @@ private Q_SLOTS:
             return false;
         };
         const auto run = [&](bool heard) {
-            ErrorRecorder errors;
-            QWidget host;
-            auto* list = new PickList(&host);
-            list->resize(400, 300);
-            list->setMultiSelect(mode);
+            BulkOrNot b(mode);
+            PickList* list = b.list;
             for (int i = 0; i < entries; ++i) {
                 list->AddItem(L, QStringLiteral("Entry %1").arg(i));
                 list->setItemData(L, i, i % 3 ? 0 : 100 + i);
@@ -849,8 +861,8 @@ private Q_SLOTS:
                     list->AddItem(R, QStringLiteral("ENTRY %1").arg(i));
             }
             list->setItemData(R, 0, 7);
-            host.show();
-            if (!QTest::qWaitForWindowExposed(&host))
+            b.host.show();
+            if (!QTest::qWaitForWindowExposed(&b.host))
                 return QStringList{"not shown"};
             auto* left = list->findChild<ListBox*>(QStringLiteral("List1"));
             const auto centre = [left](int row) { return left->visualItemRect(left->item(row)).center(); };
@@ -874,10 +886,8 @@ private Q_SLOTS:
                     [&heardEvents](qint32 side) { heardEvents << QStringLiteral("Scroll(%1)").arg(side); });
             connect(list, &PickList::ItemAdd, list,
                     [&heardEvents](qint16 i) { heardEvents << QStringLiteral("ItemAdd(%1)").arg(i); });
-            if (heard) {
-                connect(list, &PickList::SideChange, list, [] {});
-                connect(list, &PickList::ItemRemove, list, [] {});
-            }
+            if (heard)
+                b.hearEachRemoval();
             if (operation == QLatin1String("GoFilter"))
                 list->GoFilter(L);
             else
@@ -900,7 +910,7 @@ private Q_SLOTS:
                              .arg(box->verticalScrollBar()->value())
                              .arg(box->verticalScrollBar()->maximum());
             }
-            state << QString::number(errors.reports.size());
+            state << QString::number(b.errors.reports.size());
             return state;
         };
         QCOMPARE(run(false), run(true));
