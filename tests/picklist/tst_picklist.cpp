@@ -75,6 +75,14 @@ struct Fixture
 
 int px(double twips) { return nearest(twips / 15.0); }
 
+/// A host's handler that deletes the control whose event it hears.
+class Deleter : public QObject
+{
+    Q_OBJECT
+public Q_SLOTS:
+    void deleteSender() { delete sender(); }
+};
+
 /// A pick list in a host with no handler connected, so that it may change its lists in bulk;
 /// hearEachRemoval() connects the handlers that make it remove entry by entry.
 struct BulkOrNot
@@ -914,6 +922,59 @@ private Q_SLOTS:
             return state;
         };
         QCOMPARE(run(false), run(true));
+    }
+
+    // Moves and filters that nobody hears entry by entry go in bulk. A handler of every other
+    // event deletes the control: whatever the bulk work or the lists' own Qt signals raise on the
+    // way, or once the event loop runs, nothing may touch what is gone (the sanitizers check).
+    void aHandlerMayDeleteTheListDuringABulkChange_data()
+    {
+        QTest::addColumn<QString>("operation");
+        QTest::newRow(">>") << ">>";
+        QTest::newRow("<<") << "<<";
+        QTest::newRow(">") << ">";
+        QTest::newRow("GoFilter") << "GoFilter";
+    }
+    void aHandlerMayDeleteTheListDuringABulkChange()
+    {
+        QFETCH(QString, operation);
+        BulkOrNot b(2);
+        QPointer<PickList> list = b.list;
+        for (int i = 0; i < 500; ++i) {
+            list->AddItem(L, QStringLiteral("Entry %1").arg(i));
+            list->AddItem(R, QStringLiteral("ENTRY %1").arg(i * 2));
+        }
+        list->setListIndex(L, 3);
+        for (int i = 0; i < 500; i += 3)
+            list->setSelected(L, i, true);
+        b.host.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&b.host));
+        Deleter host;
+        const QMetaMethod deleteSender = host.metaObject()->method(host.metaObject()->indexOfSlot("deleteSender()"));
+        const QMetaObject* meta = list->metaObject();
+        int handled = 0;
+        for (int i = QWidget::staticMetaObject.methodCount(); i < meta->methodCount(); ++i) {
+            const QMetaMethod event = meta->method(i);
+            if (event.methodType() == QMetaMethod::Signal && event.name() != "SideChange"
+                && event.name() != "ItemRemove")
+                handled += QObject::connect(list, event, &host, deleteSender) ? 1 : 0;
+        }
+        QVERIFY(handled > 10);
+        if (operation == QLatin1String("GoFilter"))
+            list->GoFilter(L);
+        else
+            QTest::mouseClick(list->findChild<QWidget*>(operation == QLatin1String(">>")       ? "cmdAll(0)"
+                                                            : operation == QLatin1String("<<") ? "cmdAll(1)"
+                                                                                               : "cmdSingle(0)"),
+                              Qt::LeftButton);
+        // What the lists report once the event loop runs (their scroll bars) may delete it too.
+        QTest::qWait(50);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(b.errors.reports.isEmpty());
+        // Kept, it holds what the change leaves: every entry, or the left without the 250 texts
+        // the right side holds too.
+        if (list)
+            QCOMPARE(list->ListCount(L) + list->ListCount(R), operation == QLatin1String("GoFilter") ? 750 : 1000);
     }
 
     // ">>", "<<" and ">" that nobody hears entry by entry change each list once, not once per
