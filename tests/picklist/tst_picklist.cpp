@@ -101,6 +101,18 @@ struct BulkOrNot
         QObject::connect(list, &PickList::SideChange, list, [] {});
         QObject::connect(list, &PickList::ItemRemove, list, [] {});
     }
+    /// ">>", "<<" or ">" clicked, or "GoFilter" called, on the left side.
+    void apply(const QString& operation) const
+    {
+        if (operation == QLatin1String("GoFilter")) {
+            list->GoFilter(L);
+            return;
+        }
+        const char* button = operation == QLatin1String(">>") ? "cmdAll(0)"
+            : operation == QLatin1String("<<")                ? "cmdAll(1)"
+                                                              : "cmdSingle(0)";
+        QTest::mouseClick(list->findChild<QWidget*>(QString::fromLatin1(button)), Qt::LeftButton);
+    }
 };
 
 } // namespace
@@ -778,13 +790,7 @@ private Q_SLOTS:
                 list->setSelected(L, i, true);
             if (heard)
                 b.hearEachRemoval();
-            const QString button = operation == QLatin1String(">>") ? "cmdAll(0)"
-                : operation == QLatin1String("<<")                  ? "cmdAll(1)"
-                                                                    : "cmdSingle(0)";
-            if (operation == QLatin1String("GoFilter"))
-                list->GoFilter(L);
-            else
-                QTest::mouseClick(list->findChild<QWidget*>(button), Qt::LeftButton);
+            b.apply(operation);
             QStringList state;
             for (int side : {L, R}) {
                 QStringList entries;
@@ -896,10 +902,7 @@ private Q_SLOTS:
                     [&heardEvents](qint16 i) { heardEvents << QStringLiteral("ItemAdd(%1)").arg(i); });
             if (heard)
                 b.hearEachRemoval();
-            if (operation == QLatin1String("GoFilter"))
-                list->GoFilter(L);
-            else
-                QTest::mouseClick(list->findChild<QWidget*>(QStringLiteral("cmdSingle(0)")), Qt::LeftButton);
+            b.apply(operation);
             QCoreApplication::processEvents();
             QTest::mouseClick(left->viewport(), Qt::LeftButton, Qt::ShiftModifier,
                               centre(left->verticalScrollBar()->value() + 5));
@@ -960,13 +963,7 @@ private Q_SLOTS:
                 handled += QObject::connect(list, event, &host, deleteSender) ? 1 : 0;
         }
         QVERIFY(handled > 10);
-        if (operation == QLatin1String("GoFilter"))
-            list->GoFilter(L);
-        else
-            QTest::mouseClick(list->findChild<QWidget*>(operation == QLatin1String(">>")       ? "cmdAll(0)"
-                                                            : operation == QLatin1String("<<") ? "cmdAll(1)"
-                                                                                               : "cmdSingle(0)"),
-                              Qt::LeftButton);
+        b.apply(operation);
         // What the lists report once the event loop runs (their scroll bars) may delete it too.
         QTest::qWait(50);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
